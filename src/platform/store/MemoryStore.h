@@ -1,0 +1,29 @@
+#pragma once
+#include <map>
+#include <variant>
+
+#include "platform/store/SettingsStore.h"
+
+namespace rg {
+
+// A settings store that lives as long as the object: tests and throw-away sessions.
+class MemoryStore : public SettingsStore {
+public:
+    using Value = std::variant<int, std::string>;
+    bool HasKey(const std::string& key) const override { return values_.count(key) > 0; }
+    int GetInt(const std::string& key, int defaultValue = 0) const override;
+    void SetInt(const std::string& key, int value) override { values_[key] = value; }
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+    void SetString(const std::string& key, const std::string& value) override { values_[key] = value; }
+    void DeleteKey(const std::string& key) override { values_.erase(key); }
+    void DeleteAll() override { values_.clear(); }
+    void Save() override { ++saves_; }
+    int saves() const { return saves_; }
+    const std::map<std::string, Value>& values() const { return values_; }
+
+private:
+    std::map<std::string, Value> values_;
+    int saves_ = 0;
+};
+
+}  // namespace rg

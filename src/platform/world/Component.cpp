@@ -1,0 +1,48 @@
+#include "platform/world/Component.h"
+
+#include "platform/log/Log.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/world/GameObject.h"
+#include "platform/world/World.h"
+
+namespace rg {
+
+Component::~Component() { life_->alive = false; }
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+World& Component::world() const { return gameObject_->world(); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !pendingDestroy_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || gameObject_->dormant_ || pendingDestroy_) return;
+    if (enabled)
+        world().EnableComponent(*this);
+    else
+        world().DisableComponent(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || world().shuttingDown()) {
+        Log::Error("Coroutine couldn't be started because the game object '{}' is inactive!",
+                   gameObject_ ? gameObject_->name() : std::string("?"));
+        return {};
+    }
+    return world().routines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle& handle) {
+    if (handle && gameObject_) world().routines().Stop(handle);
+    handle = {};
+}
+
+void Component::StopAllRoutines() {
+    if (gameObject_) world().routines().StopAll(this);
+}
+
+}  // namespace rg

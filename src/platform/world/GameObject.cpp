@@ -1,0 +1,50 @@
+#include "platform/world/GameObject.h"
+
+#include "platform/world/World.h"
+
+namespace rg {
+
+GameObject::GameObject(World& world, int instanceId, std::string name)
+    : world_(&world), instanceId_(instanceId), name_(std::move(name)), transform_(*this),
+      life_(std::make_shared<Life>()) {}
+
+GameObject::~GameObject() {
+    life_->alive = false;
+    for (auto& c : components_) c->life_->alive = false;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (dormant_ || pendingDestroy_) return;
+    Transform* p = transform_.parent();
+    const bool parentActive = !p || p->gameObject().activeInHierarchy_;
+    if (!parentActive) return;
+    if (active)
+        world_->Activate(*this);
+    else
+        world_->Deactivate(*this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->gameObject_ = this;
+    components_.push_back(std::move(component));
+    world_->components_.push_back(c);
+    if (dormant_ || pendingDestroy_ || !activeInHierarchy_) return;
+    world_->AwakeComponent(*c);
+    if (c->enabled_ && activeInHierarchy_ && !c->pendingDestroy_) world_->EnableComponent(*c);
+}
+
+void GameObject::RefreshHierarchyActive() {
+    if (dormant_ || pendingDestroy_) return;
+    Transform* p = transform_.parent();
+    const bool shouldBe = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+    if (shouldBe == activeInHierarchy_) return;
+    if (shouldBe)
+        world_->Activate(*this);
+    else
+        world_->Deactivate(*this);
+}
+
+}  // namespace rg

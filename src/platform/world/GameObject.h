@@ -1,0 +1,117 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/world/Component.h"
+#include "platform/world/Ref.h"
+#include "platform/world/Transform.h"
+
+namespace rg {
+
+class World;
+
+class GameObject {
+public:
+    GameObject(World& world, int instanceId, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    // Unique and stable within a run; written in decimal wherever a text id is built from it.
+    int GetInstanceID() const { return instanceId_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_ && !pendingDestroy_; }
+    // Runs OnEnable (and Awake the first time) or OnDisable of the affected components inside the call.
+    void SetActive(bool active);
+    // Destroy has been called: every handle reads empty; the object goes at the end of the frame.
+    bool destroyed() const { return pendingDestroy_; }
+    // Survives World::ResetScene (the engine's "don't destroy on load").
+    bool persistent() const { return persistent_; }
+    void SetPersistent(bool persistent) { persistent_ = persistent; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    World& world() const { return *world_; }
+    const LifeToken& life() const { return life_; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
+        return out;
+    }
+    // Depth-first, this object first; inactive descendants only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* child : transform_.children())
+            if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
+            if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (Transform* child : transform_.children())
+            child->gameObject().CollectInChildren(out, includeInactive);
+    }
+    void Attach(std::unique_ptr<Component> component);
+    void RefreshHierarchyActive();  // after re-parenting
+
+    World* world_;
+    int instanceId_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    LifeToken life_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool dormant_ = false;  // built inside a construction scope; hooks wait for its end
+    bool pendingDestroy_ = false;
+    bool persistent_ = false;
+};
+
+}  // namespace rg

@@ -1,0 +1,75 @@
+#pragma once
+#include <vector>
+
+#include "platform/math/Vec.h"
+
+namespace rg {
+
+class GameObject;
+
+// Position, Euler angles (degrees) and scale relative to the parent. World values are derived on demand
+// through the parent chain. Rotation is applied in the engine's order (z, then x, then y).
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Vec3 localEulerAngles() const { return localEuler_; }
+    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;
+    void SetPosition(Vec3 worldPosition);
+    // World Euler angles: the sum along the parent chain (exact for the game's rotations about z).
+    Vec3 eulerAngles() const;
+    void SetEulerAngles(Vec3 worldEuler);
+    // World scale: the product along the parent chain.
+    Vec3 lossyScale() const;
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const;
+    Vec3 right() const { return TransformDirection({1, 0, 0}).Normalized(); }
+    Vec3 up() const { return TransformDirection({0, 1, 0}).Normalized(); }
+
+    Transform* parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world position, angles and scale are kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Transform* ancestor) const;
+    Transform* Find(const char* childName) const;
+
+private:
+    friend class World;
+    struct Affine {  // 3x3 linear part plus translation
+        float m[3][3];
+        Vec3 t;
+        Vec3 Apply(Vec3 p) const;
+        Vec3 ApplyLinear(Vec3 v) const;
+        Affine Then(const Affine& inner) const;  // this * inner
+        Affine Inverse() const;
+    };
+    Affine LocalMatrix() const;
+    Affine WorldMatrix() const;
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{};
+    Vec3 localEuler_{};
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace rg

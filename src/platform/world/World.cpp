@@ -1,0 +1,334 @@
+#include "platform/world/World.h"
+
+#include <algorithm>
+
+#include "platform/assets/AssetRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/skeleton/SkeletonSystem.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/tween/TweenEngine.h"
+
+namespace rg {
+
+namespace {
+thread_local World* gCurrent = nullptr;
+}
+
+size_t World::NextStaticIndex() {
+    static size_t next = 0;  // type numbering only; the state itself lives in each world
+    return next++;
+}
+
+World::World(uint64_t seed)
+    : random_(seed),
+      routines_(std::make_unique<RoutineScheduler>(clock_)),
+      tweens_(std::make_unique<TweenEngine>(random_)),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      skeletons_(std::make_unique<SkeletonSystem>(*this)),
+      assets_(std::make_unique<AssetRegistry>()),
+      store_(std::make_unique<MemoryStore>()) {
+    previousCurrent_ = gCurrent;
+    gCurrent = this;
+}
+
+World::~World() {
+    // Teardown runs no hooks: every handle reads empty, routines and tweens go, then the objects.
+    MakeCurrent();
+    shuttingDown_ = true;
+    for (auto& o : objects_) {
+        o->life_->alive = false;
+        for (auto& c : o->components_) c->life_->alive = false;
+    }
+    routines_->StopEverything();
+    tweens_->KillAll(false);
+    components_.clear();
+    pendingStart_.clear();
+    for (auto& o : objects_) o->transform_.children_.clear();
+    objects_.clear();  // component destructors may still reach the systems, which go after
+    statics_.clear();
+    gCurrent = previousCurrent_ == this ? nullptr : previousCurrent_;
+}
+
+World* World::Current() { return gCurrent; }
+
+void World::MakeCurrent() { gCurrent = this; }
+
+void World::SetStore(std::unique_ptr<SettingsStore> store) { store_ = std::move(store); }
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(*this, nextInstanceId_++, std::move(name));
+    GameObject* object = owned.get();
+    Register(object, std::move(owned));
+    if (parent) object->transform_.SetParent(parent, false);
+    if (construction_ > 0) {
+        object->dormant_ = true;
+        object->activeInHierarchy_ = false;
+    } else {
+        object->activeInHierarchy_ = object->activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    }
+    return object;
+}
+
+void World::Register(GameObject*, std::unique_ptr<GameObject> owned) { objects_.push_back(std::move(owned)); }
+
+void World::BeginConstruction() { ++construction_; }
+
+void World::EndConstruction() {
+    if (construction_ == 0 || --construction_ > 0) return;
+    // Wake every dormant tree, top-down, in creation order.
+    std::vector<GameObject*> tops;
+    for (auto& o : objects_) {
+        if (!o->dormant_) continue;
+        Transform* p = o->transform_.parent();
+        if (!p || !p->gameObject().dormant_) tops.push_back(o.get());
+    }
+    for (auto& o : objects_) o->dormant_ = false;
+    for (GameObject* top : tops) {
+        if (top->pendingDestroy_) continue;
+        Transform* p = top->transform_.parent();
+        if (top->activeSelf_ && (!p || p->gameObject().activeInHierarchy_)) Activate(*top);
+    }
+}
+
+GameObject* World::Instantiate(const Template& tmpl, Transform* parent) {
+    BeginConstruction();
+    GameObject* root = tmpl.build ? tmpl.build(*this) : CreateObject(tmpl.name);
+    if (root && parent) root->transform_.SetParent(parent, false);
+    EndConstruction();
+    return root;
+}
+
+GameObject* World::Instantiate(const Template& tmpl, Vec3 position, Vec3 eulerAngles, Transform* parent) {
+    BeginConstruction();
+    GameObject* root = tmpl.build ? tmpl.build(*this) : CreateObject(tmpl.name);
+    if (root) {
+        if (parent) root->transform_.SetParent(parent, false);
+        root->transform_.SetPosition(position);
+        root->transform_.SetEulerAngles(eulerAngles);
+    }
+    EndConstruction();
+    return root;
+}
+
+void World::AwakeComponent(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    c.Awake();
+}
+
+void World::QueueStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    pendingStart_.push_back(&c);
+}
+
+void World::EnableComponent(Component& c) {
+    if (c.live_) return;
+    c.live_ = true;
+    c.OnEnable();
+    QueueStart(c);
+}
+
+void World::DisableComponent(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    c.OnDisable();
+}
+
+void World::Activate(GameObject& object) {
+    object.activeInHierarchy_ = true;
+    // Index loops: hooks may add components or children.
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (!object.activeInHierarchy_) return;  // a hook deactivated the object again
+        if (c.pendingDestroy_) continue;
+        AwakeComponent(c);
+        if (c.enabled_ && object.activeInHierarchy_ && !c.pendingDestroy_) EnableComponent(c);
+    }
+    auto& children = object.transform_.children_;
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (!object.activeInHierarchy_) return;
+        GameObject& child = children[i]->gameObject();
+        if (child.activeSelf_ && !child.activeInHierarchy_ && !child.pendingDestroy_ && !child.dormant_)
+            Activate(child);
+    }
+}
+
+void World::Deactivate(GameObject& object) {
+    object.activeInHierarchy_ = false;
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        DisableComponent(c);
+        routines_->StopAll(&c);
+    }
+    auto& children = object.transform_.children_;
+    for (size_t i = 0; i < children.size(); ++i) {
+        GameObject& child = children[i]->gameObject();
+        if (child.activeInHierarchy_) Deactivate(child);
+    }
+}
+
+void World::MarkDestroyed(GameObject& object) {
+    object.pendingDestroy_ = true;
+    object.life_->alive = false;
+    for (auto& c : object.components_) {
+        c->life_->alive = false;
+        routines_->StopAll(c.get());
+    }
+    for (Transform* child : object.transform_.children_) MarkDestroyed(child->gameObject());
+}
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->pendingDestroy_) return;
+    MarkDestroyed(*object);
+    destroyQueue_.push_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->pendingDestroy_) return;
+    component->pendingDestroy_ = true;
+    component->life_->alive = false;
+    routines_->StopAll(component);
+    componentDestroyQueue_.push_back(component);
+}
+
+void World::ResetScene() {
+    for (auto& o : objects_)
+        if (!o->persistent_ && !o->transform_.parent()) Destroy(o.get());
+}
+
+void World::FlushDestroyed() {
+    if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
+    // Hooks of the destroyed may destroy more; loop until nothing is left.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : comps) {
+            if (c->gameObject_->pendingDestroy_) continue;  // goes with its object
+            DisableComponent(*c);
+            RunOnDestroy(*c);
+            auto& list = c->gameObject_->components_;
+            auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+            components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+            pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
+            if (it != list.end()) list.erase(it);
+        }
+        for (GameObject* o : objects) {
+            if (o->activeInHierarchy_) Deactivate(*o);
+            std::vector<GameObject*> tree;
+            auto collect = [&](auto& self, GameObject* g) -> void {
+                tree.push_back(g);
+                for (Transform* child : g->transform_.children_) self(self, &child->gameObject());
+            };
+            collect(collect, o);
+            for (GameObject* g : tree)
+                for (auto& c : g->components_) RunOnDestroy(*c);
+            o->transform_.SetParent(nullptr, true);
+        }
+        // Release the memory of everything marked, components first.
+        auto isGone = [](Component* c) { return c->pendingDestroy_ || c->gameObject_->pendingDestroy_; };
+        components_.erase(std::remove_if(components_.begin(), components_.end(), isGone), components_.end());
+        pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isGone), pendingStart_.end());
+        std::vector<std::unique_ptr<GameObject>> doomed;
+        for (auto& o : objects_)
+            if (o->pendingDestroy_) doomed.push_back(std::move(o));
+        objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+        for (auto& d : doomed) d->transform_.children_.clear();  // the children are in `doomed` too
+        doomed.clear();
+    }
+}
+
+void World::RunOnDestroy(Component& c) {
+    if (!c.awoken_ || c.destroyHookRun_) return;  // only what was ever awake, and only once
+    c.destroyHookRun_ = true;
+    c.OnDestroy();
+}
+
+void World::RunPendingStarts() {
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c->isActiveAndEnabled() || c->started_) {
+            c->startQueued_ = false;  // queued again by its next OnEnable
+            continue;
+        }
+        c->started_ = true;
+        c->startQueued_ = false;
+        c->Start();
+    }
+    pendingStart_.clear();
+}
+
+template <class F>
+void World::ForEachLive(F&& hook) {
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->live_ && !c->pendingDestroy_ && c->gameObject_->activeInHierarchy()) hook(*c);
+    }
+}
+
+void World::Step(float realDt) {
+    MakeCurrent();
+    clock_.BeginFrame(realDt);
+    assets_->Update(clock_.frameCount());
+
+    // 1. input
+    input_.Dispatch();
+
+    // 2. fixed steps
+    while (clock_.NextFixedStep()) {
+        RunPendingStarts();
+        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        physics_->Step(Clock::kFixedDeltaTime);
+        routines_->OnFixedStep();
+        routines_->ResumeFixed();
+        clock_.EndFixedStep();
+    }
+
+    // 3. Start, then Update
+    RunPendingStarts();
+    ForEachLive([](Component& c) { c.Update(); });
+
+    // 4. routines
+    routines_->ResumeFrame();
+
+    // 5. tweens
+    tweens_->Update(clock_.deltaTime(), clock_.unscaledDeltaTime());
+
+    // 6. skeleton animation
+    skeletons_->Update(clock_.deltaTime(), clock_.unscaledDeltaTime());
+
+    // 7. LateUpdate
+    ForEachLive([](Component& c) { c.LateUpdate(); });
+
+    // 8. deferred destruction
+    FlushDestroyed();
+}
+
+void World::SetApplicationPause(bool paused) {
+    MakeCurrent();
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    }
+}
+
+void World::Quit() {
+    MakeCurrent();
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->isActiveAndEnabled()) c->OnApplicationQuit();
+    }
+    store_->Save();
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (!o->pendingDestroy_ && o->activeInHierarchy() && o->name_ == name) return o.get();
+    return nullptr;
+}
+
+}  // namespace rg

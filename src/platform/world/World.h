@@ -1,0 +1,161 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Vec.h"
+#include "platform/random/Random.h"
+#include "platform/world/Clock.h"
+#include "platform/world/GameObject.h"
+#include "platform/world/Input.h"
+#include "platform/world/Template.h"
+
+namespace rg {
+
+class RoutineScheduler;
+class TweenEngine;
+class PhysicsWorld;
+class SkeletonSystem;
+class AssetRegistry;
+class SettingsStore;
+
+// Owns every GameObject and runs the frame. One world per game instance; tests make one per test.
+//
+// Frame order of Step(realDt):
+//   1. input events (UI first, then the joystick)
+//   2. fixed steps for the scaled time accumulated: FixedUpdate, bodies, trigger callbacks, fixed waits
+//   3. Start of the components not yet started, then Update
+//   4. routines waiting for the next frame, for seconds or for a condition
+//   5. tweens (scaled and unscaled)
+//   6. skeleton animation states
+//   7. LateUpdate
+//   8. deferred destruction
+class World {
+public:
+    explicit World(uint64_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world that single-instance access and class-wide state resolve against. A new world makes
+    // itself current; Step makes its world current.
+    static World* Current();
+    void MakeCurrent();
+
+    // An empty object. Outside a construction scope it is live at once and AddComponent runs the hooks.
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& tmpl, Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& tmpl, Vec3 position, Vec3 eulerAngles, Transform* parent = nullptr);
+    // Objects created between Begin and End wait for End, which runs their Awake and OnEnable (scene
+    // load order: every Awake and OnEnable before any Start). Scopes nest.
+    void BeginConstruction();
+    void EndConstruction();
+
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // Destroys every object not marked persistent (the engine's scene reload).
+    void ResetScene();
+
+    void Step(float realDt);
+    void SetApplicationPause(bool paused);
+    void Quit();
+
+    Clock& time() { return clock_; }
+    const Clock& time() const { return clock_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    RoutineScheduler& routines() { return *routines_; }
+    TweenEngine& tweens() { return *tweens_; }
+    PhysicsWorld& physics() { return *physics_; }
+    SkeletonSystem& skeletons() { return *skeletons_; }
+    AssetRegistry& assets() { return *assets_; }
+    SettingsStore& store() { return *store_; }
+    void SetStore(std::unique_ptr<SettingsStore> store);
+
+    // Screen size in pixels (the front end sets it; the headless default is 1920 x 1080).
+    Vec2 screenSize() const { return screenSize_; }
+    void SetScreenSize(Vec2 size) { screenSize_ = size; }
+
+    GameObject* Find(std::string_view name) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_) {
+            if (o->pendingDestroy_ || o->dormant_ || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (auto* c : o->GetComponents<T>()) out.push_back(c);
+        }
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_) {
+            if (o->pendingDestroy_ || o->dormant_ || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (T* c = o->GetComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+
+    // Class-wide state that lives as long as this world (the engine's statics, kept per world).
+    template <class T>
+    T& Static() {
+        size_t index = StaticIndex<T>();
+        if (statics_.size() <= index) statics_.resize(index + 1);
+        if (!statics_[index]) statics_[index] = {new T(), [](void* p) { delete static_cast<T*>(p); }};
+        return *static_cast<T*>(statics_[index].get());
+    }
+
+    size_t objectCount() const { return objects_.size(); }
+    bool shuttingDown() const { return shuttingDown_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    static size_t NextStaticIndex();
+    template <class T>
+    static size_t StaticIndex() {
+        static const size_t index = NextStaticIndex();
+        return index;
+    }
+
+    void Register(GameObject* object, std::unique_ptr<GameObject> owned);
+    void Activate(GameObject& object);    // became active in the hierarchy
+    void Deactivate(GameObject& object);  // stopped being active in the hierarchy
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void AwakeComponent(Component& c);
+    void QueueStart(Component& c);
+    void RunPendingStarts();
+    void RunOnDestroy(Component& c);
+    void MarkDestroyed(GameObject& object);
+    void FlushDestroyed();
+    template <class F>
+    void ForEachLive(F&& hook);
+
+    Clock clock_;
+    Random random_;
+    Input input_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TweenEngine> tweens_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<SkeletonSystem> skeletons_;
+    std::unique_ptr<AssetRegistry> assets_;
+    std::unique_ptr<SettingsStore> store_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::vector<Component*> components_;                // creation order; hooks run in this order
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<std::unique_ptr<void, void (*)(void*)>> statics_;
+    Vec2 screenSize_{1920, 1080};
+    int nextInstanceId_ = 1;
+    int construction_ = 0;
+    bool shuttingDown_ = false;
+    World* previousCurrent_ = nullptr;
+};
+
+}  // namespace rg
