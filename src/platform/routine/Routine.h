@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "platform/assets/AsyncOperation.h"
 
@@ -26,8 +27,9 @@ public:
         RoutineWait wait = RoutineWait::None;
         double until = 0;
         int64_t since = 0;  // frame (or fixed step) in which the wait began
-        std::function<bool()> condition;
-        std::shared_ptr<AsyncOperation> operation;
+        bool (*check)(void*) = nullptr;  // Until: the condition, called with checkContext
+        void* checkContext = nullptr;
+        const AsyncOperation* operation = nullptr;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -47,6 +49,7 @@ public:
     Routine& operator=(Routine&& other) noexcept;
     ~Routine() {
         if (handle_) handle_.destroy();
+        handle_ = nullptr;
     }
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
@@ -77,53 +80,85 @@ namespace detail {
 void BeginWait(Routine::promise_type& p, RoutineWait kind, double amount);
 }
 
+// The awaitables are built with constructors and hold nothing with a destructor: the compiler we build
+// with destroys such temporaries of a co_await expression twice. For the same reason an Until condition
+// may capture only pointers and plain values (checked at compile time).
+
 // Wait this many seconds of game (scaled) time. Resumes after Update of a later frame, Seconds(0) included.
-struct Seconds {
-    float seconds;
+class Seconds {
+public:
+    explicit Seconds(float seconds) : seconds_(seconds) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), RoutineWait::Seconds, seconds); }
+    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), RoutineWait::Seconds, seconds_); }
     void await_resume() const noexcept {}
+
+private:
+    float seconds_;
 };
 // Wait this many seconds of real time; runs at time scale 0.
-struct RealSeconds {
-    float seconds;
+class RealSeconds {
+public:
+    explicit RealSeconds(float seconds) : seconds_(seconds) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        detail::BeginWait(h.promise(), RoutineWait::RealSeconds, seconds);
+        detail::BeginWait(h.promise(), RoutineWait::RealSeconds, seconds_);
     }
     void await_resume() const noexcept {}
+
+private:
+    float seconds_;
 };
 // Wait one frame.
-struct NextFrame {
+class NextFrame {
+public:
+    NextFrame() = default;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), RoutineWait::NextFrame, 0); }
     void await_resume() const noexcept {}
 };
 // Wait for the next fixed step; resumes after its trigger callbacks.
-struct NextFixedStep {
+class NextFixedStep {
+public:
+    NextFixedStep() = default;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), RoutineWait::FixedStep, 0); }
     void await_resume() const noexcept {}
 };
 // Wait until the condition holds; checked once per frame after Update, from the next frame on.
-struct Until {
-    std::function<bool()> condition;
+template <class F>
+class Until {
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "an Until condition may capture only pointers and plain values (see above)");
+
+public:
+    explicit Until(F condition) : condition_(condition) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) {
-        h.promise().condition = std::move(condition);
+        h.promise().check = &Check;
+        h.promise().checkContext = this;  // the awaiter lives in the routine's frame while it waits
         detail::BeginWait(h.promise(), RoutineWait::Until, 0);
     }
     void await_resume() const noexcept {}
+
+private:
+    static bool Check(void* self) { return static_cast<Until*>(self)->condition_(); }
+    F condition_;
 };
-// Wait until an asynchronous operation (an asset load) is done.
-struct Load {
-    std::shared_ptr<AsyncOperation> operation;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) {
-        h.promise().operation = std::move(operation);
+// Wait until an asynchronous operation (an asset load) is done. The caller keeps the operation alive.
+class Load {
+public:
+    explicit Load(const std::shared_ptr<AsyncOperation>& operation) : operation_(operation.get()) {}
+    template <class T>
+    explicit Load(const std::shared_ptr<T>& operation) : operation_(operation.get()) {}
+    bool await_ready() const noexcept { return !operation_ || operation_->isDone; }
+    void await_suspend(Routine::Handle h) const {
+        h.promise().operation = operation_;
         detail::BeginWait(h.promise(), RoutineWait::Load, 0);
     }
     void await_resume() const noexcept {}
+
+private:
+    const AsyncOperation* operation_;
 };
 
 }  // namespace rg

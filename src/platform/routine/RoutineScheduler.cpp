@@ -92,15 +92,15 @@ void RoutineScheduler::ResumeFrame() {
             case RoutineWait::NextFrame: ready = p.since < frame; break;
             case RoutineWait::Seconds: ready = p.since < frame && clock_.time() >= p.until; break;
             case RoutineWait::RealSeconds: ready = p.since < frame && clock_.unscaledTime() >= p.until; break;
-            case RoutineWait::Until: ready = p.since < frame && (!p.condition || p.condition()); break;
+            case RoutineWait::Until: ready = p.since < frame && (!p.check || p.check(p.checkContext)); break;
             case RoutineWait::Load: ready = p.since < frame && (!p.operation || p.operation->isDone); break;
             case RoutineWait::FixedStep:
             case RoutineWait::None: break;
         }
         // The condition itself may have stopped this routine.
         if (ready && !e.stopped) {
-            p.condition = nullptr;
-            p.operation.reset();
+            p.check = nullptr;
+            p.operation = nullptr;
             Run(e);
         }
         if (e.stopped && e.running == 0) DestroyChain(e);

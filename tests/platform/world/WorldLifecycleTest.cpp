@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/world/World.h"
+#include "support/HookRecorder.h"
+
+using namespace rg;
+using rgtest::HookRecorder;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+HookRecorder* Record(GameObject* o, Journal& j, std::string label) {
+    return o->AddComponent<HookRecorder>(&j, std::move(label));
+}
+
+// Keeps only the entries for the hooks that matter to a case (Update/LateUpdate noise removed).
+Journal Without(const Journal& j, std::vector<std::string> hooks) {
+    Journal out;
+    for (auto& e : j) {
+        bool drop = false;
+        for (auto& h : hooks) drop |= e.size() > h.size() && e.compare(e.size() - h.size(), h.size(), h) == 0;
+        if (!drop) out.push_back(e);
+    }
+    return out;
+}
+
+Template Pair(Journal& j, bool active) {
+    return {"pair", [&j, active](World& w) {
+                GameObject* root = w.CreateObject("root");
+                Record(root, j, "root");
+                GameObject* child = w.CreateObject("child", &root->transform());
+                Record(child, j, "child");
+                root->SetActive(active);
+                return root;
+            }};
+}
+
+}  // namespace
+
+TEST(WorldLifecycle, InstantiateRunsAwakeAndOnEnableInsideTheCallAndStartBeforeFirstUpdate) {
+    World world;
+    Journal j;
+    Template t = Pair(j, true);
+    world.Instantiate(t);
+    EXPECT_EQ(j, (Journal{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+    j.clear();
+    world.Step(kFrame);
+    EXPECT_EQ(Without(j, {"LateUpdate", "FixedUpdate"}),
+              (Journal{"root.Start", "child.Start", "root.Update", "child.Update"}));
+}
+
+TEST(WorldLifecycle, HookOrderAcrossActivationCycles) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> script;  // ops applied to the root after Instantiate
+        Journal expected;
+    };
+    const Case cases[] = {
+        {"inactive template runs nothing until activated", {}, {}},
+        {"activate: Awake once, OnEnable", {"on"}, {"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}},
+        {"activate, deactivate, activate: Awake only once",
+         {"on", "off", "on"},
+         {"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable", "root.OnDisable", "child.OnDisable",
+          "root.OnEnable", "child.OnEnable"}},
+        {"destroy while active: OnDisable then OnDestroy at frame end",
+         {"on", "destroy", "step"},
+         {"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable", "root.OnDisable", "child.OnDisable",
+          "root.OnDestroy", "child.OnDestroy"}},
+        {"destroy never activated: no hook at all", {"destroy", "step"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        Journal j;
+        Template t = Pair(j, false);
+        GameObject* root = world.Instantiate(t);
+        for (auto& op : c.script) {
+            if (op == "on") root->SetActive(true);
+            if (op == "off") root->SetActive(false);
+            if (op == "destroy") world.Destroy(root);
+            if (op == "step") world.Step(kFrame);
+        }
+        EXPECT_EQ(Without(j, {"Update", "Start"}), c.expected);
+    }
+}
+
+TEST(WorldLifecycle, SceneBuiltInAConstructionScopeAwakesEverythingBeforeAnyStart) {
+    World world;
+    Journal j;
+    world.BeginConstruction();
+    Record(world.CreateObject("a"), j, "a");
+    Record(world.CreateObject("b"), j, "b");
+    EXPECT_TRUE(j.empty());
+    world.EndConstruction();
+    world.Step(kFrame);
+    EXPECT_EQ(Without(j, {"Update"}),
+              (Journal{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start"}));
+}
+
+TEST(WorldLifecycle, DisabledComponentSkipsUpdatesAndStartWaitsForItsFirstEnable) {
+    World world;
+    Journal j;
+    GameObject* o = world.CreateObject("o");
+    HookRecorder* r = Record(o, j, "o");
+    r->SetEnabled(false);
+    world.Step(kFrame);
+    EXPECT_EQ(Without(j, {"FixedUpdate"}), (Journal{"o.Awake", "o.OnEnable", "o.OnDisable"}));
+    j.clear();
+    r->SetEnabled(true);
+    world.Step(kFrame);
+    EXPECT_EQ(Without(j, {"FixedUpdate"}), (Journal{"o.OnEnable", "o.Start", "o.Update", "o.LateUpdate"}));
+}
+
+TEST(WorldLifecycle, ObjectDeactivatedBeforeItsFirstFrameStartsWhenNextActive) {
+    World world;
+    Journal j;
+    GameObject* o = world.CreateObject("o");
+    Record(o, j, "o");
+    o->SetActive(false);
+    world.Step(kFrame);
+    o->SetActive(true);
+    j.clear();
+    world.Step(kFrame);
+    EXPECT_EQ(Without(j, {"FixedUpdate", "LateUpdate"}), (Journal{"o.Start", "o.Update"}));
+}
+
+TEST(WorldLifecycle, ReparentingUnderAnInactiveParentDisables) {
+    World world;
+    Journal j;
+    GameObject* parent = world.CreateObject("parent");
+    parent->SetActive(false);
+    GameObject* o = world.CreateObject("o");
+    Record(o, j, "o");
+    o->transform().SetParent(&parent->transform());
+    EXPECT_FALSE(o->activeInHierarchy());
+    EXPECT_TRUE(o->activeSelf());
+    EXPECT_EQ(j, (Journal{"o.Awake", "o.OnEnable", "o.OnDisable"}));
+}
+
+TEST(WorldRef, ReadsEmptyFromTheMomentOfDestroyAndAfterTheMemoryIsGone) {
+    World world;
+    GameObject* o = world.CreateObject("o");
+    Journal j;
+    HookRecorder* r = Record(o, j, "o");
+    Ref<GameObject> objectRef = o;
+    Ref<HookRecorder> componentRef = r;
+    Ref<Component> baseRef = componentRef;
+    world.Destroy(o);
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_FALSE(baseRef);
+    EXPECT_TRUE(o->destroyed());
+    EXPECT_EQ(world.Find("o"), nullptr);
+    world.Step(kFrame);
+    EXPECT_EQ(componentRef.get(), nullptr);
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
+TEST(WorldRef, DestroyingAComponentLeavesItsObject) {
+    World world;
+    GameObject* o = world.CreateObject("o");
+    Journal j;
+    HookRecorder* r = Record(o, j, "o");
+    Ref<HookRecorder> ref = r;
+    world.Destroy(r);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(o->GetComponent<HookRecorder>(), nullptr);
+    world.Step(kFrame);
+    EXPECT_EQ(j.back(), "o.OnDestroy");
+    EXPECT_TRUE(o->components().empty());
+    EXPECT_TRUE(o->activeInHierarchy());
+}
+
+TEST(WorldClock, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
+    World world;
+    Journal j;
+    Record(world.CreateObject("o"), j, "o");
+    auto fixedCount = [&] {
+        int n = 0;
+        for (auto& e : j) n += e == "o.FixedUpdate";
+        return n;
+    };
+    for (int i = 0; i < 60; ++i) world.Step(kFrame);
+    EXPECT_EQ(fixedCount(), 50);  // one second of 0.02 s steps
+    EXPECT_NEAR(world.time().time(), 1.0, 1e-4);
+    world.time().SetTimeScale(0);
+    j.clear();
+    for (int i = 0; i < 60; ++i) world.Step(kFrame);
+    EXPECT_EQ(fixedCount(), 0);
+    EXPECT_NEAR(world.time().time(), 1.0, 1e-4);
+    EXPECT_NEAR(world.time().unscaledTime(), 2.0, 1e-4);
+    EXPECT_FLOAT_EQ(world.time().unscaledDeltaTime(), kFrame);
+    EXPECT_FLOAT_EQ(world.time().deltaTime(), 0);
+}
+
+TEST(WorldTransform, WorldValuesFollowTheParentChain) {
+    World world;
+    GameObject* parent = world.CreateObject("parent");
+    parent->transform().SetLocalPosition({10, 0, 0});
+    parent->transform().SetLocalEulerAngles({0, 0, 90});
+    parent->transform().SetLocalScale({2, 2, 1});
+    GameObject* child = world.CreateObject("child", &parent->transform());
+    child->transform().SetLocalPosition({1, 0, 0});
+    Vec3 p = child->transform().position();
+    EXPECT_NEAR(p.x, 10, 1e-5);
+    EXPECT_NEAR(p.y, 2, 1e-5);
+    child->transform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(child->transform().localPosition().y, 5, 1e-5);
+    EXPECT_NEAR(child->transform().eulerAngles().z, 90, 1e-5);
+    EXPECT_NEAR(child->transform().lossyScale().x, 2, 1e-5);
+    // Keeping the world position while leaving the parent.
+    child->transform().SetParent(nullptr, true);
+    EXPECT_NEAR(child->transform().position().x, 0, 1e-5);
+    EXPECT_NEAR(child->transform().localScale().x, 2, 1e-5);
+}
