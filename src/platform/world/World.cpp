@@ -14,7 +14,8 @@ namespace rg {
 
 namespace {
 thread_local World* gCurrent = nullptr;
-}
+thread_local std::vector<World*> gLive;  // worlds alive on this thread, oldest first
+}  // namespace
 
 size_t World::NextStaticIndex() {
     static size_t next = 0;  // type numbering only; the state itself lives in each world
@@ -29,7 +30,7 @@ World::World(uint64_t seed)
       skeletons_(std::make_unique<SkeletonSystem>(*this)),
       assets_(std::make_unique<AssetRegistry>()),
       store_(std::make_unique<MemoryStore>()) {
-    previousCurrent_ = gCurrent;
+    gLive.push_back(this);
     gCurrent = this;
 }
 
@@ -48,7 +49,8 @@ World::~World() {
     for (auto& o : objects_) o->transform_.children_.clear();
     objects_.clear();  // component destructors may still reach the systems, which go after
     statics_.clear();
-    gCurrent = previousCurrent_ == this ? nullptr : previousCurrent_;
+    gLive.erase(std::remove(gLive.begin(), gLive.end(), this), gLive.end());
+    if (gCurrent == this) gCurrent = gLive.empty() ? nullptr : gLive.back();
 }
 
 World* World::Current() { return gCurrent; }

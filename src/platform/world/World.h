@@ -103,7 +103,7 @@ public:
     T& Static() {
         size_t index = StaticIndex<T>();
         if (statics_.size() <= index) statics_.resize(index + 1);
-        if (!statics_[index]) statics_[index] = {new T(), [](void* p) { delete static_cast<T*>(p); }};
+        if (!statics_[index]) statics_[index] = std::make_shared<T>();
         return *static_cast<T*>(statics_[index].get());
     }
 
@@ -150,12 +150,11 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
-    std::vector<std::unique_ptr<void, void (*)(void*)>> statics_;
+    std::vector<std::shared_ptr<void>> statics_;
     Vec2 screenSize_{1920, 1080};
     int nextInstanceId_ = 1;
     int construction_ = 0;
     bool shuttingDown_ = false;
-    World* previousCurrent_ = nullptr;
 };
 
 }  // namespace rg
