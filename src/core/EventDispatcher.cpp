@@ -27,8 +27,8 @@ EventDispatcher* EventDispatcher::Instance() {
 void EventDispatcher::Awake() {
     BusState& state = world().Static<BusState>();
     if (state.instance && state.instance.get() != this) {
-        Log::Message("An instance of EventDispatcher already exist : {}, {}", state.instance->gameObject().name(),
-                     gameObject().name());
+        Log::Message("An instance of EventDispatcher already exist : {}, {}",
+                     state.instance->gameObject().name(), gameObject().name());
         world().Destroy(&gameObject());
         return;
     }
@@ -40,7 +40,9 @@ void EventDispatcher::OnDestroy() {
     if (state.instance.get() == this) state.instance.reset();
 }
 
-void EventDispatcher::Register(EventID id, EventCallback callback) { _listeners[id].push_back(std::move(callback)); }
+void EventDispatcher::Register(EventID id, EventCallback callback) {
+    _listeners[id].push_back(std::move(callback));
+}
 
 void EventDispatcher::Remove(EventID id, const EventCallback& callback) {
     auto it = _listeners.find(id);
@@ -61,7 +63,8 @@ void EventDispatcher::Post(EventID id, const std::any& param) {
     }
     // Listeners may register or remove while the post runs; the post goes to those present at its start.
     std::vector<EventCallback> snapshot = it->second;
-    for (const EventCallback& cb : snapshot) cb(param);
+    for (const EventCallback& cb : snapshot)
+        cb(param);
 }
 
 size_t EventDispatcher::ListenerCount(EventID id) const {

@@ -41,7 +41,9 @@ public:
         return cb;
     }
 
-    bool operator==(const EventCallback& other) const { return owner_ == other.owner_ && method_ == other.method_; }
+    bool operator==(const EventCallback& other) const {
+        return owner_ == other.owner_ && method_ == other.method_;
+    }
     void operator()(const std::any& param) const {
         if (fn_) fn_(param);
     }

@@ -88,7 +88,8 @@ private:
             if (!resource.empty()) {
                 const Template* tmpl = world.assets().LoadResource(resource);
                 if (!tmpl) {
-                    Log::Error("The resource \"{}\" for the singleton {} could not be loaded", resource, TypeName<T>());
+                    Log::Error("The resource \"{}\" for the singleton {} could not be loaded", resource,
+                               TypeName<T>());
                     return nullptr;
                 }
                 GameObject* made = world.Instantiate(*tmpl);
@@ -99,10 +100,12 @@ private:
             }
         } else {
             if (found.size() > 1) {
-                Log::Warning("There is more than one instance of Singleton of type \"{}\". Keeping the first one. "
-                             "Destroying the others.",
-                             TypeName<T>());
-                for (size_t i = 1; i < found.size(); ++i) world.Destroy(&found[i]->gameObject());
+                Log::Warning(
+                    "There is more than one instance of Singleton of type \"{}\". Keeping the first one. "
+                    "Destroying the others.",
+                    TypeName<T>());
+                for (size_t i = 1; i < found.size(); ++i)
+                    world.Destroy(&found[i]->gameObject());
             }
             chosen = found.front();
         }

@@ -80,14 +80,17 @@ TEST(EventBus, ANestedPostRunsBeforeTheOuterPostGoesOn) {
     World world;
     std::vector<std::string> j;
     auto* host = world.CreateObject("host")->AddComponent<Listener>();
-    EventDispatcher::RegisterListener(host, EventID::StopShoot, EventCallback(host, "first", [&](const std::any&) {
+    EventDispatcher::RegisterListener(host, EventID::StopShoot,
+                                      EventCallback(host, "first", [&](const std::any&) {
                                           j.push_back("stop1");
                                           EventDispatcher::PostEvent(host, EventID::EnemyDeath);
                                       }));
-    EventDispatcher::RegisterListener(host, EventID::StopShoot,
-                                      EventCallback(host, "second", [&](const std::any&) { j.push_back("stop2"); }));
-    EventDispatcher::RegisterListener(host, EventID::EnemyDeath,
-                                      EventCallback(host, "death", [&](const std::any&) { j.push_back("death"); }));
+    EventDispatcher::RegisterListener(
+        host, EventID::StopShoot,
+        EventCallback(host, "second", [&](const std::any&) { j.push_back("stop2"); }));
+    EventDispatcher::RegisterListener(
+        host, EventID::EnemyDeath,
+        EventCallback(host, "death", [&](const std::any&) { j.push_back("death"); }));
     EventDispatcher::PostEvent(host, EventID::StopShoot);
     EXPECT_EQ(j, (std::vector<std::string>{"stop1", "death", "stop2"}));
 }
@@ -119,9 +122,11 @@ TEST(SingletonAccess, FindsCreatesAndKeepsTheFirstOfDuplicates) {
         auto* second = world.CreateObject("m2")->AddComponent<Manager>();
         EXPECT_EQ(Manager::Instance(), first);
         EXPECT_EQ(Manager::Instance(), first);
-        EXPECT_EQ(log.Count("There is more than one instance of Singleton of type \"Manager\". Keeping the first one. "
-                            "Destroying the others."),
-                  1);
+        EXPECT_EQ(
+            log.Count(
+                "There is more than one instance of Singleton of type \"Manager\". Keeping the first one. "
+                "Destroying the others."),
+            1);
         EXPECT_TRUE(second->gameObject().destroyed());
     }
     {
@@ -170,7 +175,8 @@ TEST(SingletonAccess, AMarkedTypeComesFromItsResourceOrFailsNamingIt) {
 TEST(SharedHelpers, RangesListsAndLookups) {
     World world(7);
     MinMaxInt three{3, 3};
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(three.GetRandom(), 3);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(three.GetRandom(), 3);
     MinMaxFloat unit{0.f, 1.f};
     for (int i = 0; i < 100; ++i) {
         float v = unit.GetRandom();
@@ -179,7 +185,8 @@ TEST(SharedHelpers, RangesListsAndLookups) {
     }
     std::set<int> seen;
     MinMaxInt small{1, 3};
-    for (int i = 0; i < 200; ++i) seen.insert(small.GetRandom());
+    for (int i = 0; i < 200; ++i)
+        seen.insert(small.GetRandom());
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
 
     std::vector<int> list{1, 2, 3, 4, 5, 6};

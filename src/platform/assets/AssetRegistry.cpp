@@ -15,11 +15,21 @@ const Template* Get(const std::map<std::string, std::unique_ptr<Template>>& map,
 }
 }  // namespace
 
-void AssetRegistry::AddTemplate(Template tmpl) { Put(templates_, std::move(tmpl)); }
-const Template* AssetRegistry::FindTemplate(const std::string& name) const { return Get(templates_, name); }
-void AssetRegistry::AddResource(Template tmpl) { Put(resources_, std::move(tmpl)); }
-void AssetRegistry::AddTextResource(const std::string& name, std::string text) { texts_[name] = std::move(text); }
-const Template* AssetRegistry::LoadResource(const std::string& name) const { return Get(resources_, name); }
+void AssetRegistry::AddTemplate(Template tmpl) {
+    Put(templates_, std::move(tmpl));
+}
+const Template* AssetRegistry::FindTemplate(const std::string& name) const {
+    return Get(templates_, name);
+}
+void AssetRegistry::AddResource(Template tmpl) {
+    Put(resources_, std::move(tmpl));
+}
+void AssetRegistry::AddTextResource(const std::string& name, std::string text) {
+    texts_[name] = std::move(text);
+}
+const Template* AssetRegistry::LoadResource(const std::string& name) const {
+    return Get(resources_, name);
+}
 const std::string* AssetRegistry::LoadTextResource(const std::string& name) const {
     auto it = texts_.find(name);
     return it == texts_.end() ? nullptr : &it->second;

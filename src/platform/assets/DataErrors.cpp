@@ -10,7 +10,8 @@ void DataErrors::Add(int line, const std::string& field, const std::string& what
 
 std::string DataErrors::Report() const {
     std::string out;
-    for (auto& m : messages_) out += m + "\n";
+    for (auto& m : messages_)
+        out += m + "\n";
     return out;
 }
 

@@ -17,16 +17,21 @@ const Json* Json::Find(std::string_view key) const {
 
 std::string Json::Describe() const {
     switch (type_) {
-        case Type::Null: return "null";
-        case Type::Bool: return bool_ ? "true" : "false";
+        case Type::Null:
+            return "null";
+        case Type::Bool:
+            return bool_ ? "true" : "false";
         case Type::Number: {
             std::string s = std::to_string(number_);
             if (isInteger()) s = std::to_string(static_cast<int64_t>(number_));
             return "the number " + s;
         }
-        case Type::String: return "the text \"" + string_ + "\"";
-        case Type::Array: return "a list";
-        case Type::Object: return "an object";
+        case Type::String:
+            return "the text \"" + string_ + "\"";
+        case Type::Array:
+            return "a list";
+        case Type::Object:
+            return "an object";
     }
     return "?";
 }
@@ -108,7 +113,8 @@ private:
         if (text_[pos_] == '-') ++pos_;
         auto digits = [&] {
             size_t s = pos_;
-            while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
+            while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9')
+                ++pos_;
             return pos_ > s;
         };
         if (!digits()) return Fail("a number needs digits");
@@ -133,10 +139,14 @@ private:
         for (int i = 0; i < 4; ++i) {
             char h = text_[pos_++];
             cp <<= 4;
-            if (h >= '0' && h <= '9') cp |= static_cast<uint32_t>(h - '0');
-            else if (h >= 'a' && h <= 'f') cp |= static_cast<uint32_t>(h - 'a' + 10);
-            else if (h >= 'A' && h <= 'F') cp |= static_cast<uint32_t>(h - 'A' + 10);
-            else return Fail("a \\u escape needs four hex digits");
+            if (h >= '0' && h <= '9')
+                cp |= static_cast<uint32_t>(h - '0');
+            else if (h >= 'a' && h <= 'f')
+                cp |= static_cast<uint32_t>(h - 'a' + 10);
+            else if (h >= 'A' && h <= 'F')
+                cp |= static_cast<uint32_t>(h - 'A' + 10);
+            else
+                return Fail("a \\u escape needs four hex digits");
         }
         return true;
     }
@@ -171,14 +181,30 @@ private:
             if (pos_ >= text_.size()) return Fail("a text is not closed by '\"'");
             char e = text_[pos_++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     uint32_t cp = 0;
                     if (!Hex4(cp)) return false;
@@ -191,7 +217,8 @@ private:
                     AppendUtf8(out, cp);
                     break;
                 }
-                default: return Fail(std::string("unknown escape '\\") + e + "'");
+                default:
+                    return Fail(std::string("unknown escape '\\") + e + "'");
             }
         }
     }
@@ -230,7 +257,8 @@ private:
             for (auto& m : out.members_)
                 if (m.first == key) return Fail("the key \"" + key + "\" appears twice");
             SkipSpace();
-            if (pos_ >= text_.size() || text_[pos_] != ':') return Fail("expected ':' after the key \"" + key + "\"");
+            if (pos_ >= text_.size() || text_[pos_] != ':')
+                return Fail("expected ':' after the key \"" + key + "\"");
             ++pos_;
             SkipSpace();
             out.members_.emplace_back(std::move(key), Json());
@@ -250,6 +278,8 @@ private:
     int errorLine_ = 0;
 };
 
-JsonParse ParseJson(std::string_view text) { return JsonParser(text).Run(); }
+JsonParse ParseJson(std::string_view text) {
+    return JsonParser(text).Run();
+}
 
 }  // namespace rg

@@ -13,7 +13,9 @@ JsonFields::JsonFields(const Json& object, std::string path, DataErrors& errors)
     }
 }
 
-JsonFields::~JsonFields() { Finish(); }
+JsonFields::~JsonFields() {
+    Finish();
+}
 
 void JsonFields::Finish() {
     if (finished_) return;
@@ -27,7 +29,9 @@ void JsonFields::Error(const char* key, const std::string& what) {
     errors_.Add(v ? v->line() : object_.line(), Field(key), what);
 }
 
-void JsonFields::Error(const std::string& what) { errors_.Add(object_.line(), path_, what); }
+void JsonFields::Error(const std::string& what) {
+    errors_.Add(object_.line(), path_, what);
+}
 
 const Json* JsonFields::Get(const char* key, bool required) {
     used_.insert(key);
@@ -113,7 +117,8 @@ Vec3 JsonFields::Vector3(const char* key, Vec3 fallback) {
     const Json* v = Get(key, true);
     if (!v) return fallback;
     Vec3 out;
-    bool good = v->isArray() && (v->size() == 2 || v->size() == 3) && NumberAt(*v, 0, out.x) && NumberAt(*v, 1, out.y);
+    bool good = v->isArray() && (v->size() == 2 || v->size() == 3) && NumberAt(*v, 0, out.x) &&
+                NumberAt(*v, 1, out.y);
     if (good && v->size() == 3) good = NumberAt(*v, 2, out.z);
     if (!good) {
         Error(key, "expected a list of two or three numbers [x, y, z], got " + v->Describe());
@@ -133,7 +138,8 @@ std::vector<float> JsonFields::FloatList(const char* key) {
     for (size_t i = 0; i < v->items().size(); ++i) {
         const Json& item = v->items()[i];
         if (!item.isNumber()) {
-            errors_.Add(item.line(), Field(key) + "[" + std::to_string(i) + "]", "expected a number, got " + item.Describe());
+            errors_.Add(item.line(), Field(key) + "[" + std::to_string(i) + "]",
+                        "expected a number, got " + item.Describe());
             continue;
         }
         out.push_back(static_cast<float>(item.number()));
@@ -152,7 +158,8 @@ std::vector<int> JsonFields::IntList(const char* key) {
     for (size_t i = 0; i < v->items().size(); ++i) {
         const Json& item = v->items()[i];
         if (!item.isInteger()) {
-            errors_.Add(item.line(), Field(key) + "[" + std::to_string(i) + "]", "expected an integer, got " + item.Describe());
+            errors_.Add(item.line(), Field(key) + "[" + std::to_string(i) + "]",
+                        "expected an integer, got " + item.Describe());
             continue;
         }
         out.push_back(static_cast<int>(item.number()));
@@ -171,7 +178,8 @@ std::vector<std::string> JsonFields::StringList(const char* key) {
     for (size_t i = 0; i < v->items().size(); ++i) {
         const Json& item = v->items()[i];
         if (!item.isString()) {
-            errors_.Add(item.line(), Field(key) + "[" + std::to_string(i) + "]", "expected a text, got " + item.Describe());
+            errors_.Add(item.line(), Field(key) + "[" + std::to_string(i) + "]",
+                        "expected a text, got " + item.Describe());
             continue;
         }
         out.push_back(item.string());
@@ -213,6 +221,8 @@ const Json* JsonFields::Array(const char* key, bool required) {
     return v;
 }
 
-const Json* JsonFields::Raw(const char* key, bool required) { return Get(key, required); }
+const Json* JsonFields::Raw(const char* key, bool required) {
+    return Get(key, required);
+}
 
 }  // namespace rg

@@ -12,6 +12,7 @@
 #include "platform/world/GameObject.h"
 #include "platform/world/Input.h"
 #include "platform/world/Template.h"
+#include "platform/world/WallClock.h"
 
 namespace rg {
 
@@ -48,7 +49,8 @@ public:
     // An empty object. Outside a construction scope it is live at once and AddComponent runs the hooks.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
     GameObject* Instantiate(const Template& tmpl, Transform* parent = nullptr);
-    GameObject* Instantiate(const Template& tmpl, Vec3 position, Vec3 eulerAngles, Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& tmpl, Vec3 position, Vec3 eulerAngles,
+                            Transform* parent = nullptr);
     // Objects created between Begin and End wait for End, which runs their Awake and OnEnable (scene
     // load order: every Awake and OnEnable before any Start). Scopes nest.
     void BeginConstruction();
@@ -66,6 +68,7 @@ public:
     Clock& time() { return clock_; }
     const Clock& time() const { return clock_; }
     Random& random() { return random_; }
+    WallClock& wallClock() { return wallClock_; }
     Input& input() { return input_; }
     RoutineScheduler& routines() { return *routines_; }
     TweenEngine& tweens() { return *tweens_; }
@@ -85,7 +88,8 @@ public:
         std::vector<T*> out;
         for (auto& o : objects_) {
             if (o->pendingDestroy_ || o->dormant_ || (!includeInactive && !o->activeInHierarchy())) continue;
-            for (auto* c : o->GetComponents<T>()) out.push_back(c);
+            for (auto* c : o->GetComponents<T>())
+                out.push_back(c);
         }
         return out;
     }
@@ -137,6 +141,7 @@ private:
 
     Clock clock_;
     Random random_;
+    WallClock wallClock_;
     Input input_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenEngine> tweens_;

@@ -22,10 +22,8 @@ TEST(JsonData, SyntaxErrorsNameTheirLine) {
         int line;
         const char* what;
     } cases[] = {
-        {"{\n\"a\": 1,\n\"a\": 2}", 3, "appears twice"},
-        {"{\n\"a\": 1,\n}", 3, "expected a key"},
-        {"[1,\n2\n3]", 3, "expected ',' or ']'"},
-        {"{\"a\": \"open\n}", 1, "past the end of its line"},
+        {"{\n\"a\": 1,\n\"a\": 2}", 3, "appears twice"}, {"{\n\"a\": 1,\n}", 3, "expected a key"},
+        {"[1,\n2\n3]", 3, "expected ',' or ']'"},        {"{\"a\": \"open\n}", 1, "past the end of its line"},
         {"{\"a\": 01x}", 1, "expected ',' or '}'"},
     };
     for (auto& c : cases) {
@@ -49,9 +47,11 @@ TEST(JsonData, FieldsReportMissingMistypedAndUnknownKeysWithFileLineAndPath) {
         EXPECT_EQ(f.OptInt("count", 4), 4);
     }
     ASSERT_EQ(errors.messages().size(), 4u) << errors.Report();
-    EXPECT_EQ(errors.messages()[0], "data/enemies.json:2: SpiderCreep2.speed: expected a number, got the text \"fast\"");
-    EXPECT_EQ(errors.messages()[1],
-              "data/enemies.json:3: SpiderCreep2.hourPosLoop: expected a list of integers, got the text \"4,6\"");
+    EXPECT_EQ(errors.messages()[0],
+              "data/enemies.json:2: SpiderCreep2.speed: expected a number, got the text \"fast\"");
+    EXPECT_EQ(
+        errors.messages()[1],
+        "data/enemies.json:3: SpiderCreep2.hourPosLoop: expected a list of integers, got the text \"4,6\"");
     EXPECT_EQ(errors.messages()[2], "data/enemies.json:1: SpiderCreep2.damage: missing");
     EXPECT_EQ(errors.messages()[3], "data/enemies.json:4: SpiderCreep2.speedd: unknown key");
 }

@@ -1,0 +1,299 @@
+#include "level/LevelData.h"
+
+#include <charconv>
+#include <deque>
+#include <optional>
+
+#include "platform/assets/AssetRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/world/World.h"
+
+namespace rg {
+
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    while (true) {
+        size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            out.push_back(text.substr(start));
+            return out;
+        }
+        out.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+std::string_view Trim(std::string_view s) {
+    auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
+    while (!s.empty() && space(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && space(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+const char* FieldName(size_t field) {
+    switch (field) {
+        case 4:
+            return "boss index";
+        case 5:
+            return "boss damageRate";
+        case 6:
+            return "boss hpRate";
+        case 7:
+            return "enemy index";
+        case 8:
+            return "enemy count";
+        case 9:
+            return "enemy damageRate";
+        case 10:
+            return "enemy hpRate";
+        case 13:
+            return "moveToCheckpointDuration";
+        default:
+            return "field";
+    }
+}
+
+std::string FieldLabel(size_t field) {
+    return "field " + std::to_string(field) + " (" + FieldName(field) + ")";
+}
+
+// Reads the numbers of one data line; the first failure stops the import with its message.
+class LineReader {
+public:
+    LineReader(const std::vector<std::string_view>& fields, int line, DataErrors& errors)
+        : fields_(fields), line_(line), errors_(errors) {}
+
+    std::optional<int> Int(size_t field) {
+        auto text = Field(field, "an integer");
+        if (!text) return std::nullopt;
+        std::string_view t = *text;
+        if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+        int value = 0;
+        auto r = std::from_chars(t.data(), t.data() + t.size(), value);
+        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) {
+            Fail(field, "expected an integer, got \"" + std::string(*text) + "\"");
+            return std::nullopt;
+        }
+        return value;
+    }
+    // Invariant culture: '.' is the decimal point on every device.
+    std::optional<float> Float(size_t field) {
+        auto text = Field(field, "a number");
+        if (!text) return std::nullopt;
+        std::string_view t = *text;
+        if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+        float value = 0;
+        auto r = std::from_chars(t.data(), t.data() + t.size(), value);
+        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) {
+            Fail(field, "expected a number, got \"" + std::string(*text) + "\"");
+            return std::nullopt;
+        }
+        return value;
+    }
+
+private:
+    std::optional<std::string_view> Field(size_t field, const char* expected) {
+        if (field >= fields_.size()) {
+            Fail(field, std::string("expected ") + expected + ", the line has " +
+                            std::to_string(fields_.size()) + " fields");
+            return std::nullopt;
+        }
+        return Trim(fields_[field]);
+    }
+    void Fail(size_t field, const std::string& what) {
+        if (errors_.ok()) errors_.Add(line_, FieldLabel(field), what);
+    }
+    const std::vector<std::string_view>& fields_;
+    int line_;
+    DataErrors& errors_;
+};
+
+}  // namespace
+
+namespace {
+// The tree while it is read. Deques keep every element where it is when more are appended, so the four
+// cursors can point at the most recently opened record of each kind, wherever it sits.
+struct BuildWave {
+    Wave wave;
+    std::deque<Turn> turns;
+};
+struct BuildCheckpoint {
+    CheckpointStation checkpoint;
+    std::deque<BuildWave> waves;
+};
+struct BuildLevel {
+    Level level;
+    std::deque<BuildCheckpoint> checkpoints;
+};
+
+Level Finish(BuildLevel& b) {
+    Level out = std::move(b.level);
+    for (BuildCheckpoint& bc : b.checkpoints) {
+        CheckpointStation cp = std::move(bc.checkpoint);
+        for (BuildWave& bw : bc.waves) {
+            Wave w = std::move(bw.wave);
+            w.turns.assign(std::make_move_iterator(bw.turns.begin()),
+                           std::make_move_iterator(bw.turns.end()));
+            cp.waves.push_back(std::move(w));
+        }
+        out.checkpointStations.push_back(std::move(cp));
+    }
+    return out;
+}
+}  // namespace
+
+bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName,
+                          const LevelTableRules& rules, DataErrors& errors) {
+    std::vector<std::string_view> lines = Split(text, '\n');
+    Log::Message("Start import {}length({})", resourceName, lines.size());
+
+    std::deque<BuildLevel> built(1);  // entry 0: the placeholder
+    // The cursors start out belonging to nothing: what is added before the first level opens is lost.
+    BuildLevel orphanLevel;
+    BuildCheckpoint orphanCheckpoint;
+    BuildWave orphanWave;
+    Turn orphanTurn;
+    BuildLevel* level = &orphanLevel;
+    BuildCheckpoint* checkpoint = &orphanCheckpoint;
+    BuildWave* wave = &orphanWave;
+    Turn* turn = &orphanTurn;
+
+    for (size_t i = 3; i < lines.size(); ++i) {
+        std::vector<std::string_view> fields = Split(lines[i], ',');
+        if (fields.size() <= 4) continue;
+        const int fileLine = static_cast<int>(i) + 1;
+        Log::Message("Row - {}", i);
+        LineReader read(fields, fileLine, errors);
+
+        if (!fields[0].empty()) {
+            level = &built.emplace_back();
+            level->level.csvLine = fileLine;
+        }
+        if (!fields[1].empty()) {
+            Log::Message("row{}-{}", i, fields.size() > 13 ? std::string(fields[13]) : std::string());
+            auto duration = read.Int(13);
+            if (!duration) return false;
+            checkpoint = &level->checkpoints.emplace_back();
+            checkpoint->checkpoint.moveToCheckpointDuration = *duration;
+            checkpoint->checkpoint.csvLine = fileLine;
+        }
+        if (!fields[2].empty()) {
+            wave = &checkpoint->waves.emplace_back();
+            wave->wave.csvLine = fileLine;
+        }
+        if (!fields[3].empty()) {
+            turn = &wave->turns.emplace_back();
+            turn->csvLine = fileLine;
+            if (!Trim(fields[4]).empty()) {
+                auto index = read.Int(4);
+                auto damage = index ? read.Float(5) : std::nullopt;
+                auto hp = damage ? read.Float(6) : std::nullopt;
+                if (!hp) return false;
+                turn->boss = Enemy(*index, 1, *damage, *hp);
+                turn->boss.csvLine = fileLine;
+            }
+        }
+        auto index = read.Int(7);
+        auto count = index ? read.Int(8) : std::nullopt;
+        auto damage = count ? read.Float(9) : std::nullopt;
+        auto hp = damage ? read.Float(10) : std::nullopt;
+        if (!hp) return false;
+        Enemy entry(*index, *count, *damage, *hp);
+        entry.csvLine = fileLine;
+        turn->enemies.push_back(entry);
+    }
+    std::vector<Level> result;
+    for (BuildLevel& b : built)
+        result.push_back(Finish(b));
+    if (!Validate(result, rules, errors)) return false;
+    levels = std::move(result);
+    Log::Message("=> Finish import ");
+    return true;
+}
+
+bool LevelData::ImportLevelDataCsv(const LevelTableRules& rules) {
+    World* world = World::Current();
+    const std::string* text = world ? world->assets().LoadTextResource("LD") : nullptr;
+    DataErrors errors("LD.csv");
+    if (!text) {
+        Log::Error("LD.csv: the level table resource \"LD\" is missing");
+        return false;
+    }
+    if (ImportCsv(*text, "LD", rules, errors)) return true;
+    for (const std::string& m : errors.messages())
+        Log::Error("{}", m);
+    return false;
+}
+
+bool LevelData::Validate(const std::vector<Level>& levels, const LevelTableRules& rules, DataErrors& errors) {
+    const size_t before = errors.messages().size();
+    if (levels.size() < 2) errors.Add(1, "", "the table has no playable level (no line opens a level)");
+    auto checkEntry = [&](const Enemy& e) {
+        if (e.index < 1 || e.index > rules.enemyKindCount)
+            errors.Add(e.csvLine, FieldLabel(7),
+                       "enemy kind " + std::to_string(e.index) + " does not exist (kinds are 1 to " +
+                           std::to_string(rules.enemyKindCount) + ")");
+        if (e.count < 1)
+            errors.Add(e.csvLine, FieldLabel(8),
+                       "the count must be at least 1, got " + std::to_string(e.count));
+    };
+    for (size_t l = 1; l < levels.size(); ++l) {
+        const Level& level = levels[l];
+        if (level.checkpointStations.empty())
+            errors.Add(level.csvLine, "field 1 (checkpoint)",
+                       "level " + std::to_string(l) + " has no checkpoint");
+        for (const CheckpointStation& cp : level.checkpointStations) {
+            if (cp.waves.empty()) errors.Add(cp.csvLine, "field 2 (wave)", "the checkpoint has no wave");
+            if (cp.moveToCheckpointDuration < 1)
+                errors.Add(cp.csvLine, FieldLabel(13),
+                           "the travel time must be at least 1 second, got " +
+                               std::to_string(cp.moveToCheckpointDuration));
+            for (const Wave& wave : cp.waves) {
+                if (wave.turns.empty()) errors.Add(wave.csvLine, "field 3 (turn)", "the wave has no turn");
+                for (const Turn& turn : wave.turns) {
+                    for (const Enemy& e : turn.enemies)
+                        checkEntry(e);
+                    if (turn.HasBoss() && (turn.boss.index < 1 || turn.boss.index >= rules.bossTemplateCount))
+                        errors.Add(turn.boss.csvLine, FieldLabel(4),
+                                   rules.bossTemplateCount > 1
+                                       ? "boss template " + std::to_string(turn.boss.index) +
+                                             " does not exist (templates are 1 to " +
+                                             std::to_string(rules.bossTemplateCount - 1) + ")"
+                                       : "boss template " + std::to_string(turn.boss.index) +
+                                             " does not exist (the game has no boss templates)");
+                }
+            }
+        }
+    }
+    return errors.messages().size() == before;
+}
+
+void LevelData::UpdateName() {
+    for (size_t l = 0; l < levels.size(); ++l) {
+        Level& level = levels[l];
+        level.name = "关卡 " + std::to_string(l);
+        for (size_t c = 0; c < level.checkpointStations.size(); ++c) {
+            CheckpointStation& cp = level.checkpointStations[c];
+            cp.name = "Checkpoint " + std::to_string(c + 1);
+            for (size_t w = 0; w < cp.waves.size(); ++w) {
+                Wave& wave = cp.waves[w];
+                wave.name = "Wave " + std::to_string(w + 1);
+                for (size_t t = 0; t < wave.turns.size(); ++t) {
+                    Turn& turn = wave.turns[t];
+                    turn.name = "Turn " + std::to_string(t + 1);
+                    for (size_t e = 0; e < turn.enemies.size(); ++e)
+                        turn.enemies[e].name = "Enemy " + std::to_string(e + 1);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace rg

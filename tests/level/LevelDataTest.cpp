@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "level/LevelData.h"
+#include "platform/assets/AssetRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/world/World.h"
+
+using namespace rg;
+
+namespace {
+
+const std::string kHeader = "h1\nh2\nh3\n";
+
+// A data line: fields 0-3 open things, 4-6 the boss, 7-10 the enemy, 13 the travel time.
+std::string Line(std::string a, std::string b, std::string c, std::string d, std::string boss,
+                 std::string enemy, std::string duration = "") {
+    std::string line = a + "," + b + "," + c + "," + d + "," + boss + "," + enemy;
+    if (!duration.empty()) line += ",,," + duration;
+    return line + "\n";
+}
+
+struct Imported {
+    bool ok;
+    LevelData data;
+    std::string report;
+};
+
+Imported Import(const std::string& text, LevelTableRules rules = {3, 4}) {
+    Imported r{false, {}, {}};
+    DataErrors errors("LD.csv");
+    r.ok = r.data.ImportCsv(text, "LD", rules, errors);
+    r.report = errors.Report();
+    return r;
+}
+
+}  // namespace
+
+TEST(LevelCsv, ReadsTheTreeLineByLine) {
+    std::string csv =
+        kHeader + Line("L1", "CP1", "W1", "T1", ",,", "1,2,1,1", "60") +  // a checkpoint line has 14 fields
+        Line("", "", "", "", ",,", "2,1,1.5,2") +                         // same turn, second entry
+        Line("", "", "", "T2", "2,1.25,3", "3,4,1,1") +                   // a boss turn
+        Line("", "", "W2", "T1", ",x,y", "1,1,1,1") +                     // empty boss field: 5 and 6 unread
+        ",,,\n"                                                           // 4 fields: skipped
+        "\n" +
+        Line("L2", "CP1", "W1", "T1", ",,", "1,1,1,1", "45");
+    Imported r = Import(csv);
+    ASSERT_TRUE(r.ok) << r.report;
+    ASSERT_EQ(r.data.levels.size(), 3u);
+    EXPECT_TRUE(r.data.levels[0].checkpointStations.empty());
+    const CheckpointStation& cp = r.data.levels[1].checkpointStations.at(0);
+    EXPECT_EQ(cp.moveToCheckpointDuration, 60);
+    ASSERT_EQ(cp.waves.size(), 2u);
+    const Turn& t1 = cp.waves[0].turns.at(0);
+    ASSERT_EQ(t1.enemies.size(), 2u);
+    EXPECT_EQ(t1.enemies[1].index, 2);
+    EXPECT_FLOAT_EQ(t1.enemies[1].damageRate, 1.5f);
+    EXPECT_FLOAT_EQ(t1.enemies[1].hpRate, 2.f);
+    EXPECT_FALSE(t1.HasBoss());
+    const Turn& t2 = cp.waves[0].turns.at(1);
+    EXPECT_TRUE(t2.HasBoss());
+    EXPECT_EQ(t2.boss.index, 2);
+    EXPECT_EQ(t2.boss.count, 1);
+    EXPECT_FLOAT_EQ(t2.boss.damageRate, 1.25f);
+    EXPECT_TRUE(cp.waves[0].HasBoss());
+    EXPECT_FALSE(cp.waves[1].turns[0].HasBoss());
+    EXPECT_EQ(r.data.levels[2].checkpointStations[0].moveToCheckpointDuration, 45);
+}
+
+TEST(LevelCsv, CursorsAreIndependent) {
+    // A wave opened without a turn sends its enemy line to the last turn of the previous wave.
+    std::string csv = kHeader + Line("L1", "CP1", "W1", "T1", ",,", "1,1,1,1", "30") +
+                      Line("", "", "W2", "", ",,", "2,1,1,1") + Line("", "", "", "T1", ",,", "3,1,1,1");
+    LevelTableRules rules{3, 1};
+    DataErrors errors("LD.csv");
+    LevelData data;
+    ASSERT_TRUE(data.ImportCsv(csv, "LD", rules, errors)) << errors.Report();
+    const auto& waves = data.levels[1].checkpointStations[0].waves;
+    ASSERT_EQ(waves.size(), 2u);
+    ASSERT_EQ(waves[0].turns[0].enemies.size(), 2u);
+    EXPECT_EQ(waves[0].turns[0].enemies[1].index, 2);
+    EXPECT_EQ(waves[1].turns[0].enemies[0].index, 3);
+}
+
+TEST(LevelCsv, OnlyHeadersGivesThePlaceholderAndIsRefusedAsUnplayable) {
+    Imported r = Import(kHeader);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.report.find("no playable level"), std::string::npos) << r.report;
+}
+
+TEST(LevelCsv, BadLinesAreRefusedNamingLineAndFieldAndKeepThePreviousTable) {
+    struct Case {
+        const char* name;
+        std::string extraLine;
+        std::string expected;
+    } cases[] = {
+        {"5 to 10 fields", ",,,,e,f\n",
+         "LD.csv:5: field 7 (enemy index): expected an integer, the line has 6 fields"},
+        {"checkpoint line with 13 fields", Line("L", "CP", "W", "T", ",,", "1,1,1,1") + "",
+         "LD.csv:5: field 13 (moveToCheckpointDuration): expected an integer, the line has 11 fields"},
+        {"not a number", Line("", "", "", "", ",,", "1,two,1,1"),
+         "LD.csv:5: field 8 (enemy count): expected an integer, got \"two\""},
+        {"comma-free bad float", Line("", "", "", "", ",,", "1,1,1;5,1"),
+         "LD.csv:5: field 9 (enemy damageRate): expected a number, got \"1;5\""},
+        {"unknown enemy kind", Line("", "", "", "", ",,", "7,1,1,1"),
+         "LD.csv:5: field 7 (enemy index): enemy kind 7 does not exist"},
+        {"count below one", Line("", "", "", "", ",,", "1,0,1,1"),
+         "LD.csv:5: field 8 (enemy count): the count must be at least 1"},
+        {"unknown boss", Line("", "", "", "T9", "9,1,1", "1,1,1,1"),
+         "LD.csv:5: field 4 (boss index): boss template 9 does not exist"},
+        {"wave without turn (its entry joins the previous turn, but the wave stays empty)",
+         Line("", "", "W9", "", ",,", "1,1,1,1"), "LD.csv:5: field 3 (turn): the wave has no turn"},
+        {"level without checkpoint", Line("L2", "", "", "", ",,", "1,1,1,1"),
+         "LD.csv:5: field 1 (checkpoint): level 2 has no checkpoint"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelData data;
+        DataErrors first("LD.csv");
+        ASSERT_TRUE(data.ImportCsv(kHeader + Line("L1", "CP1", "W1", "T1", ",,", "1,1,1,1", "30"), "LD",
+                                   {3, 4}, first));
+        DataErrors errors("LD.csv");
+        bool ok = data.ImportCsv(kHeader + Line("L1", "CP1", "W1", "T1", ",,", "1,1,1,1", "30") + c.extraLine,
+                                 "LD", {3, 4}, errors);
+        EXPECT_FALSE(ok);
+        EXPECT_NE(errors.Report().find(c.expected), std::string::npos) << errors.Report();
+        ASSERT_EQ(data.levels.size(), 2u);  // the previous table is kept
+        EXPECT_EQ(data.levels[1].checkpointStations[0].waves[0].turns[0].enemies.size(), 1u);
+    }
+}
+
+TEST(LevelCsv, DecimalPointWhateverTheLocaleAndWhitespaceAroundNumbers) {
+    const char* saved = std::setlocale(LC_ALL, nullptr);
+    std::string restore = saved ? saved : "C";
+    std::setlocale(LC_ALL, "de_DE.UTF-8");  // a comma-decimal locale where one is installed
+    Imported r = Import(kHeader + Line("L1", "CP1", "W1", "T1", ",,", " 1 , 2 ,1.5, 0.75\r", " 30\r"));
+    std::setlocale(LC_ALL, restore.c_str());
+    ASSERT_TRUE(r.ok) << r.report;
+    const Enemy& e = r.data.levels[1].checkpointStations[0].waves[0].turns[0].enemies[0];
+    EXPECT_EQ(e.count, 2);
+    EXPECT_FLOAT_EQ(e.damageRate, 1.5f);
+    EXPECT_FLOAT_EQ(e.hpRate, 0.75f);
+}
+
+TEST(LevelCsv, ImportFromTheResourceLogsItsStepsAndNamesRecords) {
+    World world;
+    world.assets().AddTextResource("LD", kHeader + Line("L1", "CP1", "W1", "T1", ",,", "1,1,1,1", "30"));
+    LogCapture log;
+    LevelData data;
+    ASSERT_TRUE(data.ImportLevelDataCsv({3, 1}));
+    EXPECT_TRUE(log.Contains("Start import LDlength(5)"));
+    EXPECT_TRUE(log.Contains("Row - 3"));
+    EXPECT_TRUE(log.Contains("row3-30"));
+    EXPECT_TRUE(log.Contains("=> Finish import "));
+    data.UpdateName();
+    EXPECT_EQ(data.levels[0].name, "关卡 0");
+    EXPECT_EQ(data.levels[1].name, "关卡 1");
+    EXPECT_EQ(data.levels[1].checkpointStations[0].waves[0].turns[0].enemies[0].name, "Enemy 1");
+    EXPECT_EQ(data.levels[1].checkpointStations[0].waves[0].turns[0].boss.name, "");
+
+    world.assets().AddTextResource("LD", kHeader + Line("L1", "CP1", "W1", "T1", ",,", "1,x,1,1", "30"));
+    EXPECT_FALSE(data.ImportLevelDataCsv({3, 1}));
+    EXPECT_TRUE(log.Contains("LD.csv:4: field 8 (enemy count): expected an integer, got \"x\""));
+    EXPECT_EQ(data.levels.size(), 2u);
+}
