@@ -25,17 +25,24 @@ std::shared_ptr<spdlog::logger>& Instance() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Message: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Message:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) { Instance()->log(ToSpd(level), "{}", text); }
+void Log::Write(LogLevel level, std::string_view text) {
+    Instance()->log(ToSpd(level), "{}", text);
+}
 
-spdlog::logger& Log::Logger() { return *Instance(); }
+spdlog::logger& Log::Logger() {
+    return *Instance();
+}
 
 void Log::SetConsole(bool enabled) {
     auto& sinks = Instance()->sinks();
@@ -65,16 +72,22 @@ protected:
     void flush_() override {}
 };
 
-LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) { Instance()->sinks().push_back(sink_); }
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+    Instance()->sinks().push_back(sink_);
+}
 
 LogCapture::~LogCapture() {
     auto& sinks = Instance()->sinks();
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
 }
 
-const std::vector<LogLine>& LogCapture::lines() const { return sink_->lines; }
+const std::vector<LogLine>& LogCapture::lines() const {
+    return sink_->lines;
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     return static_cast<int>(std::count_if(sink_->lines.begin(), sink_->lines.end(), [&](const LogLine& l) {
@@ -87,6 +100,8 @@ int LogCapture::Count(LogLevel level) const {
                                           [&](const LogLine& l) { return l.level == level; }));
 }
 
-void LogCapture::Clear() { sink_->lines.clear(); }
+void LogCapture::Clear() {
+    sink_->lines.clear();
+}
 
 }  // namespace rg

@@ -9,7 +9,9 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
@@ -40,9 +42,13 @@ float Random::Value() {
     return static_cast<float>(NextU32() >> 8) / 16777215.0f;
 }
 
-float Random::Value01Exclusive() { return static_cast<float>(NextU32() >> 8) / 16777216.0f; }
+float Random::Value01Exclusive() {
+    return static_cast<float>(NextU32() >> 8) / 16777216.0f;
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 uint32_t Random::Below(uint32_t bound) {
     // Lemire's unbiased bounded draw.

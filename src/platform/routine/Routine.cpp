@@ -60,8 +60,12 @@ void BeginWait(Routine::promise_type& p, RoutineWait kind, double amount) {
             p.until = clock.unscaledTime() + amount;
             p.since = clock.frameCount();
             break;
-        case RoutineWait::FixedStep: p.since = p.entry->scheduler->fixedStepIndex(); break;
-        default: p.since = clock.frameCount(); break;
+        case RoutineWait::FixedStep:
+            p.since = p.entry->scheduler->fixedStepIndex();
+            break;
+        default:
+            p.since = clock.frameCount();
+            break;
     }
 }
 }  // namespace detail

@@ -26,7 +26,7 @@ public:
         Handle parent;
         RoutineWait wait = RoutineWait::None;
         double until = 0;
-        int64_t since = 0;  // frame (or fixed step) in which the wait began
+        int64_t since = 0;               // frame (or fixed step) in which the wait began
         bool (*check)(void*) = nullptr;  // Until: the condition, called with checkContext
         void* checkContext = nullptr;
         const AsyncOperation* operation = nullptr;
@@ -89,7 +89,9 @@ class Seconds {
 public:
     explicit Seconds(float seconds) : seconds_(seconds) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), RoutineWait::Seconds, seconds_); }
+    void await_suspend(Routine::Handle h) const {
+        detail::BeginWait(h.promise(), RoutineWait::Seconds, seconds_);
+    }
     void await_resume() const noexcept {}
 
 private:

@@ -6,7 +6,9 @@
 
 namespace rg {
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine) return {};
@@ -89,13 +91,24 @@ void RoutineScheduler::ResumeFrame() {
         auto& p = e.leaf.promise();
         bool ready = false;
         switch (p.wait) {
-            case RoutineWait::NextFrame: ready = p.since < frame; break;
-            case RoutineWait::Seconds: ready = p.since < frame && clock_.time() >= p.until; break;
-            case RoutineWait::RealSeconds: ready = p.since < frame && clock_.unscaledTime() >= p.until; break;
-            case RoutineWait::Until: ready = p.since < frame && (!p.check || p.check(p.checkContext)); break;
-            case RoutineWait::Load: ready = p.since < frame && (!p.operation || p.operation->isDone); break;
+            case RoutineWait::NextFrame:
+                ready = p.since < frame;
+                break;
+            case RoutineWait::Seconds:
+                ready = p.since < frame && clock_.time() >= p.until;
+                break;
+            case RoutineWait::RealSeconds:
+                ready = p.since < frame && clock_.unscaledTime() >= p.until;
+                break;
+            case RoutineWait::Until:
+                ready = p.since < frame && (!p.check || p.check(p.checkContext));
+                break;
+            case RoutineWait::Load:
+                ready = p.since < frame && (!p.operation || p.operation->isDone);
+                break;
             case RoutineWait::FixedStep:
-            case RoutineWait::None: break;
+            case RoutineWait::None:
+                break;
         }
         // The condition itself may have stopped this routine.
         if (ready && !e.stopped) {

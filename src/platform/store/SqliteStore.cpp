@@ -10,13 +10,20 @@ namespace {
 std::string Describe(sqlite3* db, int code) {
     switch (code) {
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return "the file is locked by another program";
-        case SQLITE_NOTADB: return "the file is not a settings database (it may be corrupt)";
-        case SQLITE_CORRUPT: return "the file is corrupt";
-        case SQLITE_CANTOPEN: return "the file cannot be opened (check the folder and its permissions)";
-        case SQLITE_READONLY: return "the file is read-only";
-        case SQLITE_FULL: return "the disk is full";
-        default: return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        case SQLITE_LOCKED:
+            return "the file is locked by another program";
+        case SQLITE_NOTADB:
+            return "the file is not a settings database (it may be corrupt)";
+        case SQLITE_CORRUPT:
+            return "the file is corrupt";
+        case SQLITE_CANTOPEN:
+            return "the file cannot be opened (check the folder and its permissions)";
+        case SQLITE_READONLY:
+            return "the file is read-only";
+        case SQLITE_FULL:
+            return "the disk is full";
+        default:
+            return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     }
 }
 }  // namespace
@@ -81,9 +88,10 @@ void SqliteStore::Fail(const std::string& what) {
 void SqliteStore::Write(const std::string& key, const Value& value) {
     cache_[key] = value;
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(
-        db_, "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value;",
-        -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db_,
+                                "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE "
+                                "SET value = excluded.value;",
+                                -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return Fail("cannot write " + key + ": " + Describe(db_, rc));
     sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (const int* i = std::get_if<int>(&value))
@@ -111,9 +119,13 @@ std::string SqliteStore::GetString(const std::string& key, const std::string& de
     return v ? *v : defaultValue;
 }
 
-void SqliteStore::SetInt(const std::string& key, int value) { Write(key, value); }
+void SqliteStore::SetInt(const std::string& key, int value) {
+    Write(key, value);
+}
 
-void SqliteStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+void SqliteStore::SetString(const std::string& key, const std::string& value) {
+    Write(key, value);
+}
 
 void SqliteStore::DeleteKey(const std::string& key) {
     cache_.erase(key);

@@ -16,6 +16,8 @@ const Animator::Clip* Animator::FindClip(const std::string& name) const {
     return found;
 }
 
-void Animator::Update() { time_ += world().time().deltaTime(); }
+void Animator::Update() {
+    time_ += world().time().deltaTime();
+}
 
 }  // namespace rg

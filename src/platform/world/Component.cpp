@@ -7,11 +7,17 @@
 
 namespace rg {
 
-Component::~Component() { life_->alive = false; }
+Component::~Component() {
+    life_->alive = false;
+}
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-World& Component::world() const { return gameObject_->world(); }
+World& Component::world() const {
+    return gameObject_->world();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !pendingDestroy_ && gameObject_ && gameObject_->activeInHierarchy();

@@ -5,12 +5,16 @@
 namespace rg {
 
 GameObject::GameObject(World& world, int instanceId, std::string name)
-    : world_(&world), instanceId_(instanceId), name_(std::move(name)), transform_(*this),
+    : world_(&world),
+      instanceId_(instanceId),
+      name_(std::move(name)),
+      transform_(*this),
       life_(std::make_shared<Life>()) {}
 
 GameObject::~GameObject() {
     life_->alive = false;
-    for (auto& c : components_) c->life_->alive = false;
+    for (auto& c : components_)
+        c->life_->alive = false;
 }
 
 void GameObject::SetActive(bool active) {

@@ -80,7 +80,8 @@ public:
     }
     template <class T>
     T* GetComponentInParent() const {
-        for (const GameObject* o = this; o; o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
+        for (const GameObject* o = this; o;
+             o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
             if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
@@ -93,7 +94,8 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (auto* t : GetComponents<T>())
+            out.push_back(t);
         for (Transform* child : transform_.children())
             child->gameObject().CollectInChildren(out, includeInactive);
     }

@@ -6,12 +6,14 @@ namespace rg {
 
 void Input::AddHandler(PointerHandler* handler, int priority) {
     RemoveHandler(handler);
-    auto at = std::find_if(handlers_.begin(), handlers_.end(), [&](const Entry& e) { return e.priority < priority; });
+    auto at = std::find_if(handlers_.begin(), handlers_.end(),
+                           [&](const Entry& e) { return e.priority < priority; });
     handlers_.insert(at, {handler, priority});
 }
 
 void Input::RemoveHandler(PointerHandler* handler) {
-    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [&](const Entry& e) { return e.handler == handler; }),
+    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
+                                   [&](const Entry& e) { return e.handler == handler; }),
                     handlers_.end());
 }
 

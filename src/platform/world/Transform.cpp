@@ -9,7 +9,9 @@
 
 namespace rg {
 
-Vec3 Transform::Affine::Apply(Vec3 p) const { return ApplyLinear(p) + t; }
+Vec3 Transform::Affine::Apply(Vec3 p) const {
+    return ApplyLinear(p) + t;
+}
 
 Vec3 Transform::Affine::ApplyLinear(Vec3 v) const {
     return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
@@ -88,7 +90,9 @@ Transform::Affine Transform::WorldMatrix() const {
     return parent_ ? parent_->WorldMatrix().Then(local) : local;
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->WorldMatrix().Apply(localPosition_) : localPosition_; }
+Vec3 Transform::position() const {
+    return parent_ ? parent_->WorldMatrix().Apply(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(Vec3 worldPosition) {
     localPosition_ = parent_ ? parent_->WorldMatrix().Inverse().Apply(worldPosition) : worldPosition;
@@ -96,27 +100,36 @@ void Transform::SetPosition(Vec3 worldPosition) {
 
 Vec3 Transform::eulerAngles() const {
     Vec3 e = localEuler_;
-    for (Transform* p = parent_; p; p = p->parent_) e += p->localEuler_;
+    for (Transform* p = parent_; p; p = p->parent_)
+        e += p->localEuler_;
     return {math::WrapAngle(e.x), math::WrapAngle(e.y), math::WrapAngle(e.z)};
 }
 
 void Transform::SetEulerAngles(Vec3 worldEuler) {
     Vec3 parentEuler{};
-    for (Transform* p = parent_; p; p = p->parent_) parentEuler += p->localEuler_;
+    for (Transform* p = parent_; p; p = p->parent_)
+        parentEuler += p->localEuler_;
     localEuler_ = worldEuler - parentEuler;
 }
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
-    for (Transform* p = parent_; p; p = p->parent_) s = Vec3::Scale(s, p->localScale_);
+    for (Transform* p = parent_; p; p = p->parent_)
+        s = Vec3::Scale(s, p->localScale_);
     return s;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return WorldMatrix().Apply(local); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return WorldMatrix().Apply(local);
+}
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return WorldMatrix().Inverse().Apply(world); }
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    return WorldMatrix().Inverse().Apply(world);
+}
 
-Vec3 Transform::TransformDirection(Vec3 local) const { return WorldMatrix().ApplyLinear(local); }
+Vec3 Transform::TransformDirection(Vec3 local) const {
+    return WorldMatrix().ApplyLinear(local);
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;

@@ -40,24 +40,32 @@ World::~World() {
     shuttingDown_ = true;
     for (auto& o : objects_) {
         o->life_->alive = false;
-        for (auto& c : o->components_) c->life_->alive = false;
+        for (auto& c : o->components_)
+            c->life_->alive = false;
     }
     routines_->StopEverything();
     tweens_->KillAll(false);
     components_.clear();
     pendingStart_.clear();
-    for (auto& o : objects_) o->transform_.children_.clear();
+    for (auto& o : objects_)
+        o->transform_.children_.clear();
     objects_.clear();  // component destructors may still reach the systems, which go after
     statics_.clear();
     gLive.erase(std::remove(gLive.begin(), gLive.end(), this), gLive.end());
     if (gCurrent == this) gCurrent = gLive.empty() ? nullptr : gLive.back();
 }
 
-World* World::Current() { return gCurrent; }
+World* World::Current() {
+    return gCurrent;
+}
 
-void World::MakeCurrent() { gCurrent = this; }
+void World::MakeCurrent() {
+    gCurrent = this;
+}
 
-void World::SetStore(std::unique_ptr<SettingsStore> store) { store_ = std::move(store); }
+void World::SetStore(std::unique_ptr<SettingsStore> store) {
+    store_ = std::move(store);
+}
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<GameObject>(*this, nextInstanceId_++, std::move(name));
@@ -68,14 +76,19 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
         object->dormant_ = true;
         object->activeInHierarchy_ = false;
     } else {
-        object->activeInHierarchy_ = object->activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+        object->activeInHierarchy_ =
+            object->activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     }
     return object;
 }
 
-void World::Register(GameObject*, std::unique_ptr<GameObject> owned) { objects_.push_back(std::move(owned)); }
+void World::Register(GameObject*, std::unique_ptr<GameObject> owned) {
+    objects_.push_back(std::move(owned));
+}
 
-void World::BeginConstruction() { ++construction_; }
+void World::BeginConstruction() {
+    ++construction_;
+}
 
 void World::EndConstruction() {
     if (construction_ == 0 || --construction_ > 0) return;
@@ -86,7 +99,8 @@ void World::EndConstruction() {
         Transform* p = o->transform_.parent();
         if (!p || !p->gameObject().dormant_) tops.push_back(o.get());
     }
-    for (auto& o : objects_) o->dormant_ = false;
+    for (auto& o : objects_)
+        o->dormant_ = false;
     for (GameObject* top : tops) {
         if (top->pendingDestroy_) continue;
         Transform* p = top->transform_.parent();
@@ -179,7 +193,8 @@ void World::MarkDestroyed(GameObject& object) {
         c->life_->alive = false;
         routines_->StopAll(c.get());
     }
-    for (Transform* child : object.transform_.children_) MarkDestroyed(child->gameObject());
+    for (Transform* child : object.transform_.children_)
+        MarkDestroyed(child->gameObject());
 }
 
 void World::Destroy(GameObject* object) {
@@ -216,7 +231,8 @@ void World::FlushDestroyed() {
             auto& list = c->gameObject_->components_;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
             components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
-            pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
+            pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c),
+                                pendingStart_.end());
             if (it != list.end()) list.erase(it);
         }
         for (GameObject* o : objects) {
@@ -224,22 +240,26 @@ void World::FlushDestroyed() {
             std::vector<GameObject*> tree;
             auto collect = [&](auto& self, GameObject* g) -> void {
                 tree.push_back(g);
-                for (Transform* child : g->transform_.children_) self(self, &child->gameObject());
+                for (Transform* child : g->transform_.children_)
+                    self(self, &child->gameObject());
             };
             collect(collect, o);
             for (GameObject* g : tree)
-                for (auto& c : g->components_) RunOnDestroy(*c);
+                for (auto& c : g->components_)
+                    RunOnDestroy(*c);
             o->transform_.SetParent(nullptr, true);
         }
         // Release the memory of everything marked, components first.
         auto isGone = [](Component* c) { return c->pendingDestroy_ || c->gameObject_->pendingDestroy_; };
         components_.erase(std::remove_if(components_.begin(), components_.end(), isGone), components_.end());
-        pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isGone), pendingStart_.end());
+        pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isGone),
+                            pendingStart_.end());
         std::vector<std::unique_ptr<GameObject>> doomed;
         for (auto& o : objects_)
             if (o->pendingDestroy_) doomed.push_back(std::move(o));
         objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-        for (auto& d : doomed) d->transform_.children_.clear();  // the children are in `doomed` too
+        for (auto& d : doomed)
+            d->transform_.children_.clear();  // the children are in `doomed` too
         doomed.clear();
     }
 }

@@ -24,7 +24,9 @@ public:
     }
 };
 
-Routine Wait(Host* h, std::function<Routine(Host*)> body) { co_await body(h); }
+Routine Wait(Host* h, std::function<Routine(Host*)> body) {
+    co_await body(h);
+}
 
 struct ResumeCase {
     const char* name;
@@ -32,7 +34,7 @@ struct ResumeCase {
     float timeScale;
     std::function<Routine(Host*)> body;
     std::function<void(World&, int frame)> perFrame;  // runs before each Step
-    std::string expectedResume;                        // journal entry just before "resumed"
+    std::string expectedResume;                       // journal entry just before "resumed"
 };
 
 bool gFlag = false;
@@ -172,7 +174,8 @@ TEST(RoutineOwnership, ARoutineMayDeactivateItsOwnObjectOrStopItself) {
         co_await NextFrame();
         *a += 100;
     }(host, &self, &after));
-    for (int i = 0; i < 4; ++i) world.Step(0.1f);
+    for (int i = 0; i < 4; ++i)
+        world.Step(0.1f);
     EXPECT_EQ(after, 1);
     EXPECT_EQ(world.routines().count(), 0u);
 }
@@ -207,7 +210,8 @@ TEST(RoutineLoad, WaitsForAnAssetLoadedOnALaterFrame) {
         *out = load->result;
         *frame = h->world().time().frameCount();
     }(host, &got, &frameLoaded));
-    for (int i = 0; i < 3; ++i) world.Step(0.1f);
+    for (int i = 0; i < 3; ++i)
+        world.Step(0.1f);
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->name, "Thing");
     EXPECT_EQ(frameLoaded, 1);

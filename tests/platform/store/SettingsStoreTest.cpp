@@ -20,7 +20,8 @@ namespace {
 class TempDir {
 public:
     TempDir() {
-        path_ = fs::temp_directory_path() / ("rg_store_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+        path_ = fs::temp_directory_path() /
+                ("rg_store_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         fs::create_directories(path_);
     }
     ~TempDir() { fs::remove_all(path_); }
@@ -45,7 +46,8 @@ TEST(SettingsStore, TypedReadsAndDefaultsAreTheSameInBothStores) {
     TempDir dir;
     MemoryStore memory;
     auto sqlite = OpenOrFail(dir.File("settings.db"));
-    for (SettingsStore* store : {static_cast<SettingsStore*>(&memory), static_cast<SettingsStore*>(sqlite.get())}) {
+    for (SettingsStore* store :
+         {static_cast<SettingsStore*>(&memory), static_cast<SettingsStore*>(sqlite.get())}) {
         EXPECT_EQ(store->GetInt("CurrentLevel", 1), 1);
         EXPECT_FALSE(store->HasKey("CurrentLevel"));
         store->SetInt("CurrentLevel", 7);
@@ -105,8 +107,7 @@ TEST(SettingsStore, SqliteReportsALockedFile) {
     // Another program in the middle of a write keeps ours out: the write fails clearly, the value stays.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
     first->SetInt("a", 2);
     EXPECT_NE(first->lastError().find("locked"), std::string::npos) << first->lastError();
     EXPECT_EQ(first->GetInt("a"), 2);  // the value is kept for this session

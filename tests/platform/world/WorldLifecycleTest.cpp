@@ -23,7 +23,8 @@ Journal Without(const Journal& j, std::vector<std::string> hooks) {
     Journal out;
     for (auto& e : j) {
         bool drop = false;
-        for (auto& h : hooks) drop |= e.size() > h.size() && e.compare(e.size() - h.size(), h.size(), h) == 0;
+        for (auto& h : hooks)
+            drop |= e.size() > h.size() && e.compare(e.size() - h.size(), h.size(), h) == 0;
         if (!drop) out.push_back(e);
     }
     return out;
@@ -62,7 +63,9 @@ TEST(WorldLifecycle, HookOrderAcrossActivationCycles) {
     };
     const Case cases[] = {
         {"inactive template runs nothing until activated", {}, {}},
-        {"activate: Awake once, OnEnable", {"on"}, {"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}},
+        {"activate: Awake once, OnEnable",
+         {"on"},
+         {"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}},
         {"activate, deactivate, activate: Awake only once",
          {"on", "off", "on"},
          {"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable", "root.OnDisable", "child.OnDisable",
@@ -182,15 +185,18 @@ TEST(WorldClock, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     Record(world.CreateObject("o"), j, "o");
     auto fixedCount = [&] {
         int n = 0;
-        for (auto& e : j) n += e == "o.FixedUpdate";
+        for (auto& e : j)
+            n += e == "o.FixedUpdate";
         return n;
     };
-    for (int i = 0; i < 60; ++i) world.Step(kFrame);
+    for (int i = 0; i < 60; ++i)
+        world.Step(kFrame);
     EXPECT_EQ(fixedCount(), 50);  // one second of 0.02 s steps
     EXPECT_NEAR(world.time().time(), 1.0, 1e-4);
     world.time().SetTimeScale(0);
     j.clear();
-    for (int i = 0; i < 60; ++i) world.Step(kFrame);
+    for (int i = 0; i < 60; ++i)
+        world.Step(kFrame);
     EXPECT_EQ(fixedCount(), 0);
     EXPECT_NEAR(world.time().time(), 1.0, 1e-4);
     EXPECT_NEAR(world.time().unscaledTime(), 2.0, 1e-4);
