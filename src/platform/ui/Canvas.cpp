@@ -1,0 +1,137 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/math/MathUtil.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/world/Camera.h"
+#include "platform/world/GameObject.h"
+#include "platform/world/World.h"
+
+namespace rg {
+
+void Canvas::SetMatchWidthOrHeight(float match) {
+    match_ = math::Clamp01(match);
+    Refresh();
+}
+
+Vec2 Canvas::layoutSize() const {
+    const Canvas* root = rootCanvas();
+    if (root != this) return root->layoutSize();
+    return applied_ ? appliedSize_ : canvasSize();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* p = transform().parent(); p; p = p->parent())
+        if (auto* r = p->gameObject().GetComponent<RectTransform>();
+            r && r->ownCanvas_ && r->ownCanvas_->enabled())
+            return false;
+    return true;
+}
+
+const Canvas* Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (Transform* p = transform().parent(); p; p = p->parent())
+        if (auto* r = p->gameObject().GetComponent<RectTransform>();
+            r && r->ownCanvas_ && r->ownCanvas_->enabled())
+            root = r->ownCanvas_;
+    return root;
+}
+
+Canvas* Canvas::rootCanvas() {
+    return const_cast<Canvas*>(static_cast<const Canvas*>(this)->rootCanvas());
+}
+
+const Canvas* Canvas::sortingCanvas() const {
+    if (overrideSorting || isRootCanvas()) return this;
+    const RectTransform* parent = rect_ ? rect_->parentRect() : nullptr;
+    const Canvas* above = parent ? parent->canvas() : nullptr;
+    return above ? above->sortingCanvas() : this;
+}
+
+int Canvas::renderOrder() const {
+    return sortingCanvas()->sortingOrder;
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    if (root != this) return root->scaleFactor();
+    if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor;
+    Vec2 screen = world().screenSize();
+    if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    float logWidth = std::log2(screen.x / referenceResolution.x);
+    float logHeight = std::log2(screen.y / referenceResolution.y);
+    return std::exp2(math::Lerp(logWidth, logHeight, match_));
+}
+
+Vec2 Canvas::canvasSize() const {
+    const Canvas* root = rootCanvas();
+    if (root != this) return root->canvasSize();
+    float s = scaleFactor();
+    return world().screenSize() / (s > 0 ? s : 1);
+}
+
+Camera* Canvas::camera() const {
+    const Canvas* root = rootCanvas();
+    if (root->renderMode != RenderMode::ScreenSpaceCamera) return nullptr;
+    if (Camera* c = root->worldCamera.get()) return c;
+    return Camera::Main(world());
+}
+
+Vec2 Canvas::WorldToScreen(Vec3 w) const {
+    if (Camera* cam = camera()) return cam->WorldToScreenPoint(w).xy();
+    return w.xy();
+}
+
+Vec3 Canvas::ScreenToWorld(Vec2 screen) const {
+    const Canvas* root = rootCanvas();
+    if (Camera* cam = camera()) return cam->ScreenToWorldPoint({screen.x, screen.y, root->planeDistance});
+    return {screen.x, screen.y, root->transform().position().z};
+}
+
+void Canvas::Refresh() {
+    if (!rect_ || !isRootCanvas()) return;
+    Vec2 size = canvasSize();
+    Vec2 pivot = rect_->pivot();
+    Transform& t = transform();
+    if (Camera* cam = camera()) {
+        // Canvas units to world units: the camera's view height spans the canvas height.
+        float unit = size.y > 0 ? cam->viewHeight() / size.y : 1;
+        t.SetLocalScale({unit, unit, unit});
+        t.SetPosition(cam->ViewportToWorldPoint({pivot.x, pivot.y, planeDistance}));
+    } else {
+        float s = scaleFactor();
+        t.SetLocalScale({s, s, s});
+        Vec2 screen = world().screenSize();
+        t.SetPosition({pivot.x * screen.x, pivot.y * screen.y, 0});
+    }
+    t.SetLocalEulerAngles({});
+    if (applied_ && !(appliedSize_ == size)) rect_->KeepChildrenAnchored(appliedSize_, pivot, size, pivot);
+    appliedSize_ = size;
+    applied_ = true;
+}
+
+void Canvas::Awake() {
+    rect_ = RectTransform::Of(gameObject());
+    rect_->ownCanvas_ = this;
+}
+
+void Canvas::OnEnable() {
+    UiSystem::Of(world()).AddCanvas(this);
+    Refresh();
+}
+
+void Canvas::OnDisable() {
+    UiSystem::Of(world()).RemoveCanvas(this);
+}
+
+void Canvas::OnDestroy() {
+    if (rect_ && rect_->ownCanvas_ == this) rect_->ownCanvas_ = nullptr;
+}
+
+void Canvas::LateUpdate() {
+    Refresh();
+}
+
+}  // namespace rg

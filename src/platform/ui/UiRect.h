@@ -1,0 +1,31 @@
+#pragma once
+#include <algorithm>
+
+#include "platform/math/Vec.h"
+
+namespace rg {
+
+// An axis-aligned rectangle: x, y is the bottom-left corner (y up).
+struct UiRect {
+    float x = 0, y = 0, width = 0, height = 0;
+
+    constexpr Vec2 min() const { return {x, y}; }
+    constexpr Vec2 max() const { return {x + width, y + height}; }
+    constexpr Vec2 size() const { return {width, height}; }
+    constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
+    constexpr bool operator==(const UiRect&) const = default;
+
+    static UiRect FromCorners(const Vec2 (&corners)[4]) {
+        Vec2 lo = corners[0], hi = corners[0];
+        for (const Vec2& c : corners) {
+            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+        }
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+};
+
+}  // namespace rg

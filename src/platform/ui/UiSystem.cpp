@@ -1,0 +1,179 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/ui/Barrier.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiEffect.h"
+#include "platform/world/GameObject.h"
+#include "platform/world/World.h"
+
+namespace rg {
+
+UiSystem& UiSystem::Of(World& world) {
+    UiSystem& ui = world.Static<UiSystem>();
+    if (!ui.world_) ui.Bind(world);
+    return ui;
+}
+
+void UiSystem::Bind(World& world) {
+    world_ = &world;
+    input_.Bind(world, *this);
+}
+
+std::optional<Vec2> UiSystem::SpriteSize(const std::string& key) const {
+    auto it = spriteSizes_.find(key);
+    if (it == spriteSizes_.end()) return std::nullopt;
+    return it->second;
+}
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+    RemoveCanvas(canvas);
+    canvases_.push_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+    std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c == canvas; });
+}
+
+void UiSystem::AddBarrier(Barrier* barrier) {
+    RemoveBarrier(barrier);
+    barriers_.push_back(barrier);
+}
+
+void UiSystem::RemoveBarrier(Barrier* barrier) {
+    std::erase_if(barriers_, [barrier](const Ref<Barrier>& b) { return !b || b == barrier; });
+}
+
+bool UiSystem::barrierActive() const {
+    return std::any_of(barriers_.begin(), barriers_.end(),
+                       [](const Ref<Barrier>& b) { return b && b->isActiveAndEnabled(); });
+}
+
+void UiSystem::RefreshCanvases() {
+    for (size_t i = 0; i < canvases_.size(); ++i)
+        if (Canvas* c = canvases_[i].get(); c && c->isActiveAndEnabled()) c->Refresh();
+}
+
+void UiSystem::CollectLayers() {
+    layers_.clear();
+    for (const Ref<Canvas>& ref : canvases_) {
+        Canvas* c = ref.get();
+        if (c && c->isActiveAndEnabled() && c->sortingCanvas() == c) layers_.push_back(c);
+    }
+    std::stable_sort(layers_.begin(), layers_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+void UiSystem::Apply(const GameObject& object, WalkState& state) {
+    for (const auto& c : object.components()) {
+        Component* comp = c.get();
+        if (!comp->enabled()) continue;
+        if (auto* g = dynamic_cast<const CanvasGroup*>(comp)) {
+            if (g->ignoreParentGroups) {
+                state.alpha = g->alpha();
+                state.blocksRaycasts = g->blocksRaycasts;
+            } else {
+                state.alpha *= g->alpha();
+                state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+            }
+        } else if (auto* e = dynamic_cast<const UiEffect*>(comp)) {
+            state.grey = state.grey || e->grey();
+        } else if (auto* b = dynamic_cast<const Button*>(comp)) {
+            state.grey = state.grey || b->showsGreyOut();
+        }
+    }
+}
+
+UiSystem::WalkState UiSystem::StateAbove(const GameObject& object) {
+    // Ancestors top-down, so a group ignoring its parents resets what lies above it.
+    const Transform* chain[64];
+    int n = 0;
+    for (const Transform* t = object.transform().parent(); t && n < 64; t = t->parent())
+        chain[n++] = t;
+    WalkState s;
+    for (int i = n - 1; i >= 0; --i)
+        Apply(chain[i]->gameObject(), s);
+    return s;
+}
+
+template <class F>
+void UiSystem::WalkNode(GameObject& object, WalkState state, const Canvas& layer, bool layerRoot, F& visit) {
+    if (!object.activeInHierarchy()) return;
+    RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!layerRoot && rect) {
+        Canvas* own = rect->ownCanvas();
+        if (own && own->isActiveAndEnabled() && own->sortingCanvas() == own)
+            return;  // drawn as its own layer
+    }
+    Apply(object, state);
+    visit(object, rect, state, layer);
+    const auto& children = object.transform().children();
+    for (size_t i = 0; i < children.size(); ++i)
+        WalkNode(children[i]->gameObject(), state, layer, false, visit);
+}
+
+template <class F>
+void UiSystem::Walk(F&& visit) {
+    RefreshCanvases();
+    CollectLayers();
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        Canvas* layer = layers_[i];
+        WalkNode(layer->gameObject(), StateAbove(layer->gameObject()), *layer, true, visit);
+    }
+}
+
+GameObject* UiSystem::Raycast(Vec2 screen) {
+    GameObject* hit = nullptr;
+    Walk([&](GameObject& o, RectTransform* rect, const WalkState& s, const Canvas&) {
+        if (!rect || !s.blocksRaycasts) return;
+        bool takes = false, hasGraphic = false;
+        for (const auto& c : o.components()) {
+            if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+                hasGraphic = true;
+                takes = takes || (g->raycastTarget && g->enabled());
+            }
+        }
+        if (!hasGraphic) {
+            auto* b = o.GetComponent<Button>();
+            takes = b && b->enabled();
+        }
+        if (takes && rect->ContainsScreenPoint(screen)) hit = &o;  // later means higher
+    });
+    return hit;
+}
+
+void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) {
+    out.clear();
+    Walk([&](GameObject& o, RectTransform* rect, const WalkState& s, const Canvas& layer) {
+        if (!rect) return;
+        bool cornersDone = false;
+        UiDrawItem item;
+        for (const auto& c : o.components()) {
+            auto* g = dynamic_cast<const Graphic*>(c.get());
+            if (!g || !g->enabled()) continue;
+            if (!cornersDone) {
+                rect->GetScreenCorners(item.corners);
+                item.rect = UiRect::FromCorners(item.corners);
+                Vec2 size = rect->size();
+                float w = Vec2::Distance(item.corners[0], item.corners[3]);
+                float h = Vec2::Distance(item.corners[0], item.corners[1]);
+                item.pixelsPerUnit = {size.x != 0 ? w / size.x : 0, size.y != 0 ? h / size.y : 0};
+                item.sortingOrder = layer.sortingOrder;
+                item.grey = s.grey;
+                cornersDone = true;
+            }
+            item.kind = g->kind();
+            item.graphic = g;
+            Color color = g->color();
+            color.a *= s.alpha;
+            item.color = color;
+            out.push_back(item);
+        }
+    });
+}
+
+}  // namespace rg

@@ -1,0 +1,77 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Vec.h"
+#include "platform/ui/UiDrawItem.h"
+#include "platform/ui/UiInput.h"
+#include "platform/world/Ref.h"
+
+namespace rg {
+
+class Barrier;
+class Canvas;
+class GameObject;
+class RectTransform;
+class World;
+
+// The UI state of one world: its canvases in draw order, the barrier, the sprite size table the game
+// provides, hit-testing, the draw list for the renderer and the input routing. Reached with Of(world);
+// the first canvas to wake up installs it.
+class UiSystem {
+public:
+    static UiSystem& Of(World& world);
+    UiSystem() = default;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    World& world() const { return *world_; }
+    UiInput& input() { return input_; }
+
+    // Pixel sizes of sprites by key (for SetNativeSize and preserved aspects).
+    void SetSpriteSize(const std::string& key, Vec2 pixels) { spriteSizes_[key] = pixels; }
+    std::optional<Vec2> SpriteSize(const std::string& key) const;
+
+    bool barrierActive() const;
+
+    // Lays every root canvas out for the current screen and camera.
+    void RefreshCanvases();
+    // The top-most object under the screen point that takes touches (a raycast-target graphic, or a button
+    // without a graphic, whose canvas groups block raycasts), or null.
+    GameObject* Raycast(Vec2 screen);
+    // Every visible graphic, bottom first: canvas layers by sort order, then hierarchy order within a
+    // layer (a parent before its children, siblings in order). Fills `out` after clearing it.
+    void CollectDrawList(std::vector<UiDrawItem>& out);
+
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    void AddBarrier(Barrier* barrier);
+    void RemoveBarrier(Barrier* barrier);
+
+private:
+    struct WalkState {
+        float alpha = 1;
+        bool blocksRaycasts = true;
+        bool grey = false;
+    };
+    void Bind(World& world);
+    void CollectLayers();
+    static WalkState StateAbove(const GameObject& object);
+    static void Apply(const GameObject& object, WalkState& state);
+    template <class F>
+    void Walk(F&& visit);
+    template <class F>
+    void WalkNode(GameObject& object, WalkState state, const Canvas& layer, bool layerRoot, F& visit);
+
+    World* world_ = nullptr;
+    UiInput input_;
+    std::vector<Ref<Canvas>> canvases_;  // enabled canvases, in the order they were enabled
+    std::vector<Ref<Barrier>> barriers_;
+    std::vector<Canvas*> layers_;  // scratch for each walk
+    std::unordered_map<std::string, Vec2> spriteSizes_;
+};
+
+}  // namespace rg

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiEffect.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/world/Camera.h"
+#include "ui/UiScene.h"
+
+using namespace rg;
+using rgtest::UiScene;
+
+namespace {
+
+void ExpectVec(Vec2 actual, Vec2 expected, float tolerance = 0.01f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+}  // namespace
+
+TEST(UiCanvas, ScaleAndSizeForScreenAndMatch) {
+    struct Case {
+        Vec2 screen;
+        float match;
+        float scale;
+        Vec2 canvasSize;
+    };
+    const std::vector<Case> cases = {
+        {{1920, 1080}, 0, 1, {1920, 1080}},
+        {{1920, 1080}, 1, 1, {1920, 1080}},
+        {{2340, 1080}, 0, 2340.0f / 1920, {1920, 1080 * 1920.0f / 2340}},  // wide, width matched
+        {{2340, 1080}, 1, 1, {2340, 1080}},                                // wide, height matched
+        {{1440, 1080}, 0, 0.75f, {1920, 1440}},                            // 4:3, width matched
+        {{1440, 1080}, 1, 1, {1440, 1080}},                                // 4:3, height matched
+        {{3840, 2160}, 0.5f, 2, {1920, 1080}},
+        {{2340, 1080},
+         0.5f,
+         std::sqrt(2340.0f / 1920),
+         {2340 / std::sqrt(2340.0f / 1920), 1080 / std::sqrt(2340.0f / 1920)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
+        UiScene s(c.screen);
+        s.canvas->SetMatchWidthOrHeight(c.match);
+        EXPECT_NEAR(s.canvas->scaleFactor(), c.scale, 1e-4f);
+        ExpectVec(s.canvas->canvasSize(), c.canvasSize, 0.05f);
+        // A full-screen stretched element covers exactly the screen.
+        RectTransform* full = s.Element("Full", {0, 0}, {0, 0});
+        full->SetAnchors({0, 0}, {1, 1});
+        s.Step();
+        EXPECT_EQ(full->screenRect(), (UiRect{0, 0, c.screen.x, c.screen.y}));
+    }
+}
+
+TEST(UiCanvas, CornerAnchoredElementsFollowTheirCornerWhenTheScreenChanges) {
+    UiScene s;
+    s.canvas->SetMatchWidthOrHeight(1);
+    RectTransform* topRight = s.Element("TopRight", {0, 0}, {100, 50});
+    topRight->SetAnchors({1, 1}, {1, 1});
+    topRight->SetPivot({1, 1});
+    topRight->SetAnchoredPosition({-20, -10});
+    RectTransform* child = s.Element("Child", {0, 0}, {10, 10}, &topRight->transform());
+    child->SetAnchors({0, 0}, {0, 0});
+    child->SetAnchoredPosition({5, 5});
+
+    for (Vec2 screen : {Vec2{1920, 1080}, Vec2{2340, 1080}, Vec2{1440, 1080}, Vec2{1920, 1080}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        s.world.SetScreenSize(screen);
+        s.Step();
+        EXPECT_EQ(topRight->screenRect(), (UiRect{screen.x - 120, screen.y - 60, 100, 50}));
+        ExpectVec(topRight->anchoredPosition(), {-20, -10});
+        ExpectVec(child->screenPosition(), {screen.x - 120 + 5, screen.y - 60 + 5});
+    }
+}
+
+TEST(UiCanvas, ResizingAParentKeepsTheChildrensAnchoredPositions) {
+    UiScene s;
+    RectTransform* panel = s.Element("Panel", {0, 0}, {400, 200});
+    RectTransform* corner = s.Element("Corner", {0, 0}, {20, 20}, &panel->transform());
+    corner->SetAnchors({0, 1}, {0, 1});
+    corner->SetAnchoredPosition({10, -10});
+    RectTransform* stretched = s.Element("Stretched", {0, 0}, {-20, -20}, &panel->transform());
+    stretched->SetAnchors({0, 0}, {1, 1});
+
+    panel->SetSizeDelta({600, 300});
+    ExpectVec(corner->anchoredPosition(), {10, -10});
+    ExpectVec(corner->screenPosition(), UiScene::kCentre + Vec2{-300 + 10, 150 - 10});
+    ExpectVec(stretched->size(), {580, 280});
+    EXPECT_EQ(stretched->screenRect(), (UiRect{960 - 290, 540 - 140, 580, 280}));
+}
+
+TEST(UiCanvas, CameraCanvasLinesUpWithTheWorld) {
+    // The screen-edge markers of the game read world positions from UI anchored to the screen edges.
+    for (Vec2 screen : {Vec2{1920, 1080}, Vec2{2340, 1080}, Vec2{1440, 1080}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        UiScene s(screen);
+        GameObject* camObject = s.world.CreateObject("Main Camera");
+        camObject->SetTag("MainCamera");
+        camObject->transform().SetPosition({2, 1, -10});
+        camObject->AddComponent<Camera>()->SetOrthographicSize(5);
+        s.canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+        s.canvas->planeDistance = 10;
+        s.canvas->SetMatchWidthOrHeight(1);
+        RectTransform* right = s.Element("RightBound", {0, 0}, {10, 10});
+        right->SetAnchors({1, 0.5f}, {1, 0.5f});
+        RectTransform* top = s.Element("TopBound", {0, 0}, {10, 10});
+        top->SetAnchors({0.5f, 1}, {0.5f, 1});
+        s.Step();
+
+        float halfWidth = 5 * screen.x / screen.y;
+        Vec3 r = right->transform().position(), t = top->transform().position();
+        EXPECT_NEAR(r.x, 2 + halfWidth, 1e-3f);
+        EXPECT_NEAR(r.y, 1, 1e-3f);
+        EXPECT_NEAR(r.z, 0, 1e-3f);
+        EXPECT_NEAR(t.x, 2, 1e-3f);
+        EXPECT_NEAR(t.y, 6, 1e-3f);
+        ExpectVec(right->screenPosition(), {screen.x, screen.y / 2}, 0.05f);
+        // A screen point turned into an anchored position lands the element under that point.
+        RectTransform* marker = s.Element("Marker", {0, 0}, {10, 10});
+        marker->SetAnchoredPosition(marker->ScreenToAnchoredPosition({300, 200}));
+        ExpectVec(marker->screenPosition(), {300, 200}, 0.05f);
+    }
+}
+
+TEST(UiCanvas, DrawListOrdersLayersAndMultipliesAlphaThroughGroups) {
+    UiScene s;
+    Canvas* overlay = s.NewCanvas("Overlay", 10);
+    Image* popup = s.ImageAt("Popup", {0, 0}, {100, 100}, &overlay->transform());
+    RectTransform* panel = s.Element("Panel", {0, 0}, {400, 400});
+    panel->gameObject().AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    RectTransform* inner = s.Element("Inner", {0, 0}, {300, 300}, &panel->transform());
+    inner->gameObject().AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    Image* icon = s.ImageAt("Icon", {0, 0}, {50, 50}, &inner->transform());
+    icon->SetColor({1, 0, 0, 0.8f});
+    RectTransform* isolated = s.Element("Isolated", {0, 0}, {50, 50}, &inner->transform());
+    auto* reset = isolated->gameObject().AddComponent<CanvasGroup>();
+    reset->ignoreParentGroups = true;
+    reset->SetAlpha(0.9f);
+    Image* loose = isolated->gameObject().AddComponent<Image>();
+    Image* hidden = s.ImageAt("Hidden", {0, 0}, {50, 50});
+    hidden->gameObject().SetActive(false);
+
+    std::vector<UiDrawItem> items;
+    UiSystem::Of(s.world).CollectDrawList(items);
+    std::vector<const Graphic*> order;
+    for (const UiDrawItem& i : items)
+        order.push_back(i.graphic);
+    EXPECT_EQ(order, (std::vector<const Graphic*>{icon, loose, popup}));
+    EXPECT_NEAR(items[0].color.a, 0.2f, 1e-6f);
+    EXPECT_EQ(items[0].color.r, 1);
+    EXPECT_NEAR(items[1].color.a, 0.9f, 1e-6f);
+    EXPECT_EQ(items[2].sortingOrder, 10);
+    EXPECT_EQ(items[0].rect, (UiRect{935, 515, 50, 50}));
+}
+
+TEST(UiCanvas, GreyOutReachesTheGraphicsOfALockedButtonAndOfAnEffect) {
+    UiScene s;
+    Button* locked = s.ButtonAt("Locked", {-300, 0}, {100, 100});
+    Image* label = s.ImageAt("Label", {0, 0}, {50, 50}, &locked->transform());
+    locked->SetInteractable(false);
+    Button* open = s.ButtonAt("Open", {0, 0}, {100, 100});
+    RectTransform* effectRoot = s.Element("Effect", {300, 0}, {100, 100});
+    effectRoot->gameObject().AddComponent<UiEffect>()->effect = UiEffect::Effect::Grayscale;
+    Image* underEffect = s.ImageAt("UnderEffect", {0, 0}, {50, 50}, &effectRoot->transform());
+
+    std::vector<UiDrawItem> items;
+    UiSystem::Of(s.world).CollectDrawList(items);
+    auto greyOf = [&](const Graphic* g) {
+        for (const UiDrawItem& i : items)
+            if (i.graphic == g) return i.grey;
+        ADD_FAILURE() << "not drawn";
+        return false;
+    };
+    EXPECT_TRUE(greyOf(locked->gameObject().GetComponent<Image>()));
+    EXPECT_TRUE(greyOf(label));
+    EXPECT_FALSE(greyOf(open->gameObject().GetComponent<Image>()));
+    EXPECT_TRUE(greyOf(underEffect));
+    locked->SetInteractable(true);
+    UiSystem::Of(s.world).CollectDrawList(items);
+    EXPECT_FALSE(greyOf(label));
+}
+
+TEST(UiCanvas, TextSplitsSpriteTagsIntoRuns) {
+    using Run = Text::Run;
+    using K = Run::Kind;
+    struct Case {
+        const char* text;
+        std::vector<Run> runs;
+    };
+    const std::vector<Case> cases = {
+        {"+15<sprite=0>", {{K::Text, "+15", -1}, {K::Sprite, "", 0}}},
+        {"<sprite=1>", {{K::Sprite, "", 1}}},
+        {"剩余能力: 3", {{K::Text, "剩余能力: 3", -1}}},
+        {"a<sprite=12>b<sprite index=2>",
+         {{K::Text, "a", -1}, {K::Sprite, "", 12}, {K::Text, "b", -1}, {K::Sprite, "", 2}}},
+        {"<sprite=\"3\"> x", {{K::Sprite, "", 3}, {K::Text, " x", -1}}},
+        {"<sprite=x>y", {{K::Text, "<sprite=x>y", -1}}},
+        {"7<sprite=1", {{K::Text, "7<sprite=1", -1}}},
+        {"<b>1</b>", {{K::Text, "<b>1</b>", -1}}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Text::Parse(c.text), c.runs);
+    }
+    UiScene s;
+    auto* t = s.Element("T", {0, 0}, {10, 10})->gameObject().AddComponent<Text>();
+    t->SetText("0<sprite=1>");
+    t->SetText("9<sprite=1>");
+    EXPECT_EQ(t->runs(), (std::vector<Run>{{K::Text, "9", -1}, {K::Sprite, "", 1}}));
+}
+
+TEST(UiCanvas, ImageNativeSizeFillAndAspect) {
+    UiScene s;
+    UiSystem::Of(s.world).SetSpriteSize("coin", {64, 32});
+    Image* img = s.ImageAt("Img", {0, 0}, {10, 10});
+    RectTransform& r = img->rectTransform();
+    r.SetAnchors({0, 0}, {1, 0});  // stretched: native size collapses the anchors
+    img->SetSprite("coin");
+    img->SetNativeSize();
+    ExpectVec(r.size(), {64, 32});
+    EXPECT_EQ(r.anchorMax(), r.anchorMin());
+
+    img->SetSprite("missing");
+    img->SetNativeSize();
+    ExpectVec(r.size(), {64, 32});
+
+    img->SetFillAmount(1.5f);
+    EXPECT_EQ(img->fillAmount(), 1);
+    img->SetFillAmount(-1);
+    EXPECT_EQ(img->fillAmount(), 0);
+    EXPECT_EQ(img->visibleFill(), 1) << "a simple image shows all of its sprite";
+    img->type = Image::Type::Filled;
+    EXPECT_EQ(img->visibleFill(), 0);
+
+    img->SetSprite("coin");
+    img->preserveAspect = true;
+    EXPECT_EQ(img->DrawRect({0, 0, 100, 100}), (UiRect{0, 25, 100, 50}));
+    img->preserveAspect = false;
+    EXPECT_EQ(img->DrawRect({0, 0, 100, 100}), (UiRect{0, 0, 100, 100}));
+}
