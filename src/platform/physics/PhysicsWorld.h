@@ -1,12 +1,135 @@
 #pragma once
-// Placeholder until the trigger world lands.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Vec.h"
+
 namespace rg {
+
 class World;
+class GameObject;
+class Collider2D;
+class Rigidbody2D;
+
+// The trigger world. Inside each fixed step the World calls Step, which moves the bodies and then
+// reports contacts:
+// - a pair of colliders reports when at least one is a trigger and at least one belongs to a rigid body
+//   (on its own object or an ancestor); colliders without any body never report with each other, and two
+//   colliders of the same body never pair;
+// - OnTriggerEnter2D once when a pair starts to overlap, OnTriggerExit2D once when it stops, or at the
+//   moment either collider is disabled, its object deactivated or destroyed (from the collider's
+//   OnDisable);
+// - each side's call goes to every component of the collider's object and, when the body sits on an
+//   ancestor, of the body's object, with the other collider. As in the engine the game was written for,
+//   components that are merely disabled still hear contacts;
+// - within a step, exits come first, then enters, each in the order of the two colliders' registration;
+// - a callback may deactivate, destroy, disable, create or move anything: nothing is reported for a
+//   collider that has been disabled or destroyed since the step began, and each object that heard an
+//   enter hears exactly one exit.
+//
+// Broad phase: sort and sweep along x. The play field is wide and short, so intervals along x separate
+// most colliders; the proxy list stays sorted from step to step, so re-sorting is nearly linear. No heap
+// allocation once the lists have grown to the scene's size.
 class PhysicsWorld {
 public:
-    explicit PhysicsWorld(World& world) : world_(world) {}
-    void Step(float dt) { (void)dt; }
+    static constexpr float kGravity = -9.81f;
+
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Integrates the bodies (explicit Euler: velocity, then position) and reports the contacts.
+    void Step(float dt);
+
+    Vec2 gravity() const { return gravity_; }
+    void SetGravity(Vec2 gravity) { gravity_ = gravity; }
+
+    // Every enabled collider (trigger or not, with or without a body) touching the circle where its
+    // transform places it now, optionally only those whose own object carries `tag`; in registration
+    // order. The second form fills `results` (cleared first) and returns the count.
+    std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, std::string_view tag = {});
+    size_t OverlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& results,
+                            std::string_view tag = {});
+
+    // The two have reported an enter and not yet an exit.
+    bool IsTouching(const Collider2D& a, const Collider2D& b) const;
+    size_t touchingCount() const;
+    size_t colliderCount() const;
+    size_t bodyCount() const { return bodies_.size(); }
+
 private:
-    World& world_;
+    friend class Collider2D;
+    friend class Rigidbody2D;
+
+    enum class PairState : uint8_t {
+        Pending,      // found overlapping this step; enter not yet reported
+        Touching,     // enter reported
+        ExitPending,  // found apart this step; exit not yet reported
+        Dead,         // over; dropped at the next step
+    };
+    // The objects that hear a pair: each collider's own object and, when its body sits on an ancestor,
+    // the body's object.
+    enum : uint8_t { kOwnA = 1, kBodyA = 2, kOwnB = 4, kBodyB = 8 };
+    enum : uint8_t { kTrigger = 1, kHasBody = 2, kQualifies = kTrigger | kHasBody };
+
+    struct Pair {
+        uint64_t key;  // lower serial << 32 | higher serial: sorts by registration order
+        Collider2D* a;
+        Collider2D* b;
+        // The body objects when the enter was reported, compared (never followed) at the exit so that a
+        // body object that is no longer an ancestor is left alone.
+        GameObject* bodyObjectA;
+        GameObject* bodyObjectB;
+        PairState state;
+        uint8_t heard;  // the listeners that heard the enter, and so will hear the exit
+    };
+    struct Proxy {
+        float minX, maxX, minY, maxY;
+        Collider2D* collider;  // null once unregistered; dropped at the next step
+        uint32_t body;         // serial of the attached body, 0 without one
+        uint8_t flags;
+    };
+    struct Candidate {
+        uint64_t key;
+        Collider2D* a;
+        Collider2D* b;
+    };
+
+    void Register(Collider2D& collider);
+    void Unregister(Collider2D& collider, bool report);
+    void Register(Rigidbody2D& body);
+    void Unregister(Rigidbody2D& body);
+
+    void Compact();
+    void UpdateProxies();
+    void SortProxies();
+    void FindOverlaps();
+    void MergePairs();
+    void DeliverEvents();
+    void Enter(size_t pairIndex);
+    void End(size_t pairIndex);
+    static GameObject* Listener(const Pair& pair, uint8_t listener);
+    // With `enteringPair` it stops as soon as that pair has ended or lost a collider.
+    bool SendToObject(GameObject& object, Collider2D& other, bool enter, const size_t* enteringPair);
+    bool StillEntering(size_t pairIndex) const;
+    static bool Usable(const Collider2D& collider);
+    Rigidbody2D* BodyOf(Collider2D& collider);
+
+    Vec2 gravity_{0, kGravity};
+    std::vector<Proxy> proxies_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Pair> pairs_;  // sorted by key
+    std::vector<Pair> nextPairs_;
+    std::vector<Candidate> candidates_;
+    std::vector<size_t> exits_;
+    std::vector<size_t> enters_;
+    uint32_t nextColliderSerial_ = 0;
+    uint32_t nextBodySerial_ = 0;
+    uint32_t bodyGeneration_ = 1;  // bumped whenever a body comes or goes
+    bool stepping_ = false;
 };
+
 }  // namespace rg

@@ -1,0 +1,71 @@
+#include "platform/physics/Collider2D.h"
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/world/GameObject.h"
+#include "platform/world/Transform.h"
+#include "platform/world/World.h"
+
+namespace rg {
+
+Collider2D::~Collider2D() {
+    // Only reached registered when the world is torn down, which runs no hooks.
+    if (proxy_ >= 0 && physics_) physics_->Unregister(*this, false);
+}
+
+void Collider2D::OnEnable() {
+    world().physics().Register(*this);
+}
+
+void Collider2D::OnDisable() {
+    if (proxy_ >= 0 && physics_) physics_->Unregister(*this, true);
+}
+
+Shape2D Collider2D::WorldShape() const {
+    return BuildShape(Pose2D::Of(transform()));
+}
+
+Rigidbody2D* Collider2D::BodyOn(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (auto* body = dynamic_cast<Rigidbody2D*>(c.get()); body && body->registered_) return body;
+    return nullptr;
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (Rigidbody2D* body = BodyOn(t->gameObject())) return body;
+    return nullptr;
+}
+
+Rigidbody2D* Collider2D::ResolveBody(uint32_t bodyGeneration) {
+    body_ = nullptr;
+    bodyGeneration_ = bodyGeneration;
+    chainLength_ = 0;
+    chainToRoot_ = false;
+    cacheValid_ = true;
+    for (const Transform* t = &transform();;) {
+        if (Rigidbody2D* body = BodyOn(t->gameObject())) return body_ = body;
+        const Transform* parent = t->parent();
+        if (!parent) {
+            chainToRoot_ = true;
+            return nullptr;
+        }
+        if (chainLength_ < kMaxChain)
+            chain_[chainLength_++] = parent;
+        else
+            cacheValid_ = false;  // too deep to remember: resolved again every time
+        t = parent;
+    }
+}
+
+bool Collider2D::BodyCacheValid(uint32_t bodyGeneration) const {
+    if (!cacheValid_ || bodyGeneration_ != bodyGeneration) return false;
+    const Transform* t = &transform();
+    for (uint8_t k = 0; k < chainLength_; ++k) {
+        t = t->parent();
+        if (t != chain_[k]) return false;
+    }
+    return !chainToRoot_ || t->parent() == nullptr;
+}
+
+}  // namespace rg

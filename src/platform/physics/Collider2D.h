@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/math/Vec.h"
+#include "platform/physics/Shape2D.h"
+#include "platform/world/Component.h"
+
+namespace rg {
+
+class GameObject;
+class PhysicsWorld;
+class Rigidbody2D;
+
+// A contact area on its object. It takes part in contacts while it is enabled on an active object; a pair
+// reports when at least one side is a trigger and at least one side belongs to a rigid body (see
+// PhysicsWorld). The shape follows the object's transform: position, scale and rotation about z.
+class Collider2D : public Component {
+public:
+    ~Collider2D() override;
+
+    bool isTrigger = false;
+    Vec2 offset{};  // in the object's local space
+
+    // The body on this object or on its nearest ancestor that has one enabled; null when there is none.
+    // Contacts use the same answer.
+    Rigidbody2D* attachedRigidbody() const;
+    // The shape where the transform places it now.
+    Shape2D WorldShape() const;
+    Bounds2D bounds() const { return WorldShape().bounds; }
+    bool OverlapPoint(Vec2 point) const { return WorldShape().Contains(point); }
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+protected:
+    virtual Shape2D BuildShape(const Pose2D& pose) const = 0;
+
+private:
+    friend class PhysicsWorld;
+    static constexpr int kMaxChain = 8;
+
+    // A body counts from its OnEnable to its OnDisable (enabled, on an active object).
+    static Rigidbody2D* BodyOn(const GameObject& object);
+    // Finds the attached body and remembers the parent chain up to it, so that a later step can tell
+    // cheaply whether re-parenting or a body coming or going changed the answer.
+    Rigidbody2D* ResolveBody(uint32_t bodyGeneration);
+    bool BodyCacheValid(uint32_t bodyGeneration) const;
+
+    PhysicsWorld* physics_ = nullptr;  // set while registered; kept for the destructor
+    uint32_t serial_ = 0;              // registration order in its world; orders pairs and callbacks
+    int proxy_ = -1;                   // index in the physics world's proxy list while registered
+    Shape2D shape_;                    // as of the current step
+
+    Rigidbody2D* body_ = nullptr;  // cached; trusted only after BodyCacheValid
+    uint32_t bodyGeneration_ = 0;
+    const Transform* chain_[kMaxChain] = {};
+    uint8_t chainLength_ = 0;
+    bool chainToRoot_ = false;  // no body: the chain ends at the root
+    bool cacheValid_ = false;
+};
+
+}  // namespace rg

@@ -1,0 +1,325 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/world/GameObject.h"
+#include "platform/world/World.h"
+
+namespace rg {
+
+namespace {
+constexpr float kFar = std::numeric_limits<float>::infinity();
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+    return a < b ? (uint64_t{a} << 32 | b) : (uint64_t{b} << 32 | a);
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World&) {}  // the world reaches us through the components' hooks
+
+PhysicsWorld::~PhysicsWorld() {
+    // Normally empty by now (the World releases its objects first); never leave a collider pointing here.
+    for (Proxy& p : proxies_)
+        if (p.collider) {
+            p.collider->proxy_ = -1;
+            p.collider->physics_ = nullptr;
+        }
+    for (Rigidbody2D* b : bodies_) {
+        b->registered_ = false;
+        b->physics_ = nullptr;
+    }
+}
+
+// ---- registration ----
+
+void PhysicsWorld::Register(Collider2D& c) {
+    if (c.proxy_ >= 0) return;
+    c.physics_ = this;
+    if (c.serial_ == 0) c.serial_ = ++nextColliderSerial_;
+    c.cacheValid_ = false;
+    c.proxy_ = static_cast<int>(proxies_.size());
+    proxies_.push_back({kFar, -kFar, kFar, -kFar, &c, 0, 0});
+}
+
+void PhysicsWorld::Unregister(Collider2D& c, bool report) {
+    if (c.proxy_ < 0) return;
+    proxies_[static_cast<size_t>(c.proxy_)].collider = nullptr;
+    proxies_[static_cast<size_t>(c.proxy_)].flags = 0;
+    c.proxy_ = -1;
+    // The pair list never grows while callbacks run, so indices stay valid through nested reports.
+    for (size_t i = 0; i < pairs_.size(); ++i) {
+        Pair& p = pairs_[i];
+        if (p.state == PairState::Dead || (p.a != &c && p.b != &c)) continue;
+        if (report)
+            End(i);  // a pair still pending has no listener yet and ends silently
+        else
+            p.state = PairState::Dead;
+    }
+}
+
+void PhysicsWorld::Register(Rigidbody2D& b) {
+    if (b.registered_) return;
+    b.physics_ = this;
+    if (b.serial_ == 0) b.serial_ = ++nextBodySerial_;
+    b.registered_ = true;
+    bodies_.push_back(&b);
+    ++bodyGeneration_;
+}
+
+void PhysicsWorld::Unregister(Rigidbody2D& b) {
+    if (!b.registered_) return;
+    b.registered_ = false;
+    bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &b));
+    ++bodyGeneration_;
+}
+
+// ---- the step ----
+
+void PhysicsWorld::Step(float dt) {
+    if (stepping_) return;  // a callback asking for a step inside a step
+    stepping_ = true;
+    Compact();
+    // Index loop: integration runs no game code, but stay safe if that ever changes.
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody2D* b = bodies_[i];
+        if (b->simulated && b->life()->alive) b->Integrate(dt, gravity_);
+    }
+    UpdateProxies();
+    SortProxies();
+    FindOverlaps();
+    MergePairs();
+    DeliverEvents();
+    stepping_ = false;
+}
+
+void PhysicsWorld::Compact() {
+    std::erase_if(pairs_, [](const Pair& p) { return p.state == PairState::Dead; });
+    for (Pair& p : pairs_)
+        if (p.state == PairState::ExitPending) p.state = PairState::Touching;  // postponed behind a destroy
+    std::erase_if(proxies_, [](const Proxy& p) { return p.collider == nullptr; });
+}
+
+Rigidbody2D* PhysicsWorld::BodyOf(Collider2D& c) {
+    return c.BodyCacheValid(bodyGeneration_) ? c.body_ : c.ResolveBody(bodyGeneration_);
+}
+
+void PhysicsWorld::UpdateProxies() {
+    for (Proxy& p : proxies_) {
+        Collider2D& c = *p.collider;
+        // A collider destroyed since the last step keeps its pairs as they are until its OnDisable.
+        Rigidbody2D* body = c.life()->alive ? BodyOf(c) : nullptr;
+        if (!c.life()->alive || (body && !body->simulated)) {
+            p = {kFar, -kFar, kFar, -kFar, &c, 0, 0};
+            continue;
+        }
+        c.shape_ = c.BuildShape(Pose2D::Of(c.transform()));
+        const Bounds2D& b = c.shape_.bounds;
+        p.minX = b.min.x;
+        p.maxX = b.max.x;
+        p.minY = b.min.y;
+        p.maxY = b.max.y;
+        p.body = body ? body->serial_ : 0;
+        p.flags = static_cast<uint8_t>((c.isTrigger ? kTrigger : 0) | (body ? kHasBody : 0));
+    }
+}
+
+void PhysicsWorld::SortProxies() {
+    // Insertion sort: the order barely changes between steps.
+    for (size_t i = 1; i < proxies_.size(); ++i) {
+        if (!(proxies_[i].minX < proxies_[i - 1].minX)) continue;
+        const Proxy moving = proxies_[i];
+        size_t j = i;
+        while (j > 0 && moving.minX < proxies_[j - 1].minX) {
+            proxies_[j] = proxies_[j - 1];
+            --j;
+        }
+        proxies_[j] = moving;
+    }
+    for (size_t i = 0; i < proxies_.size(); ++i)
+        proxies_[i].collider->proxy_ = static_cast<int>(i);
+}
+
+void PhysicsWorld::FindOverlaps() {
+    candidates_.clear();
+    const size_t n = proxies_.size();
+    const Proxy* proxies = proxies_.data();
+    for (size_t i = 0; i < n; ++i) {
+        const Proxy& a = proxies[i];
+        for (size_t j = i + 1; j < n; ++j) {
+            const Proxy& b = proxies[j];
+            if (b.minX > a.maxX) break;
+            if (b.maxY < a.minY || b.minY > a.maxY) continue;
+            if (((a.flags | b.flags) & kQualifies) != kQualifies) continue;
+            if (a.body != 0 && a.body == b.body) continue;
+            if (!a.collider->shape_.Overlaps(b.collider->shape_)) continue;
+            Collider2D* ca = a.collider;
+            Collider2D* cb = b.collider;
+            if (cb->serial_ < ca->serial_) std::swap(ca, cb);
+            candidates_.push_back({PairKey(ca->serial_, cb->serial_), ca, cb});
+        }
+    }
+    std::sort(candidates_.begin(), candidates_.end(),
+              [](const Candidate& x, const Candidate& y) { return x.key < y.key; });
+}
+
+void PhysicsWorld::MergePairs() {
+    nextPairs_.clear();
+    exits_.clear();
+    enters_.clear();
+    size_t i = 0, j = 0;
+    const size_t np = pairs_.size(), nc = candidates_.size();
+    while (i < np || j < nc) {
+        if (j == nc || (i < np && pairs_[i].key < candidates_[j].key)) {
+            Pair p = pairs_[i++];
+            p.state = PairState::ExitPending;
+            exits_.push_back(nextPairs_.size());
+            nextPairs_.push_back(p);
+        } else if (i == np || candidates_[j].key < pairs_[i].key) {
+            const Candidate& c = candidates_[j++];
+            enters_.push_back(nextPairs_.size());
+            nextPairs_.push_back({c.key, c.a, c.b, nullptr, nullptr, PairState::Pending, 0});
+        } else {
+            nextPairs_.push_back(pairs_[i++]);
+            ++j;
+        }
+    }
+    pairs_.swap(nextPairs_);
+}
+
+void PhysicsWorld::DeliverEvents() {
+    for (size_t k = 0; k < exits_.size(); ++k) {
+        const size_t i = exits_[k];
+        if (pairs_[i].state != PairState::ExitPending) continue;       // already reported by a disable
+        if (!Usable(*pairs_[i].a) || !Usable(*pairs_[i].b)) continue;  // its OnDisable will report it
+        End(i);
+    }
+    for (size_t k = 0; k < enters_.size(); ++k)
+        Enter(enters_[k]);
+}
+
+bool PhysicsWorld::Usable(const Collider2D& c) {
+    return c.proxy_ >= 0 && c.life()->alive;
+}
+
+bool PhysicsWorld::StillEntering(size_t i) const {
+    const Pair& p = pairs_[i];
+    return p.state == PairState::Touching && Usable(*p.a) && Usable(*p.b);
+}
+
+void PhysicsWorld::Enter(size_t i) {
+    {
+        Pair& p = pairs_[i];
+        if (p.state != PairState::Pending) return;
+        if (!Usable(*p.a) || !Usable(*p.b)) {
+            p.state = PairState::Dead;  // never heard, so nothing to exit
+            return;
+        }
+        p.state = PairState::Touching;
+        // The caches were refreshed for this step; a body is not released before the frame ends.
+        p.bodyObjectA = p.a->body_ ? &p.a->body_->gameObject() : nullptr;
+        p.bodyObjectB = p.b->body_ ? &p.b->body_->gameObject() : nullptr;
+    }
+    // Object by object, stopping as soon as a callback has ended the pair or removed a collider.
+    for (uint8_t listener : {kOwnA, kBodyA, kOwnB, kBodyB}) {
+        GameObject* object = Listener(pairs_[i], listener);
+        if (!object) continue;
+        if (!StillEntering(i)) return;
+        pairs_[i].heard |= listener;
+        Collider2D& other = (listener & (kOwnA | kBodyA)) ? *pairs_[i].b : *pairs_[i].a;
+        if (!SendToObject(*object, other, true, &i)) return;
+    }
+}
+
+void PhysicsWorld::End(size_t i) {
+    // Copy first: the callbacks may end other pairs of the same list.
+    const Pair p = pairs_[i];
+    pairs_[i].state = PairState::Dead;
+    for (uint8_t listener : {kOwnA, kBodyA, kOwnB, kBodyB}) {
+        if (!(p.heard & listener)) continue;
+        if (GameObject* object = Listener(p, listener))
+            SendToObject(*object, (listener & (kOwnA | kBodyA)) ? *p.b : *p.a, false, nullptr);
+    }
+}
+
+GameObject* PhysicsWorld::Listener(const Pair& p, uint8_t listener) {
+    const bool sideA = listener & (kOwnA | kBodyA);
+    GameObject& own = (sideA ? p.a : p.b)->gameObject();
+    if (listener & (kOwnA | kOwnB)) return &own;
+    GameObject* body = sideA ? p.bodyObjectA : p.bodyObjectB;
+    if (!body || body == &own) return nullptr;
+    // Only while the body object is still an ancestor: until then the pointer is compared, never followed.
+    for (Transform* t = own.transform().parent(); t; t = t->parent())
+        if (&t->gameObject() == body) return body;
+    return nullptr;
+}
+
+bool PhysicsWorld::SendToObject(GameObject& object, Collider2D& other, bool enter,
+                                const size_t* enteringPair) {
+    const auto& components = object.components();
+    const bool objectAlive = object.life()->alive;
+    // Components added by a callback wait for the next contact.
+    const size_t n = components.size();
+    for (size_t k = 0; k < n && k < components.size(); ++k) {
+        if (enteringPair && !StillEntering(*enteringPair)) return false;
+        Component* c = components[k].get();
+        // A component destroyed on its own is gone for contacts; on a destroyed object every component
+        // still hears the exit, as it stays in memory until the end of the frame.
+        if (objectAlive && !c->life()->alive) continue;
+        if (enter)
+            c->OnTriggerEnter2D(other);
+        else
+            c->OnTriggerExit2D(other);
+    }
+    return true;
+}
+
+// ---- queries ----
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, std::string_view tag) {
+    std::vector<Collider2D*> out;
+    OverlapCircleAll(center, radius, out, tag);
+    return out;
+}
+
+size_t PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& results,
+                                      std::string_view tag) {
+    results.clear();
+    for (size_t i = 0; i < proxies_.size(); ++i) {
+        Collider2D* c = proxies_[i].collider;
+        if (!c || !c->life()->alive) continue;
+        if (!tag.empty() && !c->gameObject().CompareTag(tag)) continue;
+        Rigidbody2D* body = BodyOf(*c);
+        if (body && !body->simulated) continue;
+        if (c->WorldShape().OverlapsCircle(center, radius)) results.push_back(c);
+    }
+    std::sort(results.begin(), results.end(),
+              [](Collider2D* x, Collider2D* y) { return x->serial_ < y->serial_; });
+    return results.size();
+}
+
+bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) const {
+    if (a.serial_ == 0 || b.serial_ == 0 || &a == &b) return false;
+    const uint64_t key = PairKey(a.serial_, b.serial_);
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                               [](const Pair& p, uint64_t k) { return p.key < k; });
+    // Dead entries may share the key with a live one until the next step drops them.
+    for (; it != pairs_.end() && it->key == key; ++it)
+        if (it->state == PairState::Touching || it->state == PairState::ExitPending) return true;
+    return false;
+}
+
+size_t PhysicsWorld::touchingCount() const {
+    return static_cast<size_t>(std::count_if(pairs_.begin(), pairs_.end(), [](const Pair& p) {
+        return p.state == PairState::Touching || p.state == PairState::ExitPending;
+    }));
+}
+
+size_t PhysicsWorld::colliderCount() const {
+    return static_cast<size_t>(std::count_if(proxies_.begin(), proxies_.end(),
+                                             [](const Proxy& p) { return p.collider != nullptr; }));
+}
+
+}  // namespace rg
