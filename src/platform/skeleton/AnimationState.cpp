@@ -1,0 +1,556 @@
+#include "platform/skeleton/AnimationState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/Log.h"
+
+namespace rg {
+
+namespace {
+
+// What an emptied track plays while it mixes out: no length, no events.
+const SkeletonClip& EmptyClip() {
+    static const SkeletonClip empty{"<empty>", 0, {}};
+    return empty;
+}
+
+void NoEntryCallback(TrackEntry&) {}
+void NoEventCallback(TrackEntry&, const SkeletonEvent&) {}
+
+// Runs an entry's own callback from a local copy, so that the callback may reassign or clear it, or have
+// its entry recycled, while it runs. A marker holds the slot meanwhile: when it is still there afterwards
+// the callback left its slot alone and gets it back. Swapping std::function never allocates.
+template <class Fn, class Marker, class... Args>
+void CallSlot(Fn& slot, Marker marker, const uint64_t& epoch, Args&... args) {
+    if (!slot) return;
+    Fn local;
+    local.swap(slot);
+    slot = marker;
+    const uint64_t before = epoch;
+    local(args...);
+    if (before != epoch) return;  // a Reset recycled the entry; the slot is no longer ours
+    const Marker* held = slot.template target<Marker>();
+    if (held && *held == marker) slot.swap(local);
+}
+
+}  // namespace
+
+bool TrackEntry::isEmpty() const {
+    return clip_ == &EmptyClip();
+}
+
+float TrackEntry::animationTime() const {
+    const float d = clip_->duration;
+    if (loop_) return d > 0 ? std::fmod(trackTime_, d) : 0;
+    return std::min(trackTime_, d);
+}
+
+float TrackEntry::delay() const {
+    return std::max(0.0f, EffectiveDelay());
+}
+
+float TrackEntry::mixAlpha() const {
+    if (!mixingFrom_ || mixDuration_ <= 0) return 1;
+    return std::min(1.0f, mixTime_ / mixDuration_);
+}
+
+AnimationState::AnimationState() : life_(std::make_shared<Life>()) {
+    queue_.reserve(16);  // a frame's reports; grows only past the busiest frame so far
+}
+
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : AnimationState() {
+    Reset(std::move(data));
+}
+
+AnimationState::~AnimationState() {
+    life_->alive = false;
+}
+
+void AnimationState::Reset(std::shared_ptr<const SkeletonData> data) {
+    ++epoch_;
+    for (auto& entry : pool_) {
+        if (!entry->inUse_) continue;
+        entry->ended_ = true;
+        ++entry->generation_;
+        Recycle(*entry);
+    }
+    tracks_.clear();
+    if (draining_) {
+        // A callback of this state is running: keep what it may still be looking at until it returns.
+        retired_.push_back(std::move(data_));
+        for (auto& l : listeners_)
+            l->removed = true;
+        listenersDirty_ = !listeners_.empty();
+    } else {
+        queue_.clear();
+        listeners_.clear();
+    }
+    data_ = std::move(data);
+    timeScale_ = 1;
+    defaultMix_ = data_ ? data_->defaultMix : 0;
+    RebuildMixes();
+}
+
+void AnimationState::RebuildMixes() {
+    mixes_.clear();
+    if (!data_) return;
+    for (const SkeletonMix& m : data_->mixes) {
+        const SkeletonClip* from = data_->FindAnimation(m.from);
+        const SkeletonClip* to = data_->FindAnimation(m.to);
+        if (from && to) mixes_.push_back({from, to, m.duration});
+    }
+}
+
+bool AnimationState::SetMix(std::string_view from, std::string_view to, float seconds) {
+    const SkeletonClip* a = Resolve(from);
+    const SkeletonClip* b = Resolve(to);
+    if (!a || !b) return false;
+    seconds = std::max(0.0f, seconds);
+    for (Mix& m : mixes_)
+        if (m.from == a && m.to == b) {
+            m.duration = seconds;
+            return true;
+        }
+    mixes_.push_back({a, b, seconds});
+    return true;
+}
+
+float AnimationState::GetMix(const SkeletonClip* from, const SkeletonClip* to) const {
+    for (const Mix& m : mixes_)
+        if (m.from == from && m.to == to) return m.duration;
+    return defaultMix_;
+}
+
+const SkeletonClip* AnimationState::Resolve(std::string_view animation) const {
+    if (!data_) {
+        Log::Error("Animation \"{}\" cannot be played: the animation state has no skeleton data", animation);
+        return nullptr;
+    }
+    const SkeletonClip* clip = data_->FindAnimation(animation);
+    if (!clip) Log::Error("Animation \"{}\" not found in skeleton \"{}\"", animation, data_->name);
+    return clip;
+}
+
+bool AnimationState::CheckTrack(int track) const {
+    if (track >= 0 && track < kMaxTracks) return true;
+    Log::Error("Animation track {} is out of range (0 to {})", track, kMaxTracks - 1);
+    return false;
+}
+
+TrackEntry* AnimationState::LastOf(int track) const {
+    if (track >= static_cast<int>(tracks_.size())) return nullptr;
+    TrackEntry* last = tracks_[static_cast<size_t>(track)];
+    while (last && last->next_)
+        last = last->next_;
+    return last;
+}
+
+TrackEntry& AnimationState::NewEntry(int track, const SkeletonClip& clip, bool loop,
+                                     const TrackEntry* previous) {
+    TrackEntry* e;
+    if (!free_.empty()) {
+        e = free_.back();
+        free_.pop_back();
+    } else {
+        pool_.push_back(std::unique_ptr<TrackEntry>(new TrackEntry()));
+        e = pool_.back().get();
+        e->stateLife_ = life_;
+    }
+    e->clip_ = &clip;
+    e->track_ = track;
+    e->loop_ = loop;
+    e->timeScale_ = 1;
+    e->trackTime_ = 0;
+    e->trackLast_ = 0;
+    e->delay_ = 0;
+    e->mixDuration_ = previous ? GetMix(previous->clip_, &clip) : 0;
+    e->mixTime_ = 0;
+    e->eventThreshold_ = 0;
+    e->delayFromEnd_ = false;
+    e->clearAfterMix_ = false;
+    e->applied_ = false;
+    e->started_ = false;
+    e->completedOnce_ = false;
+    e->ended_ = false;
+    e->inUse_ = true;
+    e->next_ = nullptr;
+    e->mixingFrom_ = nullptr;
+    if (static_cast<size_t>(track) >= tracks_.size()) tracks_.resize(static_cast<size_t>(track) + 1, nullptr);
+    return *e;
+}
+
+void AnimationState::Recycle(TrackEntry& e) {
+    e.inUse_ = false;
+    e.next_ = nullptr;
+    e.mixingFrom_ = nullptr;
+    e.onStart = nullptr;
+    e.onInterrupt = nullptr;
+    e.onComplete = nullptr;
+    e.onEnd = nullptr;
+    e.onEvent = nullptr;
+    free_.push_back(&e);
+}
+
+void AnimationState::End(TrackEntry& e) {
+    if (e.ended_) return;
+    e.ended_ = true;
+    ++e.generation_;  // handles read empty from here on
+    Queue(TrackEventKind::End, e);
+}
+
+void AnimationState::EndQueue(TrackEntry* first) {
+    while (first) {
+        TrackEntry* next = first->next_;
+        first->next_ = nullptr;
+        End(*first);
+        first = next;
+    }
+}
+
+void AnimationState::EndMixing(TrackEntry* first) {
+    while (first) {
+        TrackEntry* from = first->mixingFrom_;
+        first->mixingFrom_ = nullptr;
+        End(*first);
+        first = from;
+    }
+}
+
+void AnimationState::Replace(int track, TrackEntry& entry) {
+    TrackEntry* current = tracks_[static_cast<size_t>(track)];
+    if (current) {
+        if (current->applied_) {
+            Queue(TrackEventKind::Interrupt, *current);
+            entry.mixingFrom_ = current;
+        } else {
+            // Never shown: nothing to mix out, it just goes.
+            entry.mixingFrom_ = current->mixingFrom_;
+            current->mixingFrom_ = nullptr;
+            End(*current);
+        }
+        entry.mixTime_ = 0;
+    }
+    tracks_[static_cast<size_t>(track)] = &entry;
+}
+
+TrackEntry& AnimationState::Set(int track, const SkeletonClip& clip, bool loop) {
+    TrackEntry* current =
+        track < static_cast<int>(tracks_.size()) ? tracks_[static_cast<size_t>(track)] : nullptr;
+    if (current) {
+        EndQueue(current->next_);
+        current->next_ = nullptr;
+    }
+    TrackEntry& entry = NewEntry(track, clip, loop, current);
+    Replace(track, entry);
+    return entry;
+}
+
+TrackEntry& AnimationState::Add(int track, const SkeletonClip& clip, bool loop, float delay) {
+    TrackEntry* last = LastOf(track);
+    TrackEntry& entry = NewEntry(track, clip, loop, last);
+    if (!last) {
+        tracks_[static_cast<size_t>(track)] = &entry;
+        entry.delay_ = std::max(0.0f, delay);
+        return entry;
+    }
+    last->next_ = &entry;
+    if (delay > 0) {
+        entry.delay_ = delay;
+        return entry;
+    }
+    const double d = last->clip_->duration;
+    const double t = last->trackTime_;
+    double end;
+    if (d <= 0)
+        end = t;
+    else if (last->loop_)
+        end = d * (1 + std::floor(t / d));  // the next loop boundary
+    else
+        end = std::max(d, t);  // its end, or now when it has already held there
+    entry.delay_ = static_cast<float>(end + delay);
+    entry.delayFromEnd_ = true;
+    return entry;
+}
+
+TrackEntryRef AnimationState::SetAnimation(int track, std::string_view animation, bool loop) {
+    const SkeletonClip* clip = Resolve(animation);
+    if (!clip || !CheckTrack(track)) return {};
+    TrackEntryRef ref(&Set(track, *clip, loop));
+    Drain();
+    return ref;
+}
+
+TrackEntryRef AnimationState::AddAnimation(int track, std::string_view animation, bool loop, float delay) {
+    const SkeletonClip* clip = Resolve(animation);
+    if (!clip || !CheckTrack(track)) return {};
+    TrackEntryRef ref(&Add(track, *clip, loop, delay));
+    Drain();
+    return ref;
+}
+
+TrackEntryRef AnimationState::SetEmptyAnimation(int track, float mixDuration) {
+    if (!CheckTrack(track)) return {};
+    TrackEntry& entry = Set(track, EmptyClip(), false);
+    entry.mixDuration_ = std::max(0.0f, mixDuration);
+    entry.clearAfterMix_ = true;
+    TrackEntryRef ref(&entry);
+    Drain();
+    return ref;
+}
+
+TrackEntryRef AnimationState::AddEmptyAnimation(int track, float mixDuration, float delay) {
+    if (!CheckTrack(track)) return {};
+    TrackEntry& entry = Add(track, EmptyClip(), false, delay);
+    entry.mixDuration_ = std::max(0.0f, mixDuration);
+    entry.clearAfterMix_ = true;
+    TrackEntryRef ref(&entry);
+    Drain();
+    return ref;
+}
+
+void AnimationState::ClearTrackNow(int track) {
+    if (track < 0 || track >= static_cast<int>(tracks_.size())) return;
+    TrackEntry* current = tracks_[static_cast<size_t>(track)];
+    if (!current) return;
+    tracks_[static_cast<size_t>(track)] = nullptr;
+    TrackEntry* from = current->mixingFrom_;
+    current->mixingFrom_ = nullptr;
+    EndQueue(current);
+    EndMixing(from);
+}
+
+void AnimationState::ClearTrack(int track) {
+    ClearTrackNow(track);
+    Drain();
+}
+
+void AnimationState::ClearTracks() {
+    for (int i = 0; i < static_cast<int>(tracks_.size()); ++i)
+        ClearTrackNow(i);
+    Drain();
+}
+
+TrackEntryRef AnimationState::GetCurrent(int track) const {
+    return TrackEntryRef(const_cast<TrackEntry*>(current(track)));
+}
+
+const TrackEntry* AnimationState::current(int track) const {
+    if (track < 0 || track >= static_cast<int>(tracks_.size())) return nullptr;
+    return tracks_[static_cast<size_t>(track)];
+}
+
+void AnimationState::Update(float dt) {
+    if (draining_) {
+        Log::Error("AnimationState::Update called from one of its own callbacks; ignored");
+        return;
+    }
+    const float d = std::max(0.0f, dt) * timeScale_;
+    for (size_t i = 0; i < tracks_.size(); ++i)
+        if (tracks_[i]) UpdateTrack(i, d);
+    Drain();
+}
+
+void AnimationState::UpdateTrack(size_t track, float d) {
+    TrackEntry* e = tracks_[track];
+    float ed = d * e->timeScale_;
+    if (e->delay_ > 0) {  // added to an empty track with a delay
+        e->delay_ -= ed;
+        if (e->delay_ > 0) return;
+        ed = -e->delay_;
+        e->delay_ = 0;
+    }
+    TrackEntry* next = e->next_;
+    if (next && e->applied_ && e->trackLast_ >= next->EffectiveDelay()) {
+        // The previous update reached the switch time: the next entry takes over with what is left.
+        const float leftover = e->trackLast_ - next->EffectiveDelay();
+        next->trackTime_ = ((e->timeScale_ == 0 ? 0 : leftover / e->timeScale_) + d) * next->timeScale_;
+        next->delay_ = 0;
+        next->delayFromEnd_ = false;
+        e->next_ = nullptr;
+        Replace(static_cast<int>(track), *next);  // `e` goes on advancing while it mixes out
+        e = next;
+    } else {
+        if (e->clearAfterMix_ && e->applied_ && e->trackLast_ >= e->mixDuration_ && !e->mixingFrom_) {
+            tracks_[track] = nullptr;
+            EndQueue(e);
+            return;
+        }
+        e->trackTime_ += ed;
+    }
+    if (!e->started_) {
+        e->started_ = true;
+        Queue(TrackEventKind::Start, *e);
+    }
+    UpdateMixingOut(*e, d);
+    QueueTimeline(*e, true);
+    e->trackLast_ = e->trackTime_;
+    e->applied_ = true;
+}
+
+void AnimationState::UpdateMixingOut(TrackEntry& to, float d) {
+    TrackEntry* from = to.mixingFrom_;
+    if (!from) return;
+    from->trackTime_ += d * from->timeScale_;
+    UpdateMixingOut(*from, d);
+    to.mixTime_ += d;
+    if (to.mixDuration_ > 0) {
+        // Still reports its completion while it fades (game code waits on it); its events only below
+        // its threshold.
+        QueueTimeline(*from, to.mixTime_ < to.mixDuration_ * from->eventThreshold_);
+    }
+    from->trackLast_ = from->trackTime_;
+    if (to.mixTime_ >= to.mixDuration_) {
+        to.mixingFrom_ = nullptr;
+        EndMixing(from);
+    }
+}
+
+void AnimationState::QueueTimeline(TrackEntry& e, bool events) {
+    const SkeletonClip& clip = *e.clip_;
+    if (&clip == &EmptyClip()) return;
+    const double d = clip.duration;
+    const double now = e.trackTime_;
+    // Events with after < time <= upTo, in time order; after = -1 takes an event at 0.
+    auto fire = [&](double after, double upTo) {
+        if (!events) return;
+        for (const SkeletonEvent& ev : clip.events) {
+            if (ev.time > upTo) break;
+            if (ev.time > after) Queue(TrackEventKind::Event, e, &ev);
+        }
+    };
+    auto complete = [&] {
+        e.completedOnce_ = true;
+        Queue(TrackEventKind::Complete, e);
+    };
+    if (!e.loop_) {
+        const double from = e.applied_ ? std::min<double>(e.trackLast_, d) : -1;
+        const double to = std::min(now, d);
+        fire(from, to);
+        if (to >= d && from < d) complete();
+        return;
+    }
+    if (d <= 0) {  // a zero-length loop completes on every update that moves it
+        if (e.applied_ && now <= e.trackLast_) return;
+        fire(-1, 0);
+        complete();
+        return;
+    }
+    const double last = e.trackLast_;
+    const double lastLoop = e.applied_ ? std::floor(last / d) : 0;
+    const double lastWrapped = e.applied_ ? last - lastLoop * d : -1;
+    const double nowLoop = std::floor(now / d);
+    const double nowWrapped = now - nowLoop * d;
+    if (nowLoop <= lastLoop) {
+        fire(lastWrapped, nowWrapped);
+        return;
+    }
+    fire(lastWrapped, d);
+    complete();
+    fire(-1, nowWrapped);
+}
+
+void AnimationState::Queue(TrackEventKind kind, TrackEntry& entry, const SkeletonEvent* event) {
+    queue_.push_back({kind, &entry, event, epoch_});
+}
+
+void AnimationState::Drain() {
+    if (draining_) return;  // the outer drain reaches what was just queued
+    draining_ = true;
+    struct Guard {  // a throwing callback must not leave the state deaf
+        AnimationState& s;
+        ~Guard() {
+            s.queue_.clear();
+            s.draining_ = false;
+            if (s.listenersDirty_) {
+                auto& l = s.listeners_;
+                l.erase(std::remove_if(l.begin(), l.end(), [](auto& p) { return p->removed; }), l.end());
+                s.listenersDirty_ = false;
+            }
+            s.retired_.clear();
+        }
+    } guard{*this};
+    for (size_t i = 0; i < queue_.size(); ++i) {
+        const Pending p = queue_[i];
+        if (p.epoch != epoch_) continue;
+        Dispatch(p);
+        if (p.kind == TrackEventKind::End && p.epoch == epoch_) Recycle(*p.entry);
+    }
+}
+
+void AnimationState::Dispatch(const Pending& p) {
+    TrackEntry& e = *p.entry;
+    switch (p.kind) {
+        case TrackEventKind::Start:
+            CallSlot(e.onStart, &NoEntryCallback, epoch_, e);
+            break;
+        case TrackEventKind::Interrupt:
+            CallSlot(e.onInterrupt, &NoEntryCallback, epoch_, e);
+            break;
+        case TrackEventKind::Complete:
+            CallSlot(e.onComplete, &NoEntryCallback, epoch_, e);
+            break;
+        case TrackEventKind::End:
+            CallSlot(e.onEnd, &NoEntryCallback, epoch_, e);
+            break;
+        case TrackEventKind::Event:
+            CallSlot(e.onEvent, &NoEventCallback, epoch_, e, *p.event);
+            break;
+    }
+    for (size_t i = 0, n = listeners_.size(); i < n && p.epoch == epoch_; ++i) {
+        Listener& l = *listeners_[i];  // stable while callbacks add listeners
+        if (l.removed || l.kind != p.kind) continue;
+        if (p.kind == TrackEventKind::Event)
+            l.onEvent(e, *p.event);
+        else
+            l.onEntry(e);
+    }
+}
+
+AnimationState::ListenerId AnimationState::AddListener(TrackEventKind kind, EntryCallback callback) {
+    auto l = std::make_unique<Listener>();
+    l->id = nextListenerId_++;
+    l->kind = kind;
+    l->onEntry = std::move(callback);
+    listeners_.push_back(std::move(l));
+    return listeners_.back()->id;
+}
+
+AnimationState::ListenerId AnimationState::OnEvent(EventCallback callback) {
+    auto l = std::make_unique<Listener>();
+    l->id = nextListenerId_++;
+    l->kind = TrackEventKind::Event;
+    l->onEvent = std::move(callback);
+    listeners_.push_back(std::move(l));
+    return listeners_.back()->id;
+}
+
+void AnimationState::RemoveListener(ListenerId id) {
+    for (size_t i = 0; i < listeners_.size(); ++i) {
+        if (listeners_[i]->id != id) continue;
+        if (draining_) {  // it may be the one running
+            listeners_[i]->removed = true;
+            listenersDirty_ = true;
+        } else {
+            listeners_.erase(listeners_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        return;
+    }
+}
+
+void AnimationState::ClearListeners() {
+    if (!draining_) {
+        listeners_.clear();
+        return;
+    }
+    for (auto& l : listeners_)
+        l->removed = true;
+    listenersDirty_ = !listeners_.empty();
+}
+
+size_t AnimationState::listenerCount() const {
+    return static_cast<size_t>(
+        std::count_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return !l->removed; }));
+}
+
+}  // namespace rg
