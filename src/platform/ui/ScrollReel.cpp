@@ -139,8 +139,8 @@ void ScrollReel::Recycle(ScrollCellView* view) {
     pools_.back().free.push_back(view);
 }
 
-void ScrollReel::PlaceView(ScrollCellView& view) const {
-    RectTransform* r = view.gameObject().GetComponent<RectTransform>();
+void ScrollReel::PlaceView(ScrollCellView& view) {
+    RectTransform* r = RectTransform::Of(view.gameObject());
     size_t i = static_cast<size_t>(view.cellIndex);
     r->SetLayout({0, 1}, {1, 1}, {0.5f, 1}, {0, sizes_[i]});
     r->SetAnchoredPosition({0, -(offsets_[i] - scrollPosition_)});
@@ -174,6 +174,8 @@ void ScrollReel::RefreshVisible() {
         if (!v) continue;
         v->cellIndex = cell;
         v->dataIndex = cell;
+        Transform& holder = container()->transform();
+        if (v->transform().parent() != &holder) v->transform().SetParent(&holder, false);
         if (!v->gameObject().activeSelf()) v->gameObject().SetActive(true);
         visible_.push_back(v);
     }

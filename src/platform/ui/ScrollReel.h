@@ -74,7 +74,7 @@ public:
 private:
     void RefreshVisible();
     void Recycle(ScrollCellView* view);
-    void PlaceView(ScrollCellView& view) const;
+    void PlaceView(ScrollCellView& view);
     void FinishSnap();
     float Clamp(float position) const;
     float contentSize() const;

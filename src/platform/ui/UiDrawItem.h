@@ -5,16 +5,22 @@
 
 namespace rg {
 
-// One graphic as the renderer draws it, in draw order (later items on top).
+class Component;
+
+// One thing the renderer draws for the UI, in draw order (later items on top).
 struct UiDrawItem {
-    Graphic::Kind kind = Graphic::Kind::Image;
-    const Graphic* graphic = nullptr;  // an Image or a Text, as `kind` says
-    Vec2 corners[4];                   // screen pixels: bottom-left, top-left, top-right, bottom-right
-    UiRect rect;                       // bounds of the corners
-    Color color;                       // the graphic's colour with its alpha multiplied by the canvas groups
-    bool grey = false;                 // drawn in greyscale (an effect or a non-interactable button above)
-    int sortingOrder = 0;              // of the canvas layer it belongs to
-    Vec2 pixelsPerUnit{1, 1};          // canvas units to screen pixels (font sizes, borders)
+    // Image and Text are this toolkit's graphics; Other is a component the renderer asked to have placed
+    // in the UI's order (a screen-space skeleton, say), drawn by the renderer's own means.
+    enum class Kind { Image, Text, Other };
+    Kind kind = Kind::Image;
+    const Component* component = nullptr;  // always set
+    const Graphic* graphic = nullptr;      // Image or Text only
+    Vec2 corners[4];                       // screen pixels: bottom-left, top-left, top-right, bottom-right
+    UiRect rect;                           // bounds of the corners
+    Color color;                           // the graphic's colour (white for Other), alpha times the groups'
+    bool grey = false;         // drawn in greyscale (an effect or a non-interactable button above)
+    int sortingOrder = 0;      // of the canvas layer it belongs to
+    Vec2 pixelsPerUnit{1, 1};  // canvas units to screen pixels (font sizes, borders)
 };
 
 }  // namespace rg

@@ -146,16 +146,18 @@ GameObject* UiSystem::Raycast(Vec2 screen) {
     return hit;
 }
 
-void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) {
+void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out, ExtraDrawable extra) {
     out.clear();
     Walk([&](GameObject& o, RectTransform* rect, const WalkState& s, const Canvas& layer) {
         if (!rect) return;
-        bool cornersDone = false;
+        bool placed = false;
         UiDrawItem item;
         for (const auto& c : o.components()) {
-            auto* g = dynamic_cast<const Graphic*>(c.get());
-            if (!g || !g->enabled()) continue;
-            if (!cornersDone) {
+            const Component* comp = c.get();
+            if (!comp->enabled()) continue;
+            auto* g = dynamic_cast<const Graphic*>(comp);
+            if (!g && !(extra && extra(*comp))) continue;
+            if (!placed) {
                 rect->GetScreenCorners(item.corners);
                 item.rect = UiRect::FromCorners(item.corners);
                 Vec2 size = rect->size();
@@ -164,11 +166,14 @@ void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) {
                 item.pixelsPerUnit = {size.x != 0 ? w / size.x : 0, size.y != 0 ? h / size.y : 0};
                 item.sortingOrder = layer.sortingOrder;
                 item.grey = s.grey;
-                cornersDone = true;
+                placed = true;
             }
-            item.kind = g->kind();
+            item.component = comp;
             item.graphic = g;
-            Color color = g->color();
+            item.kind =
+                !g ? UiDrawItem::Kind::Other
+                   : (g->kind() == Graphic::Kind::Text ? UiDrawItem::Kind::Text : UiDrawItem::Kind::Image);
+            Color color = g ? g->color() : Color::White();
             color.a *= s.alpha;
             item.color = color;
             out.push_back(item);

@@ -14,6 +14,7 @@ namespace rg {
 
 class Barrier;
 class Canvas;
+class Component;
 class GameObject;
 class RectTransform;
 class World;
@@ -43,8 +44,10 @@ public:
     // without a graphic, whose canvas groups block raycasts), or null.
     GameObject* Raycast(Vec2 screen);
     // Every visible graphic, bottom first: canvas layers by sort order, then hierarchy order within a
-    // layer (a parent before its children, siblings in order). Fills `out` after clearing it.
-    void CollectDrawList(std::vector<UiDrawItem>& out);
+    // layer (a parent before its children, siblings in order). Fills `out` after clearing it. Components
+    // that `extra` accepts (enabled, on active objects with a RectTransform) join the list as Other items.
+    using ExtraDrawable = bool (*)(const Component&);
+    void CollectDrawList(std::vector<UiDrawItem>& out, ExtraDrawable extra = nullptr);
 
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);

@@ -3,18 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "UiScene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEffect.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/world/Camera.h"
-#include "ui/UiScene.h"
 
 using namespace rg;
 using rgtest::UiScene;
 
 namespace {
+
+// Stands in for something the renderer draws itself inside the UI (a screen-space skeleton).
+class Figure : public Component {};
 
 void ExpectVec(Vec2 actual, Vec2 expected, float tolerance = 0.01f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);

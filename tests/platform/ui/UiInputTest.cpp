@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "UiScene.h"
 #include "platform/ui/Barrier.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "ui/UiScene.h"
 
 using namespace rg;
 using rgtest::UiScene;
@@ -40,6 +40,21 @@ TEST(UiInput, TopMostElementTakesTheTap) {
          [](UiScene& s, Button* a, Button*) {
              Canvas* top = s.NewCanvas("Top", 5);
              a->transform().SetParent(&top->transform(), false);
+         },
+         "A"},
+        {"a lower sort order stays under though created later",
+         [](UiScene& s, Button*, Button* b) {
+             Canvas* low = s.NewCanvas("Low", -1);
+             b->transform().SetParent(&low->transform(), false);
+         },
+         "A"},
+        {"a nested canvas overriding with a lower order sinks under its parent canvas",
+         [](UiScene& s, Button*, Button* b) {
+             RectTransform* holder = s.Element("Holder", {0, 0}, {400, 400});
+             b->transform().SetParent(&holder->transform(), false);
+             auto* nested = holder->gameObject().AddComponent<Canvas>();
+             nested->overrideSorting = true;
+             nested->sortingOrder = -1;
          },
          "A"},
         {"a nested canvas overriding sorting lifts its subtree",

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "UiScene.h"
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/UiSystem.h"
-#include "ui/UiScene.h"
 
 using namespace rg;
 using rgtest::UiScene;

@@ -3,9 +3,9 @@
 #include <set>
 #include <vector>
 
+#include "UiScene.h"
 #include "platform/ui/ScrollCellView.h"
 #include "platform/ui/ScrollReel.h"
-#include "ui/UiScene.h"
 
 using namespace rg;
 using rgtest::UiScene;
