@@ -41,6 +41,11 @@ Vec2 RectTransform::SizeIn(Vec2 parentSize) const {
     return sizeDelta_ + Mul(anchorMax_ - anchorMin_, parentSize);
 }
 
+Vec2 RectTransform::SizeWithin(Vec2 parentSize) const {
+    if (ownCanvas_ && ownCanvas_->isRootCanvas()) return ownCanvas_->layoutSize();
+    return SizeIn(parentSize);
+}
+
 Vec2 RectTransform::size() const {
     if (ownCanvas_ && ownCanvas_->isRootCanvas()) return ownCanvas_->layoutSize();
     const RectTransform* p = parentRect();
@@ -129,15 +134,7 @@ UiRect RectTransform::screenRect() const {
 bool RectTransform::ContainsScreenPoint(Vec2 p) const {
     Vec2 c[4];
     GetScreenCorners(c);
-    // Inside a convex quad: on the same side of every edge (either winding, so mirrored scales work).
-    int positive = 0, negative = 0;
-    for (int i = 0; i < 4; ++i) {
-        Vec2 a = c[i], b = c[(i + 1) % 4];
-        float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-        if (cross > 1e-4f) ++positive;
-        if (cross < -1e-4f) ++negative;
-    }
-    return positive == 0 || negative == 0;
+    return QuadContains(c, p);
 }
 
 Vec2 RectTransform::screenPosition() const {

@@ -39,6 +39,8 @@ public:
 
     // The rectangle's size (size delta plus the stretched share of the parent's size).
     Vec2 size() const;
+    // The size it would have inside a parent of `parentSize` (a root canvas: its layout size).
+    Vec2 SizeWithin(Vec2 parentSize) const;
     // The rectangle in the element's own space, relative to its pivot.
     UiRect rect() const;
     // Corners in world space and in screen pixels: bottom-left, top-left, top-right, bottom-right.

@@ -28,4 +28,16 @@ struct UiRect {
     }
 };
 
+// Whether `p` lies inside the convex quad `corners` (either winding, so mirrored scales work).
+inline bool QuadContains(const Vec2 (&corners)[4], Vec2 p) {
+    int positive = 0, negative = 0;
+    for (int i = 0; i < 4; ++i) {
+        Vec2 a = corners[i], b = corners[(i + 1) % 4];
+        float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (cross > 1e-4f) ++positive;
+        if (cross < -1e-4f) ++negative;
+    }
+    return positive == 0 || negative == 0;
+}
+
 }  // namespace rg

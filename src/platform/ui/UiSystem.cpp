@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/Barrier.h"
 #include "platform/ui/Button.h"
@@ -64,8 +65,14 @@ void UiSystem::CollectLayers() {
         Canvas* c = ref.get();
         if (c && c->isActiveAndEnabled() && c->sortingCanvas() == c) layers_.push_back(c);
     }
-    std::stable_sort(layers_.begin(), layers_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Stable insertion sort: few layers, and no scratch buffer to allocate each frame.
+    for (size_t i = 1; i < layers_.size(); ++i) {
+        Canvas* c = layers_[i];
+        size_t j = i;
+        for (; j > 0 && layers_[j - 1]->sortingOrder > c->sortingOrder; --j)
+            layers_[j] = layers_[j - 1];
+        layers_[j] = c;
+    }
 }
 
 void UiSystem::Apply(const GameObject& object, WalkState& state) {
@@ -100,8 +107,27 @@ UiSystem::WalkState UiSystem::StateAbove(const GameObject& object) {
     return s;
 }
 
+UiSystem::Affine2 UiSystem::Affine2::Then(const Affine2& in) const {
+    return {a * in.a + c * in.b, b * in.a + d * in.b,        a * in.c + c * in.d,
+            b * in.c + d * in.d, a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
+}
+
+UiSystem::Affine2 UiSystem::WorldAffine(const Transform& t) {
+    Vec3 o = t.TransformPoint({0, 0, 0}), x = t.TransformPoint({1, 0, 0}), y = t.TransformPoint({0, 1, 0});
+    return {x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, o.x, o.y};
+}
+
+void UiSystem::Corners(const WalkState& s, Vec2 pivot, Vec2 (&out)[4]) {
+    float x0 = -pivot.x * s.size.x, y0 = -pivot.y * s.size.y, x1 = x0 + s.size.x, y1 = y0 + s.size.y;
+    out[0] = s.toScreen.Apply({x0, y0});
+    out[1] = s.toScreen.Apply({x0, y1});
+    out[2] = s.toScreen.Apply({x1, y1});
+    out[3] = s.toScreen.Apply({x1, y0});
+}
+
 template <class F>
-void UiSystem::WalkNode(GameObject& object, WalkState state, const Canvas& layer, bool layerRoot, F& visit) {
+void UiSystem::WalkNode(GameObject& object, WalkState state, const Canvas& layer,
+                        const Affine2& worldToScreen, bool layerRoot, F& visit) {
     if (!object.activeInHierarchy()) return;
     RectTransform* rect = object.GetComponent<RectTransform>();
     if (!layerRoot && rect) {
@@ -109,11 +135,24 @@ void UiSystem::WalkNode(GameObject& object, WalkState state, const Canvas& layer
         if (own && own->isActiveAndEnabled() && own->sortingCanvas() == own)
             return;  // drawn as its own layer
     }
+    const Transform& t = object.transform();
+    Vec3 euler = t.localEulerAngles();
+    if (layerRoot || !state.planar || euler.x != 0 || euler.y != 0) {
+        // Exact through the transform chain; below a tilt every element takes this path.
+        state.toScreen = worldToScreen.Then(WorldAffine(t));
+        state.planar = state.planar && euler.x == 0 && euler.y == 0;
+    } else {
+        Vec3 p = t.localPosition(), s = t.localScale();
+        float r = euler.z * 0.017453292519943295f, cz = std::cos(r), sz = std::sin(r);
+        Affine2 local{cz * s.x, sz * s.x, -sz * s.y, cz * s.y, p.x, p.y};
+        state.toScreen = state.toScreen.Then(local);
+    }
+    state.size = !rect ? Vec2{} : (layerRoot ? rect->size() : rect->SizeWithin(state.size));
     Apply(object, state);
     visit(object, rect, state, layer);
-    const auto& children = object.transform().children();
+    const auto& children = t.children();
     for (size_t i = 0; i < children.size(); ++i)
-        WalkNode(children[i]->gameObject(), state, layer, false, visit);
+        WalkNode(children[i]->gameObject(), state, layer, worldToScreen, false, visit);
 }
 
 template <class F>
@@ -122,7 +161,11 @@ void UiSystem::Walk(F&& visit) {
     CollectLayers();
     for (size_t i = 0; i < layers_.size(); ++i) {
         Canvas* layer = layers_[i];
-        WalkNode(layer->gameObject(), StateAbove(layer->gameObject()), *layer, true, visit);
+        // World to screen is affine for the UI's cameras; read it off three points once per layer.
+        Vec2 o = layer->WorldToScreen({0, 0, 0}), x = layer->WorldToScreen({1, 0, 0}),
+             y = layer->WorldToScreen({0, 1, 0});
+        Affine2 worldToScreen{x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, o.x, o.y};
+        WalkNode(layer->gameObject(), StateAbove(layer->gameObject()), *layer, worldToScreen, true, visit);
     }
 }
 
@@ -130,6 +173,7 @@ GameObject* UiSystem::Raycast(Vec2 screen) {
     GameObject* hit = nullptr;
     Walk([&](GameObject& o, RectTransform* rect, const WalkState& s, const Canvas&) {
         if (!rect || !s.blocksRaycasts) return;
+        Vec2 corners[4];
         bool takes = false, hasGraphic = false;
         for (const auto& c : o.components()) {
             if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
@@ -141,7 +185,9 @@ GameObject* UiSystem::Raycast(Vec2 screen) {
             auto* b = o.GetComponent<Button>();
             takes = b && b->enabled();
         }
-        if (takes && rect->ContainsScreenPoint(screen)) hit = &o;  // later means higher
+        if (!takes) return;
+        Corners(s, rect->pivot(), corners);
+        if (QuadContains(corners, screen)) hit = &o;  // later means higher
     });
     return hit;
 }
@@ -158,9 +204,9 @@ void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out, ExtraDrawable extra
             auto* g = dynamic_cast<const Graphic*>(comp);
             if (!g && !(extra && extra(*comp))) continue;
             if (!placed) {
-                rect->GetScreenCorners(item.corners);
+                Corners(s, rect->pivot(), item.corners);
                 item.rect = UiRect::FromCorners(item.corners);
-                Vec2 size = rect->size();
+                Vec2 size = s.size;
                 float w = Vec2::Distance(item.corners[0], item.corners[3]);
                 float h = Vec2::Distance(item.corners[0], item.corners[1]);
                 item.pixelsPerUnit = {size.x != 0 ? w / size.x : 0, size.y != 0 ? h / size.y : 0};

@@ -55,11 +55,24 @@ public:
     void RemoveBarrier(Barrier* barrier);
 
 private:
+    // A map from an element's own plane to screen pixels: p -> (a p.x + c p.y + tx, b p.x + d p.y + ty).
+    struct Affine2 {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+        Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+        Affine2 Then(const Affine2& inner) const;  // this after inner
+    };
     struct WalkState {
         float alpha = 1;
         bool blocksRaycasts = true;
         bool grey = false;
+        // Geometry of the element being visited: its own plane to the screen, and its rectangle's size.
+        Affine2 toScreen;
+        Vec2 size;
+        bool planar = true;  // no rotation out of the screen's plane on the way down
     };
+    // The element's corners on the screen: bottom-left, top-left, top-right, bottom-right.
+    static void Corners(const WalkState& s, Vec2 pivot, Vec2 (&out)[4]);
+    static Affine2 WorldAffine(const Transform& t);
     void Bind(World& world);
     void CollectLayers();
     static WalkState StateAbove(const GameObject& object);
@@ -67,7 +80,8 @@ private:
     template <class F>
     void Walk(F&& visit);
     template <class F>
-    void WalkNode(GameObject& object, WalkState state, const Canvas& layer, bool layerRoot, F& visit);
+    void WalkNode(GameObject& object, WalkState state, const Canvas& layer, const Affine2& worldToScreen,
+                  bool layerRoot, F& visit);
 
     World* world_ = nullptr;
     UiInput input_;

@@ -247,3 +247,40 @@ TEST(UiCanvas, ImageNativeSizeFillAndAspect) {
     img->preserveAspect = false;
     EXPECT_EQ(img->DrawRect({0, 0, 100, 100}), (UiRect{0, 0, 100, 100}));
 }
+
+TEST(UiCanvas, DrawListGeometryAgreesWithTheTransformChain) {
+    // The draw list carries geometry down the tree; it must land where each element's own transform chain
+    // puts it, through a camera canvas, scales, turns and a tilt out of the screen's plane.
+    UiScene s({2340, 1080});
+    GameObject* cam = s.world.CreateObject("Cam");
+    cam->transform().SetPosition({1, 2, -10});
+    cam->AddComponent<Camera>()->SetOrthographicSize(6);
+    s.canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    s.canvas->SetMatchWidthOrHeight(0.3f);
+    RectTransform* panel = s.Element("Panel", {100, -50}, {400, 300});
+    panel->SetLocalScale({1.5f, 0.75f, 1});
+    panel->transform().SetLocalEulerAngles({0, 0, 30});
+    Image* turned = s.ImageAt("Turned", {20, 10}, {80, 40}, &panel->transform());
+    turned->rectTransform().SetAnchors({0, 0}, {0.5f, 1});
+    turned->rectTransform().SetPivot({0, 1});
+    turned->transform().SetLocalEulerAngles({0, 0, -75});
+    RectTransform* tilted = s.Element("Tilted", {-60, 0}, {100, 100}, &panel->transform());
+    tilted->transform().SetLocalEulerAngles({0, 40, 10});
+    Image* underTilt = s.ImageAt("UnderTilt", {10, 10}, {30, 30}, &tilted->transform());
+    underTilt->transform().SetLocalEulerAngles({0, 0, 20});
+    s.Step();
+
+    std::vector<UiDrawItem> items;
+    UiSystem::Of(s.world).CollectDrawList(items);
+    ASSERT_EQ(items.size(), 2u);
+    for (const UiDrawItem& item : items) {
+        SCOPED_TRACE(item.component->gameObject().name());
+        Vec2 expected[4];
+        item.component->gameObject().GetComponent<RectTransform>()->GetScreenCorners(expected);
+        for (int i = 0; i < 4; ++i)
+            ExpectVec(item.corners[i], expected[i], 0.05f);
+        // A touch at the middle of each finds it.
+        Vec2 middle = (expected[0] + expected[2]) / 2;
+        EXPECT_EQ(UiSystem::Of(s.world).Raycast(middle), &item.component->gameObject());
+    }
+}
