@@ -68,13 +68,14 @@ float Canvas::scaleFactor() const {
 Vec2 Canvas::canvasSize() const {
     const Canvas* root = rootCanvas();
     if (root != this) return root->canvasSize();
+    if (renderMode == RenderMode::WorldSpace) return rect_ ? rect_->sizeDelta() : Vec2{};
     float s = scaleFactor();
     return world().screenSize() / (s > 0 ? s : 1);
 }
 
 Camera* Canvas::camera() const {
     const Canvas* root = rootCanvas();
-    if (root->renderMode != RenderMode::ScreenSpaceCamera) return nullptr;
+    if (root->renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
     if (Camera* c = root->worldCamera.get()) return c;
     return Camera::Main(world());
 }
@@ -86,7 +87,12 @@ Vec2 Canvas::WorldToScreen(Vec3 w) const {
 
 Vec3 Canvas::ScreenToWorld(Vec2 screen) const {
     const Canvas* root = rootCanvas();
-    if (Camera* cam = camera()) return cam->ScreenToWorldPoint({screen.x, screen.y, root->planeDistance});
+    if (Camera* cam = camera()) {
+        float depth = root->renderMode == RenderMode::WorldSpace
+                          ? root->transform().position().z - cam->transform().position().z
+                          : root->planeDistance;
+        return cam->ScreenToWorldPoint({screen.x, screen.y, depth});
+    }
     return {screen.x, screen.y, root->transform().position().z};
 }
 
@@ -95,7 +101,9 @@ void Canvas::Refresh() {
     Vec2 size = canvasSize();
     Vec2 pivot = rect_->pivot();
     Transform& t = transform();
-    if (Camera* cam = camera()) {
+    if (renderMode == RenderMode::WorldSpace) {
+        // Placed by its transform like any object.
+    } else if (Camera* cam = camera()) {
         // Canvas units to world units: the camera's view height spans the canvas height.
         float unit = size.y > 0 ? cam->viewHeight() / size.y : 1;
         t.SetLocalScale({unit, unit, unit});
@@ -106,10 +114,14 @@ void Canvas::Refresh() {
         Vec2 screen = world().screenSize();
         t.SetPosition({pivot.x * screen.x, pivot.y * screen.y, 0});
     }
-    t.SetLocalEulerAngles({});
+    if (renderMode != RenderMode::WorldSpace) t.SetLocalEulerAngles({});
     if (applied_ && !(appliedSize_ == size)) rect_->KeepChildrenAnchored(appliedSize_, pivot, size, pivot);
     appliedSize_ = size;
     applied_ = true;
+}
+
+RectTransform& Canvas::rectTransform() const {
+    return rect_ ? *rect_ : *RectTransform::Of(gameObject());
 }
 
 void Canvas::Awake() {

@@ -14,15 +14,18 @@ class RectTransform;
 // which blends the width and height ratios to the reference size by `matchWidthOrHeight` (0 matches the
 // width, 1 the height; blended on a log scale so 0.5 sits between the two ratios multiplicatively).
 //
+// A world-space canvas is placed by its transform like any object (a health bar over an enemy), sized by
+// its own rectangle, and seen through the camera.
+//
 // A canvas under another canvas is nested: it takes the root's scale and lays out like any rectangle;
 // with `overrideSorting` it draws as its own layer at its own `sortingOrder`.
 class Canvas : public Component {
 public:
-    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    Ref<Camera> worldCamera;  // camera mode; the main camera when empty
+    Ref<Camera> worldCamera;  // camera and world modes; the main camera when empty
     float planeDistance = 100;
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1920, 1080};
@@ -33,7 +36,7 @@ public:
     float matchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float match);
 
-    // Screen pixels per canvas unit (a nested canvas reports its root's).
+    // Screen pixels per canvas unit for the screen-space modes (a nested canvas reports its root's).
     float scaleFactor() const;
     // The root's rectangle in canvas units for the current screen.
     Vec2 canvasSize() const;
@@ -47,12 +50,12 @@ public:
     int renderOrder() const;
     // The canvas whose layer this one draws in (itself when root or overriding).
     const Canvas* sortingCanvas() const;
-    RectTransform& rectTransform() const { return *rect_; }
+    RectTransform& rectTransform() const;  // added with the canvas when missing
 
     // Screen pixels <-> this canvas tree's world space.
     Vec2 WorldToScreen(Vec3 world) const;
     Vec3 ScreenToWorld(Vec2 screen) const;
-    Camera* camera() const;  // camera mode only
+    Camera* camera() const;  // null in overlay mode
 
     // Places a root canvas for the current screen and camera, keeping its children's anchored positions
     // when its size changed. Runs every LateUpdate and before the UI reads touches.

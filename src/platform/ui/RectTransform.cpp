@@ -93,6 +93,10 @@ void RectTransform::SetLayout(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 s
     pivot_ = pivot;
     sizeDelta_ = sizeDelta;
     SetAnchoredPosition(anchored);
+    if (ownCanvas_ && ownCanvas_->isRootCanvas()) {
+        ownCanvas_->Refresh();  // a root canvas's size is its own business
+        return;
+    }
     KeepChildrenAnchored(oldSize, oldPivot, size(), pivot_);
 }
 

@@ -284,3 +284,41 @@ TEST(UiCanvas, DrawListGeometryAgreesWithTheTransformChain) {
         EXPECT_EQ(UiSystem::Of(s.world).Raycast(middle), &item.component->gameObject());
     }
 }
+
+TEST(UiCanvas, WorldSpaceCanvasRidesOnItsObject) {
+    // An enemy's health bar: a small canvas under the enemy, seen through the main camera.
+    UiScene s;
+    GameObject* cam = s.world.CreateObject("Cam");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->SetOrthographicSize(5);  // 108 px per world unit at 1080 px high
+    GameObject* enemy = s.world.CreateObject("Enemy");
+    enemy->transform().SetPosition({4, 1, 0});
+    s.world.BeginConstruction();  // as a template builds it: the hooks run once it is set up
+    Canvas* bar = s.NewCanvas("HealBar", 0, &enemy->transform());
+    bar->renderMode = Canvas::RenderMode::WorldSpace;
+    RectTransform::Of(bar->gameObject())->SetSizeDelta({200, 30});
+    bar->transform().SetLocalScale({0.01f, 0.01f, 1});
+    s.world.EndConstruction();
+    Image* fill = s.ImageAt("Fill", {0, 0}, {0, 0}, &bar->transform());
+    fill->rectTransform().SetAnchors({0, 0}, {1, 1});
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->SetFillAmount(0.4f);
+    s.Step();
+
+    EXPECT_EQ(bar->rectTransform().size(), (Vec2{200, 30}));
+    UiRect r = fill->rectTransform().screenRect();
+    ExpectVec(r.center(), {960 + 4 * 108, 540 + 108}, 0.05f);
+    ExpectVec(r.size(), {216, 32.4f}, 0.05f);
+    enemy->transform().SetPosition({5, 1, 0});
+    std::vector<UiDrawItem> items;
+    UiSystem::Of(s.world).CollectDrawList(items);
+    ASSERT_EQ(items.size(), 1u);
+    ExpectVec(items[0].rect.center(), {960 + 5 * 108, 540 + 108}, 0.05f);
+    EXPECT_EQ(static_cast<const Image*>(items[0].graphic)->visibleFill(), 0.4f);
+    EXPECT_EQ(UiSystem::Of(s.world).Raycast({960 + 5 * 108, 540 + 108}), &fill->gameObject());
+    // Resizing the bar keeps the stretched fill filling it.
+    bar->rectTransform().SetSizeDelta({100, 30});
+    ExpectVec(fill->rectTransform().screenRect().size(), {108, 32.4f}, 0.05f);
+}
