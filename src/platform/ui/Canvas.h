@@ -19,6 +19,9 @@ class RectTransform;
 //
 // A canvas under another canvas is nested: it takes the root's scale and lays out like any rectangle;
 // with `overrideSorting` it draws as its own layer at its own `sortingOrder`.
+//
+// Choose the render mode before the canvas wakes (in the template's build): a screen-space canvas places
+// its own transform from then on.
 class Canvas : public Component {
 public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };

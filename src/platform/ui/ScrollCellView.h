@@ -12,7 +12,7 @@ public:
     std::string cellIdentifier;  // the template it came from (set by the reel)
     int dataIndex = -1;
     int cellIndex = -1;
-    // Called when the view is handed out again for a new cell; the data source refills it.
+    // Redraws the view from its data (ScrollReel::RefreshActiveCellViews).
     virtual void RefreshCellView() {}
 };
 

@@ -103,6 +103,11 @@ ScrollCellView* ScrollReel::GetCellViewAtCellIndex(int cellIndex) const {
     return nullptr;
 }
 
+void ScrollReel::RefreshActiveCellViews() {
+    for (const Ref<ScrollCellView>& v : visible_)
+        if (v) v->RefreshCellView();
+}
+
 ScrollCellView* ScrollReel::GetCellView(const Template& cellTemplate) {
     for (Pool& pool : pools_) {
         if (pool.identifier != cellTemplate.name) continue;

@@ -59,6 +59,8 @@ public:
     // The view now showing a cell, or null when that cell is out of sight.
     ScrollCellView* GetCellViewAtCellIndex(int cellIndex) const;
     const std::vector<Ref<ScrollCellView>>& visibleCellViews() const { return visible_; }
+    // Asks every view in sight to redraw itself from its data.
+    void RefreshActiveCellViews();
     // A recycled view of `cellTemplate`, or a new one made from it (the data source calls this).
     ScrollCellView* GetCellView(const Template& cellTemplate);
 
