@@ -1,0 +1,108 @@
+// Tween engine figures: the per-frame cost of many running tweens against tweeny stepping as many, and the
+// allocations of creating and finishing tweens once the pools have grown.
+#include <benchmark/benchmark.h>
+#include <tweeny.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/random/Random.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/world/World.h"
+#include "support/AllocCounter.h"
+
+namespace {
+
+constexpr float kFrame = 0.001f;  // 1 ms steps so that hour-long tweens never end during a run
+
+void BM_TweenUpdate_Ours(benchmark::State& state) {
+    const auto kTweens = static_cast<int>(state.range(0));
+    rg::Random random(1);
+    rg::TweenEngine engine(random);
+    std::vector<float> values(static_cast<size_t>(kTweens), 0);
+    for (int i = 0; i < kTweens; ++i) {
+        float* v = &values[static_cast<size_t>(i)];
+        engine.To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 3600).SetEase(rg::Ease::Linear);
+    }
+    engine.Update(kFrame, kFrame);  // every tween reads its start here, outside the timing
+    for (auto _ : state) {
+        engine.Update(kFrame, kFrame);
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_tween"] = benchmark::Counter(
+        kTweens, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TweenUpdate_Ours)->Arg(10000)->Arg(1000);
+
+void BM_TweenUpdate_Tweeny(benchmark::State& state) {
+    const auto kTweens = static_cast<int>(state.range(0));
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(static_cast<size_t>(kTweens));
+    for (int i = 0; i < kTweens; ++i)
+        tweens.push_back(tweeny::from(0.f).to(1.f).during(3600 * 1000));
+    std::vector<float> values(static_cast<size_t>(kTweens), 0);
+    for (auto _ : state) {
+        for (size_t i = 0; i < tweens.size(); ++i)
+            values[i] = tweens[i].step(1);
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_tween"] = benchmark::Counter(
+        kTweens, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TweenUpdate_Tweeny)->Arg(10000)->Arg(1000);
+
+// One frame of churn: the kinds of tween the game makes, each living one frame, all finished by Update.
+struct Churn {
+    rg::World world{1};
+    rg::GameObject* object = world.CreateObject("churn");
+    rg::TweenEngine& engine = world.tweens();
+    float value = 0;
+    int completed = 0;
+    static constexpr int kPerFrame = 8;
+
+    void Frame(int frame) {
+        float* v = &value;
+        int* done = &completed;
+        std::string_view ids[] = {"ExpMoveBackX", "ExpMoveBackY", "DelayNextWave"};
+        engine.To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.01f)
+            .SetId(ids[frame % 3])
+            .OnComplete([done] { ++*done; });
+        engine.Float(0, 1, 0.01f, [v](float x) { *v = x; }).SetId(frame).SetUnscaled();
+        engine.Move(object->transform(), {1, 2, 0}, 0.01f).SetEase(rg::Ease::OutBack);
+        engine.Jump(object->transform(), {0, 0, 0}, 1, 1, 0.01f);
+        engine.ShakePosition(object->transform(), 0.01f, 0.5f, 10);
+        engine.DelayedCall(0.01f, [done] { ++*done; });
+        engine.NewSequence()
+            .AppendInterval(0.005f)
+            .AppendCallback([done] { ++*done; })
+            .Append(engine.Scale(object->transform(), 1.0f, 0.005f))
+            .SetId("IncreaseEgg");
+        engine.To([v] { return *v; }, [v](float x) { *v = x; }, 2.0f, 5).SetId("Killed");
+        engine.Kill("Killed");
+        engine.Update(0.02f, 0.02f);
+    }
+};
+
+void BM_TweenChurn(benchmark::State& state) {
+    Churn churn;
+    for (int i = 0; i < 1000; ++i)
+        churn.Frame(i);  // the pools and the id table reach their size
+    int frame = 0;
+    uint64_t before = bench::Allocations();
+    for (auto _ : state)
+        churn.Frame(frame++);
+    uint64_t allocations = bench::Allocations() - before;
+    double made = static_cast<double>(frame) * Churn::kPerFrame;
+    state.counters["allocs_per_tween"] = static_cast<double>(allocations) / made;
+    state.counters["allocs_total"] = static_cast<double>(allocations);
+    state.counters["per_tween"] = benchmark::Counter(
+        Churn::kPerFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    if (churn.engine.ActiveCount() != 0) state.SkipWithError("tweens left running");
+}
+BENCHMARK(BM_TweenChurn);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,139 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Vec.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/SmallFunction.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/tween/TweenId.h"
+#include "platform/tween/TweenOptions.h"
+#include "platform/tween/TweenValue.h"
+#include "platform/world/Ref.h"
+
+namespace rg {
+
+class Transform;
+
+// What a node drives.
+enum class NodeKind : uint8_t {
+    Value,      // a getter/setter pair (valueKind says which type)
+    Virtual,    // a float from/to handed to a callback
+    Empty,      // nothing; a delayed call is an empty tween whose OnComplete is the call
+    Callback,   // a callback placed in a sequence; runs when the sequence passes its time
+    Transform,  // a transform property (property and shape say which)
+    Sequence,   // parts driven on one timeline
+};
+
+enum class TransformProperty : uint8_t { Position, LocalPosition, LocalScale, Euler, LocalEuler };
+enum class TransformShape : uint8_t { Full, X, Y, Jump, Punch, Shake };
+
+// Ids as stored: texts by their interned index, so that comparing never touches the text.
+struct StoredId {
+    TweenId::Kind kind = TweenId::Kind::None;
+    uintptr_t value = 0;
+    bool operator==(const StoredId&) const = default;
+};
+
+// One part of a sequence: a node placed at a time, spanning its delay and all its loops.
+struct SequencePart {
+    uint32_t node;
+    float start;
+    float span;
+};
+
+inline constexpr uint32_t kNoNode = 0xFFFFFFFFu;
+
+// The engine's record of a tween or a sequence. Records live in the engine's pool and are reused;
+// handles reach them through index and generation. Engine-internal: game code uses Tween and Sequence.
+//
+// What a running value tween reads each update sits in the first two cache lines (state, times, start and
+// change; the setter); everything else comes after and is touched only on events.
+struct alignas(64) TweenNode {
+    // Line 0: state, times and values.
+    uint32_t generation = 1;
+    float duration = 0;  // one loop; the speed until a speed-based tween starts
+    float position = 0;  // time within the current loop
+    float timeScale = 1;
+    int loops = 1;  // -1: endless
+    int completedLoops = 0;
+    bool inUse : 1 = false;
+    bool dead : 1 = false;    // killed or finished; the slot is freed at the next safe point
+    bool nested : 1 = false;  // a part of a sequence, driven by it
+    bool paused : 1 = false;
+    bool started : 1 = false;  // start values read, OnStart run
+    bool delayDone : 1 = false;
+    bool complete : 1 = false;  // a part that reached its end (it may run again when its sequence loops)
+    bool unscaled : 1 = false;
+    bool hasLife : 1 = false;      // link or transformLife is set
+    bool hasOnUpdate : 1 = false;  // onUpdate is set
+    bool speedBased : 1 = false;
+    bool relative : 1 = false;
+    NodeKind kind = NodeKind::Empty;
+    Ease ease = kDefaultEase;
+    LoopType loopType = LoopType::Restart;
+    uint8_t dims = 1;  // floats in use in the value arrays
+    alignas(32) float start[4] = {};
+    float change[4] = {};
+
+    // Line 1.
+    SmallFunction<void(const float*)> setter;
+
+    // Line 2 on: read at the start, on events, or by transform and sequence updates.
+    uint32_t revision = 0;  // bumped by kills and jumps, so a timeline step can tell a callback moved it
+    float delay = 0;
+    float delayElapsed = 0;
+    float overshoot = kUsualEaseParameter;
+    float period = kUsualEaseParameter;
+    float input[4] = {};  // the end value as given (or the punch, or the shake strength)
+    float param[4] = {};  // jump: power, count; punch: vibrato, elasticity; shake: vibrato, randomness, fade
+    TweenValueKind valueKind = TweenValueKind::Float;
+    TransformProperty property = TransformProperty::Position;
+    TransformShape shape = TransformShape::Full;
+    RotateMode rotateMode = RotateMode::Shortest;
+    Transform* transform = nullptr;
+    LifeToken transformLife;  // the transform's object: a transform tween never outlives it
+    LifeToken link;           // an optional life the tween is bound to
+    StoredId id;
+    const void* target = nullptr;
+    uint32_t parent = kNoNode;
+
+    // Sequences.
+    std::vector<SequencePart> parts;  // ordered by start time, then by insertion
+    float lastStart = 0;              // where the last appended or inserted part begins (for Join)
+    float sequencePosition = -1;      // the time the parts were last driven to; -1 before the first
+
+    // Shake and punch: the offsets visited, ending at zero (kept between uses of the record).
+    std::vector<Vec3> path;
+
+    // Links the tween to a dead object: it must not touch anything any more.
+    bool Orphaned() const {
+        return hasLife && ((link && !link->alive) || (transformLife && !transformLife->alive));
+    }
+    bool Endless() const { return loops < 0; }
+};
+
+// The callbacks of a record, kept apart so that the records stay small for the update sweep. A sequence
+// callback keeps its call in onComplete.
+struct TweenCalls {
+    SmallFunction<void(float*)> getter;
+    SmallFunction<void()> onStart;
+    SmallFunction<void()> onUpdate;
+    SmallFunction<void()> onStepComplete;
+    SmallFunction<void()> onComplete;
+    SmallFunction<void()> onKill;
+};
+
+static_assert(offsetof(TweenNode, change) + sizeof(float[4]) <= 64 && offsetof(TweenNode, setter) == 64,
+              "the per-update fields fill the first two cache lines");
+
+inline TweenNode& TweenEngine::Node(uint32_t index) const {
+    return chunks_[index >> kChunkShift][index & (kChunkSize - 1)];
+}
+
+inline TweenCalls& TweenEngine::Calls(uint32_t index) const {
+    return callChunks_[index >> kChunkShift][index & (kChunkSize - 1)];
+}
+
+}  // namespace rg
