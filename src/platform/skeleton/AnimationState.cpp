@@ -516,7 +516,7 @@ AnimationState::ListenerId AnimationState::AddListener(TrackEventKind kind, Entr
     return listeners_.back()->id;
 }
 
-AnimationState::ListenerId AnimationState::OnEvent(EventCallback callback) {
+AnimationState::ListenerId AnimationState::OnEvent(TrackEventCallback callback) {
     auto l = std::make_unique<Listener>();
     l->id = nextListenerId_++;
     l->kind = TrackEventKind::Event;

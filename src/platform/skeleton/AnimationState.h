@@ -89,7 +89,7 @@ public:
         return AddListener(TrackEventKind::Complete, std::move(callback));
     }
     ListenerId OnEnd(EntryCallback callback) { return AddListener(TrackEventKind::End, std::move(callback)); }
-    ListenerId OnEvent(EventCallback callback);
+    ListenerId OnEvent(TrackEventCallback callback);
     void RemoveListener(ListenerId id);
     void ClearListeners();
     size_t listenerCount() const;
@@ -108,7 +108,7 @@ private:
         ListenerId id;
         TrackEventKind kind;
         EntryCallback onEntry;
-        EventCallback onEvent;
+        TrackEventCallback onEvent;
         bool removed = false;
     };
     struct Mix {

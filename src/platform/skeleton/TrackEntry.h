@@ -14,7 +14,7 @@ class AnimationState;
 class TrackEntry;
 
 using EntryCallback = std::function<void(TrackEntry&)>;
-using EventCallback = std::function<void(TrackEntry&, const SkeletonEvent&)>;
+using TrackEventCallback = std::function<void(TrackEntry&, const SkeletonEvent&)>;
 
 // A handle to a track entry that is safe to keep: it reads empty once the entry has ended (replaced and
 // mixed out, dropped from the queue, cleared, or its state re-initialised or destroyed), even though the
@@ -101,7 +101,7 @@ public:
     EntryCallback onInterrupt;
     EntryCallback onComplete;
     EntryCallback onEnd;
-    EventCallback onEvent;
+    TrackEventCallback onEvent;
 
 private:
     friend class AnimationState;

@@ -1,0 +1,43 @@
+#include "abilities/AbilitesSystem.h"
+
+#include "abilities/SelectAbilityPopup.h"
+#include "core/GameManager.h"
+#include "level/LevelManager.h"
+#include "level/Station.h"
+#include "platform/tween/TweenEngine.h"
+#include "ui/UiManager.h"
+
+namespace rg {
+
+void AbilitesSystem::ChooseAbilityEndWave(int, int, Vec3) {
+    if (UiManager* ui = UiManager::Instance()) ui->ShowBarrier();
+    ++chosenCount;
+    world()
+        .tweens()
+        .NewSequence()
+        .AppendInterval(0.4f)
+        .AppendCallback([this] { CloseOffer(); })
+        .SetLink(life());
+}
+
+void AbilitesSystem::CloseOffer() {
+    UiManager* ui = UiManager::Instance();
+    if (ui) ui->DisableBarrier();
+    if (!isStartLevel) {
+        GameManager::Instance()->ShowSelectAbility(0);
+        return;
+    }
+    if (ui) ui->ShowBarrier();
+    if (ui && ui->selectAbilityPopup) ui->selectAbilityPopup->CloseOnly();
+    LevelManager* level = LevelManager::Instance();
+    auto begin = [] {
+        GameManager::Instance()->ContinueAll();
+        LevelManager::Instance()->StartMoveAndSpawnEnemy(true);
+    };
+    if (level && level->station)
+        level->station->LeaveFromTrain(begin);
+    else
+        begin();
+}
+
+}  // namespace rg

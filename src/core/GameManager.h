@@ -1,0 +1,92 @@
+#pragma once
+#include <vector>
+
+#include "core/ScreenName.h"
+#include "core/Singleton.h"
+#include "core/TrainExpData.h"
+#include "platform/math/Vec.h"
+#include "platform/world/Ref.h"
+#include "platform/world/Template.h"
+#include "train/TrainData.h"
+#include "weapons/GunData.h"
+
+namespace rg {
+
+class Egg;
+struct EggDef;
+struct RewardProcessData;
+
+// The player's game state: the wallet (coins and eggs, persisted), the train's experience and level in
+// the current level, the game-wide pause flag, the boss's egg, and the resets of a new level.
+class GameManager : public Singleton<GameManager> {
+public:
+    // Scene values.
+    const TrainExpData* trainExpData = nullptr;
+    const TrainData* trainData = nullptr;
+    const GunData* gunData = nullptr;
+    const RewardProcessData* rewardProcessData = nullptr;
+    const Template* eggTemplate = nullptr;
+    const EggDef* eggDef = nullptr;
+
+    int currentTrainIndex = 1;
+    int currentGunIndex = 1;
+    float totalExp = 0;
+    int currentTrainLevel = 1;
+    int currentCoin = 0;
+    int currentEgg = 0;
+    ScreenName screenName = ScreenName::Home;
+    int levelTrainIncreased = 0;
+    int coinLostInLevel = 0;
+    Ref<Egg> egg;
+    bool isHasEgg = false;
+    int eggLostCount = 0;
+    bool isChangeTimeScale = false;
+    bool isReviveShown = false;
+    std::vector<GunType> gunUnlocked;
+
+    // Class-wide in the design: the level's movement is paused (ability choice, loss). Kept per world.
+    static bool IsPauseGame();
+    static void SetPauseGame(bool paused);
+
+    float TotalExp() const { return totalExp; }
+    int CurrentTrainLevel() const { return currentTrainLevel; }
+    int CurrentCoin() const { return currentCoin; }
+    void SetCurrentCoin(int value);
+    int CurrentEgg() const { return currentEgg; }
+    void SetCurrentEgg(int value);
+
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+
+    void StartGame();
+    void ResetState();
+    void InitTrainInfo();
+    void InitGunInfo();
+    void ResetAllInGamePlaying();
+    void IncreaseExp(float exp);
+    void ShowSelectAbility(float delayTimeShowPopup);
+    void InCreaseCoin(int coin);
+    void IncreaseCoinWithoutDisplay(int coin);
+    void InCreaseEgg(int egg);
+    void IncreaseEggWithoutDisplay(int egg);
+    void InCreaseCoinInLevelEffectInLevel(Vec3 pos, int coin);
+    void PauseGame();
+    void ContinueGame();
+    void PauseAll();
+    void ContinueAll();
+    void SpawnEgg(Vec3 pos);
+    void RevivalSuccess();
+
+    // Unlocks and gun changes.
+    void SetupGunUnlocked();
+    void ShowTrainGunProcess(int levelJustPassed);
+    void AssignNewGun(int gunId);
+    void AssignNewTrain(int trainId);
+
+private:
+    // The experience span of the HUD bar at `level`, 0 past the last threshold.
+    int Span(int level) const;
+    int Threshold(int level) const;
+};
+
+}  // namespace rg

@@ -1,0 +1,43 @@
+#pragma once
+#include "core/Singleton.h"
+#include "platform/math/Vec.h"
+#include "platform/world/Ref.h"
+
+namespace rg {
+
+class Camera;
+
+struct ScaleCameraDef {
+    float originOrthor = 5.4f;  // the camera's reference half-height
+    bool canChangeOrthographicSize = false;
+    float punchDur = 0.3f;
+    int vibrato = 10;
+    Vec3 strength{0.2f, 0.2f, 0};
+    Vec3 strengthRandom{0.4f, 0.4f, 0};
+};
+
+// Measures the screen's aspect once, publishes the factor that spreads positions on wide screens, fits
+// the canvases, and shakes the camera on request.
+class ScaleCamera : public Singleton<ScaleCamera> {
+public:
+    const ScaleCameraDef* def = nullptr;
+    Ref<Camera> mainCamera;
+    float originScaler = 1.7777778f;
+    float newScaler = 1.7777778f;
+
+    // Reference aspect over the screen's aspect (class-wide in the design, kept per world).
+    static float Scaler();
+    // 1 / Scaler on screens wider than 16:9, else 1.
+    static float Scale();
+
+    void ShakeCamera(int loop);
+    void ShakeCameraRandom(int loop);
+
+protected:
+    void OnSingletonAwake() override;
+
+private:
+    void Shake(Vec3 strength, int loop);
+};
+
+}  // namespace rg

@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scene/GameData.h"
+
+namespace rg {
+
+// Reads and checks every data file of a folder with the game's own rules. Any error refuses the whole
+// folder; each message reads "file:line: field: what is wrong".
+class DataLoader {
+public:
+    struct Result {
+        std::unique_ptr<GameData> data;  // null when any file was refused
+        std::vector<std::string> errors;
+    };
+    static Result Load(const std::string& dir);
+    // The folder the game reads by default: RG_DATA_DIR, else ./data, else the source tree's data/.
+    static std::string DefaultDir();
+};
+
+}  // namespace rg

@@ -1,0 +1,83 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "bosses/BossData.h"
+#include "core/Egg.h"
+#include "core/TrainExpData.h"
+#include "level/EnemySpawner.h"
+#include "level/LevelData.h"
+#include "level/LevelManager.h"
+#include "level/ScaleCamera.h"
+#include "level/Station.h"
+#include "level/TrainMovement.h"
+#include "level/Tunnel.h"
+#include "platform/math/Vec.h"
+#include "platform/skeleton/SkeletonData.h"
+#include "train/TrainData.h"
+#include "weapons/GunData.h"
+
+namespace rg {
+
+// One scenery layer of the parallax.
+struct ParallaxLayerDef {
+    std::string name;
+    std::string sprite;
+    float parallaxEffect = 1;
+    float length = 20;
+    float y = 0;
+    float z = 0;
+};
+
+// Where the scene's objects stand and what the scene authors on them.
+struct SceneLayout {
+    LevelManagerDef level;
+    StationDef station;
+    float stationY = -1.6f;
+    std::string gateSkeleton = "Gate";
+    float gateY = 0;
+    Vec3 stationStartPoint{30, -1.6f, 0};
+    Vec3 stationBeforeBarierPoint{8, -1.6f, 0};
+    Vec3 stationEndPoint{-30, -1.6f, 0};
+    TunnelDef tunnel;
+    float tunnelY = -1.2f;
+    float parallaxSpeedMove = 7;
+    std::vector<ParallaxLayerDef> layers;
+    Vec3 trainPosition{0, -2.4f, 0};
+    std::string trainSkeleton = "Train";
+    Vec3 trainAttackPoint{1.2f, 0.6f, 0};
+    Vec3 gunPosition{0.4f, 1.6f, 0};
+    Vec3 riderPosition{-0.2f, 1.5f, 0};
+    TrainMovementDef trainMovement;
+    ScaleCameraDef camera;
+    EggDef egg;
+    Vec3 spawnerPosition{0, 0, 0};
+    std::vector<Vec3> spawnPoints;
+    std::vector<float> percentDirs;
+    std::vector<EnemySpawnPos> spawnRanges;  // indexed by enemy kind
+};
+
+// Everything the game reads from data/, loaded and checked once. The world's objects point into it, so
+// it outlives every world built from it.
+struct GameData {
+    std::string dir;
+    LevelData levelData;
+    TrainExpData trainExp;
+    TrainData trains;
+    GunData guns;
+    SceneLayout scene;
+    std::vector<SkeletonData> skeletons;
+    std::vector<Template> bossTemplates;  // index = the boss index of the level table; 0 is never spawned
+    BossData bosses;                      // points into bossTemplates
+
+    GameData() = default;
+    GameData(const GameData&) = delete;  // the world points into it
+    GameData& operator=(const GameData&) = delete;
+    void LinkBosses() {
+        bosses.baseBoss.clear();
+        for (const Template& t : bossTemplates)
+            bosses.baseBoss.push_back(&t);
+    }
+};
+
+}  // namespace rg

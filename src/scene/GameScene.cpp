@@ -1,0 +1,201 @@
+#include "scene/GameScene.h"
+
+#include "abilities/AbilitesSystem.h"
+#include "abilities/AbilityGiftEndCheckpoint.h"
+#include "abilities/SelectAbilityPopup.h"
+#include "audio/SoundManager.h"
+#include "boosters/BoosterManager.h"
+#include "core/EventDispatcher.h"
+#include "core/GameManager.h"
+#include "enemies/EnemyPooling.h"
+#include "enemies/ExpsPooling.h"
+#include "level/BaseTrain.h"
+#include "level/EnemySpawner.h"
+#include "level/LevelManager.h"
+#include "level/Paralax.h"
+#include "level/ParallaxManager.h"
+#include "level/ScaleCamera.h"
+#include "level/Station.h"
+#include "level/StationPoint.h"
+#include "level/TrainMovement.h"
+#include "level/Tunnel.h"
+#include "platform/assets/AssetRegistry.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonSystem.h"
+#include "platform/world/Camera.h"
+#include "platform/world/World.h"
+#include "progression/Revival.h"
+#include "progression/WinPopup.h"
+#include "scene/GameData.h"
+#include "services/FirebaseAnalyticEvent.h"
+#include "services/ISAdsManager.h"
+#include "services/RemoteConfig.h"
+#include "train/TrainController.h"
+#include "ui/CountdownPause.h"
+#include "ui/ExpProcessUI.h"
+#include "ui/InGamePopup.h"
+#include "ui/TrainProcessUi.h"
+#include "ui/TrainWaveProcess.h"
+#include "ui/UiManager.h"
+#include "weapons/BaseGun.h"
+#include "weapons/CharacterController.h"
+#include "weapons/Gunner.h"
+
+namespace rg {
+
+namespace {
+
+GameObject* Child(World& world, const char* name, GameObject* parent, Vec3 local = {}) {
+    GameObject* o = world.CreateObject(name, parent ? &parent->transform() : nullptr);
+    o->transform().SetLocalPosition(local);
+    return o;
+}
+
+template <class T>
+T* Screen(World& world, const char* name, GameObject* parent, bool active) {
+    GameObject* o = Child(world, name, parent);
+    T* c = o->AddComponent<T>();
+    o->SetActive(active);
+    return c;
+}
+
+}  // namespace
+
+void GameScene::Build(World& world, const GameData& data) {
+    const SceneLayout& layout = data.scene;
+    for (const SkeletonData& s : data.skeletons)
+        world.skeletons().library().Add(s);
+
+    world.assets().AddKeyed("GunnerYellow", Template{"GunnerYellow", [](World& w) {
+                                                         GameObject* o = w.CreateObject("GunnerYellow");
+                                                         o->AddComponent<Gunner>();
+                                                         return o;
+                                                     }});
+    const EggDef* eggDef = &layout.egg;
+    world.assets().AddTemplate(Template{"Egg", [eggDef](World& w) {
+                                            GameObject* o = w.CreateObject("Egg");
+                                            o->AddComponent<Egg>()->def = eggDef;
+                                            return o;
+                                        }});
+
+    world.BeginConstruction();
+
+    // Camera first: the screen-fit manager reads it when created.
+    GameObject* cameraObject = world.CreateObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPosition({0, 0, -10});
+    cameraObject->AddComponent<Camera>()->SetOrthographicSize(layout.camera.originOrthor);
+
+    GameObject* managers = world.CreateObject("Managers");
+    managers->AddComponent<EventDispatcher>();
+    managers->AddComponent<SoundManager>();
+    ScaleCamera* scaleCamera = Child(world, "ScaleCamera", managers)->AddComponent<ScaleCamera>();
+    scaleCamera->def = &layout.camera;
+    GameManager* gm = Child(world, "GameManager", managers)->AddComponent<GameManager>();
+    gm->trainExpData = &data.trainExp;
+    gm->trainData = &data.trains;
+    gm->gunData = &data.guns;
+    gm->eggTemplate = world.assets().FindTemplate("Egg");
+    gm->eggDef = eggDef;
+    LevelManager* level = Child(world, "LevelManager", managers)->AddComponent<LevelManager>();
+    level->def = &layout.level;
+    level->levelData = &data.levelData;
+    level->bossData = &data.bosses;
+    Child(world, "AbilitesSystem", managers)->AddComponent<AbilitesSystem>();
+    Child(world, "BoosterManager", managers)->AddComponent<BoosterManager>();
+    ParallaxManager* parallax = Child(world, "ParallaxManager", managers)->AddComponent<ParallaxManager>();
+    parallax->speedMove = layout.parallaxSpeedMove;
+    Child(world, "Analytics", managers)->AddComponent<FirebaseAnalyticEvent>();
+    Child(world, "Ads", managers)->AddComponent<ISAdsManager>();
+    Child(world, "RemoteConfig", managers)->AddComponent<RemoteConfig>();
+    Child(world, "ExpsPooling", managers)->AddComponent<ExpsPooling>();
+    Child(world, "EnemyPooling", managers)->AddComponent<EnemyPooling>();
+
+    // Scenery.
+    GameObject* scenery = world.CreateObject("Scenery");
+    for (const ParallaxLayerDef& def : layout.layers) {
+        GameObject* layer = Child(world, def.name.c_str(), scenery, {0, def.y, def.z});
+        Paralax* p = layer->AddComponent<Paralax>();
+        p->parallaxEffect = def.parallaxEffect;
+        p->length = def.length;
+        p->parallaxMg = parallax;
+    }
+
+    // Station and its points.
+    GameObject* stationObject = world.CreateObject("Station");
+    stationObject->transform().SetPosition({0, layout.stationY, 0});
+    Station* station = stationObject->AddComponent<Station>();
+    station->def = &layout.station;
+    GameObject* leftGate =
+        Child(world, "LeftGate", stationObject, {-layout.station.stationGateX, layout.gateY, 0});
+    station->leftGate = leftGate->AddComponent<SkeletonAnimation>(layout.gateSkeleton);
+    GameObject* rightGate =
+        Child(world, "RightGate", stationObject, {layout.station.stationGateX, layout.gateY, 0});
+    station->rightGate = rightGate->AddComponent<SkeletonAnimation>(layout.gateSkeleton);
+    StationPoint* points = world.CreateObject("StationPoint")->AddComponent<StationPoint>();
+    points->startPoint = layout.stationStartPoint;
+    points->beforeBarierPoint = layout.stationBeforeBarierPoint;
+    points->endPoint = layout.stationEndPoint;
+    level->station = station;
+    level->stationPoint = points;
+
+    GameObject* tunnelObject = world.CreateObject("Tunnel");
+    tunnelObject->transform().SetPosition({0, layout.tunnelY, 0});
+    Tunnel* tunnel = tunnelObject->AddComponent<Tunnel>();
+    tunnel->def = &layout.tunnel;
+    tunnel->parallaxMg = parallax;
+    tunnelObject->SetActive(false);
+    level->tunnel = tunnel;
+
+    // The train, its gun and its rider.
+    GameObject* trainObject = world.CreateObject("Train");
+    trainObject->transform().SetPosition(layout.trainPosition);
+    trainObject->AddComponent<SkeletonAnimation>(layout.trainSkeleton);
+    trainObject->AddComponent<BaseTrain>();
+    TrainMovement* movement = trainObject->AddComponent<TrainMovement>();
+    movement->def = &layout.trainMovement;
+    TrainController* train = trainObject->AddComponent<TrainController>();
+    train->movement = movement;
+    train->attackPoint = Child(world, "AttackPoint", trainObject, layout.trainAttackPoint);
+    train->gun = Child(world, "Gun", trainObject, layout.gunPosition)->AddComponent<BaseGun>();
+    Child(world, "Rider", trainObject, layout.riderPosition)->AddComponent<CharacterController>();
+
+    // Spawn points: every descendant of the spawner, in order.
+    GameObject* spawnerObject = world.CreateObject("EnemySpawner");
+    spawnerObject->transform().SetPosition(layout.spawnerPosition);
+    EnemySpawner* spawner = spawnerObject->AddComponent<EnemySpawner>();
+    for (size_t i = 0; i < layout.spawnPoints.size(); ++i)
+        Child(world, ("SpawnPos" + std::to_string(i)).c_str(), spawnerObject, layout.spawnPoints[i]);
+    spawner->percentDirs = layout.percentDirs;
+    spawner->enemySpawnPoses = layout.spawnRanges;
+
+    // Screens.
+    GameObject* uiObject = world.CreateObject("UI");
+    UiManager* ui = uiObject->AddComponent<UiManager>();
+    ui->homePage = Child(world, "Home", uiObject);
+    InGamePopup* hud = Screen<InGamePopup>(world, "InGamePopup", uiObject, false);
+    hud->expProcessUi = Child(world, "ExpProcess", &hud->gameObject())->AddComponent<ExpProcessUI>();
+    hud->trainProcessUi = Child(world, "TrainProcess", &hud->gameObject())->AddComponent<TrainProcessUi>();
+    hud->trainWaveProcess =
+        Child(world, "TrainWaveProcess", &hud->gameObject())->AddComponent<TrainWaveProcess>();
+    ui->inGamePopup = hud;
+    ui->selectAbilityPopup = Screen<SelectAbilityPopup>(world, "SelectAbilityPopup", uiObject, false);
+    ui->abilityGiftEndCheckpoint =
+        Screen<AbilityGiftEndCheckpoint>(world, "AbilityGiftEndCheckpoint", uiObject, false);
+    ui->countdownPause = Screen<CountdownPause>(world, "CountdownPause", uiObject, false);
+    ui->winPopup = Screen<WinPopup>(world, "WinPopup", uiObject, false);
+    ui->revivalPopup = Screen<Revival>(world, "RevivalPopup", uiObject, false);
+    GameObject* barrier = Child(world, "Barrier", uiObject);
+    barrier->SetActive(false);
+    ui->barrier = barrier;
+    GameObject* loadingPanel = Child(world, "LoadingPanel", uiObject);
+    loadingPanel->SetActive(false);
+    ui->loadingPanel = loadingPanel;
+    GameObject* warning = Child(world, "Warning", uiObject);
+    warning->SetActive(false);
+    level->warning = warning;
+
+    world.EndConstruction();
+}
+
+}  // namespace rg

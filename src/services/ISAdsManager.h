@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "core/Singleton.h"
+
+namespace rg {
+
+enum class InterAdType { AfterChooseAbility, NextStation };
+
+// The ad wrapper (pacing and the mediation service come with the services). Rewarded videos grant their
+// reward at once for now.
+class ISAdsManager : public Singleton<ISAdsManager> {
+public:
+    std::vector<InterAdType> interstitialsAsked;
+    bool bannerVisible = false;
+
+    void ShowInterstitial(InterAdType type) { interstitialsAsked.push_back(type); }
+    void VisibleBanner(bool visible) { bannerVisible = visible; }
+    void ShowBanner() { bannerVisible = true; }
+    void CheckAndShowVideoReward(const std::function<void()>& success,
+                                 const std::function<void()>& = nullptr) {
+        if (success) success();
+    }
+};
+
+}  // namespace rg

@@ -1,0 +1,118 @@
+#include "support/TestGame.h"
+
+#include <gtest/gtest.h>
+
+#include "abilities/AbilitesSystem.h"
+#include "bosses/BaseBoss.h"
+#include "core/EventDispatcher.h"
+#include "core/SaveKeyName.h"
+#include "enemies/EnemyPooling.h"
+#include "level/LevelManager.h"
+#include "platform/log/Log.h"
+#include "platform/store/SettingsStore.h"
+#include "scene/DataLoader.h"
+#include "scene/GameScene.h"
+
+namespace rgtest {
+
+using namespace rg;
+
+namespace {
+constexpr float kFrame = 1.0f / 60;
+}
+
+std::string CsvHeader() {
+    return "header\nheader\nA,B,C,D,E,F,G,H,I,J,K,L,M,N\n";
+}
+
+std::string CsvLine(const std::string& opens, const std::string& boss, const std::string& enemy,
+                    const std::string& duration) {
+    std::string line = opens + "," + boss + "," + enemy;
+    if (!duration.empty()) line += ",,," + duration;
+    return line + "\n";
+}
+
+TestGame::TestGame(Options options) {
+    DataLoader::Result loaded = DataLoader::Load(std::string(RG_SOURCE_DIR) + "/data");
+    if (!loaded.data) {
+        for (auto& e : loaded.errors)
+            ADD_FAILURE() << e;
+        return;
+    }
+    data_ = std::move(loaded.data);
+    for (int i = 0; i < options.bossTemplates; ++i)
+        data_->bossTemplates.push_back(Template{"TestBoss", [](World& w) {
+                                                    GameObject* o = w.CreateObject("TestBoss");
+                                                    o->AddComponent<BaseBoss>();
+                                                    return o;
+                                                }});
+    data_->LinkBosses();
+    if (!options.levelCsv.empty()) {
+        DataErrors errors("fixture LD.csv");
+        LevelTableRules rules{3, static_cast<int>(data_->bossTemplates.size())};
+        if (!data_->levelData.ImportCsv(options.levelCsv, "LD", rules, errors))
+            ADD_FAILURE() << errors.Report();
+    }
+    Log::SetConsole(false);  // scenario tests read the log through LogCapture
+    world_ = std::make_unique<World>(options.seed);
+    world_->store().SetInt(SaveKeyName::TutorialShowed, 1);
+    if (options.beforeBuild) options.beforeBuild(*world_);
+    GameScene::Build(*world_, *data_);
+    world_->Step(kFrame);  // every Start runs
+}
+
+TestGame::~TestGame() {
+    world_.reset();
+}
+
+void TestGame::Step(int frames) {
+    for (int i = 0; i < frames; ++i)
+        world_->Step(kFrame);
+}
+
+void TestGame::RunFor(float seconds) {
+    Step(static_cast<int>(seconds / kFrame + 0.5f));
+}
+
+bool TestGame::RunUntil(const std::function<bool()>& done, float maxSeconds) {
+    int frames = static_cast<int>(maxSeconds / kFrame);
+    for (int i = 0; i < frames; ++i) {
+        if (done()) return true;
+        world_->Step(kFrame);
+    }
+    return done();
+}
+
+TestGame& TestGame::SetupAndStartLevel() {
+    LevelManager::Instance()->SetupNewLevel();
+    Step();
+    LevelManager::Instance()->StartLevel();
+    Step();
+    return *this;
+}
+
+TestGame& TestGame::ChooseAbility() {
+    AbilitesSystem::Instance()->ChooseAbilityEndWave(0, 0, {});
+    return *this;
+}
+
+int TestGame::enemiesShown() const {
+    EnemyPooling* pool = EnemyPooling::Instance();
+    return pool ? static_cast<int>(pool->shown.size()) : 0;
+}
+
+TestGame& TestGame::KillTurn() {
+    LevelManager* level = LevelManager::Instance();
+    // The turn has spawned when its working list is empty and its enemies are all shown.
+    EXPECT_TRUE(RunUntil([&] {
+        return level->enemies.empty() && enemiesShown() > static_cast<int>(killed_) &&
+               enemiesShown() - static_cast<int>(killed_) >= level->enemySpawnedCount;
+    })) << "the turn never spawned";
+    while (killed_ < static_cast<size_t>(enemiesShown())) {
+        ++killed_;
+        EventDispatcher::PostEvent(this, EventID::EnemyDeath);
+    }
+    return *this;
+}
+
+}  // namespace rgtest

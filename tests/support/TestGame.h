@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/world/World.h"
+#include "scene/GameData.h"
+
+namespace rgtest {
+
+// A small game for scenario tests: the real data folder with a fixture level table, the scene built as
+// the game builds it, stepped on the fixed 1/60 s clock.
+class TestGame {
+public:
+    struct Options {
+        std::string levelCsv;                         // empty: the data folder's LD.csv
+        int bossTemplates = 0;                        // test bosses added after template 0
+        std::function<void(rg::World&)> beforeBuild;  // e.g. stored progress
+        uint64_t seed = 1;
+    };
+    explicit TestGame(Options options);
+    ~TestGame();
+
+    rg::World& world() { return *world_; }
+    rg::GameData& data() { return *data_; }
+
+    // Steps frames of 1/60 s.
+    void Step(int frames = 1);
+    void RunFor(float seconds);
+    // Steps until `done` holds; false when `maxSeconds` of game time pass first.
+    bool RunUntil(const std::function<bool()>& done, float maxSeconds = 120);
+
+    // What the loading screen and the home screen's play button do.
+    TestGame& SetupAndStartLevel();
+    // Takes a card of the open ability offer (what a tap on a stopped reel does).
+    TestGame& ChooseAbility();
+    // Waits until the current turn has spawned its enemies (and boss), then reports each death.
+    TestGame& KillTurn();
+    int enemiesShown() const;
+
+private:
+    std::unique_ptr<rg::GameData> data_;
+    std::unique_ptr<rg::World> world_;
+    size_t killed_ = 0;
+};
+
+// A level table line: fields 0-3 open things, 4-6 the boss, 7-10 the enemy, 13 the travel time.
+std::string CsvLine(const std::string& opens, const std::string& boss, const std::string& enemy,
+                    const std::string& duration = "");
+std::string CsvHeader();
+
+}  // namespace rgtest
