@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSourcePool.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/world/World.h"
 
 using namespace rg;
@@ -123,4 +124,30 @@ TEST(AudioListener, GlobalVolumeIsClampedAndReachesTheBackend) {
     s.audio.SetListenerVolume(0.3f);
     s.audio.SetBackend(std::make_unique<NullAudioBackend>(&s.world.time()));
     EXPECT_FLOAT_EQ(s.audio.recorder()->listenerVolume(), 0.3f);
+}
+
+TEST(AudioListener, FadesOutWithATweenWhileTheGameIsPaused) {
+    AudioScene s;
+    auto* music = s.world.CreateObject("Music")->AddComponent<AudioSource>();
+    music->SetClip(&s.win);
+    music->loop = true;
+    music->Play();
+    s.world.time().SetTimeScale(0);
+    bool done = false;
+    s.world.tweens()
+        .To([&] { return s.audio.listenerVolume(); }, [&](float v) { s.audio.SetListenerVolume(v); }, 0.0f,
+            0.5f)
+        .SetEase(Ease::Linear)
+        .SetUnscaled()
+        .OnComplete([&] {
+            music->Stop();
+            done = true;
+        });
+    s.Run(0.25f);
+    EXPECT_NEAR(s.audio.listenerVolume(), 0.5f, 0.04f);
+    EXPECT_FLOAT_EQ(s.backend.listenerVolume(), s.audio.listenerVolume());
+    s.Run(0.3f);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(s.audio.listenerVolume(), 0);
+    EXPECT_FALSE(music->isPlaying());
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiScene.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -321,4 +322,32 @@ TEST(UiCanvas, WorldSpaceCanvasRidesOnItsObject) {
     // Resizing the bar keeps the stretched fill filling it.
     bar->rectTransform().SetSizeDelta({100, 30});
     ExpectVec(fill->rectTransform().screenRect().size(), {108, 32.4f}, 0.05f);
+}
+
+TEST(UiCanvas, TweensDriveAlphaFillAndSize) {
+    UiScene s;
+    auto* group = s.Element("Panel", {0, 0}, {100, 100})->gameObject().AddComponent<CanvasGroup>();
+    Image* veil = s.ImageAt("Veil", {0, 0}, {100, 100}, &group->transform());
+    veil->type = Image::Type::Filled;
+    RectTransform* opening = s.Element("Opening", {0, 0}, {0, 0});
+    TweenEngine& tweens = s.world.tweens();
+    tweens.To([&] { return group->alpha(); }, [&](float a) { group->SetAlpha(a); }, 0.0f, 0.5f)
+        .SetEase(Ease::Linear);
+    tweens.To([&] { return veil->fillAmount(); }, [&](float f) { veil->SetFillAmount(f); }, 0.0f, 1.0f)
+        .SetEase(Ease::Linear);
+    tweens
+        .To([&] { return opening->sizeDelta(); }, [&](Vec2 v) { opening->SetSizeDelta(v); }, Vec2{450, 450},
+            0.5f)
+        .SetEase(Ease::Linear);
+    s.Step(15);  // a quarter second
+    std::vector<UiDrawItem> items;
+    UiSystem::Of(s.world).CollectDrawList(items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_NEAR(items[0].color.a, 0.5f, 0.04f);
+    EXPECT_NEAR(veil->fillAmount(), 0.75f, 0.02f);
+    ExpectVec(opening->size(), {225, 225}, 10);
+    s.Step(30);  // three quarters
+    EXPECT_EQ(group->alpha(), 0);
+    EXPECT_NEAR(veil->fillAmount(), 0.25f, 0.02f);
+    ExpectVec(opening->screenRect().size(), {450, 450});
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiScene.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/ui/ScrollCellView.h"
 #include "platform/ui/ScrollReel.h"
 
@@ -180,4 +181,27 @@ TEST(UiScrollReel, ImmediateSnapAndSnapOnRealTime) {
     ASSERT_EQ(s.snaps.size(), 2u);
     EXPECT_EQ(s.snaps[1].cellIndex, 1);
     EXPECT_FLOAT_EQ(s.reel->scrollPosition(), 100);
+}
+
+TEST(UiScrollReel, ASpinTweenThenSnapLandsOnTheLastCell) {
+    // The ability reel: spin the scroll position to the last cell's leading edge a few times, then snap.
+    ReelScene s(10, 100);
+    s.reel->snapDuration = 0.1f;
+    s.Step();
+    std::set<int> passedBy;
+    float target = s.reel->GetScrollPositionForDataIndex(9);
+    s.world.tweens()
+        .To([&] { return s.reel->scrollPosition(); }, [&](float p) { s.reel->SetScrollPosition(p); }, target,
+            3000)
+        .SetSpeedBased()
+        .SetEase(Ease::Linear)
+        .SetLoops(2, LoopType::Restart)
+        .OnUpdate([&] { passedBy.insert(s.reel->GetCellIndexAtPosition(s.reel->scrollPosition() + 50)); })
+        .OnComplete([&] { s.reel->Snap(); });
+    s.Step(60);
+    ASSERT_EQ(s.snaps.size(), 1u);
+    EXPECT_EQ(s.snaps[0].dataIndex, 9);
+    EXPECT_FLOAT_EQ(s.reel->scrollPosition(), 900);
+    EXPECT_GE(passedBy.size(), 5u) << "the label flickers through the cells passing by";
+    EXPECT_LE(s.made, 3);
 }
