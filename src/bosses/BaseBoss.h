@@ -18,6 +18,8 @@ public:
     }
     virtual void DestroyAll();
     virtual void SetIdleTrainLose() { isIdleTrainLose = true; }
+    // A hit from a player bullet or an ability (the bosses' own reactions come with the bosses).
+    virtual void TakeDamage(int /*damageHit*/, bool /*isHasCrit*/) {}
     virtual void ContinueAttack() { isIdleTrainLose = false; }
 };
 

@@ -1,5 +1,7 @@
 #include "train/TrainController.h"
 
+#include <algorithm>
+
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
@@ -71,6 +73,21 @@ void TrainController::SetHealPosition() {
     LevelManager* level = LevelManager::Instance();
     healBarPos = (level && level->GunnerCanShoot()) ? healTopPos : healBotPos;
 }
+
+// The hit, heal and boost rules come with the combat; until then a hit only lowers the hit points.
+void TrainController::TakeDamage(int damageHit, bool) {
+    if (currentHp > 0) SetCurrentHp(currentHp - damageHit);
+}
+void TrainController::TakeDamage(int damageHit, Vec3, bool, bool) {
+    if (currentHp > 0) SetCurrentHp(currentHp - damageHit);
+}
+void TrainController::RestoreHp(float percent) {
+    SetCurrentHp(std::min(currentInfo.hp, currentHp + math::RoundedProduct(currentInfo.hp, percent)));
+}
+void TrainController::ChangeBaseHp(float percent) {
+    currentInfo.hp += math::RoundedProduct(currentInfo.hp, percent);
+}
+void TrainController::PlayUpdateGunFx() {}
 
 void TrainController::Revival() {
     SetCurrentHp(currentInfo.hp);

@@ -33,6 +33,13 @@ public:
 
     void Start() override;
     void InitInfo(const TrainInfo& info, bool isChangeTrain);
+    // A regular enemy's hit (melee or bullet).
+    void TakeDamage(int damageHit, bool isShowTextDamage);
+    // A boss's hit at `bossAttackPos`.
+    void TakeDamage(int damageHit, Vec3 bossAttackPos, bool isShowTextDamage, bool isFromBoss);
+    void RestoreHp(float percent);
+    void ChangeBaseHp(float percent);
+    void PlayUpdateGunFx();
     void ResetState(bool isStartLevel);
     void ShowLevelUpfx();
     void PauseMove();

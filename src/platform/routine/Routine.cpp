@@ -1,12 +1,56 @@
 #include "platform/routine/Routine.h"
 
+#include <cstddef>
 #include <exception>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/world/Clock.h"
 
 namespace rg {
+
+namespace {
+// Routine frames by size class of 64 bytes; larger frames go to the heap directly.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 64;
+struct FrameLists {
+    std::vector<void*> free[kFrameClasses];
+    ~FrameLists() {
+        for (auto& list : free)
+            for (void* p : list)
+                ::operator delete(p);
+    }
+};
+FrameLists& Frames() {
+    thread_local FrameLists lists;
+    return lists;
+}
+std::size_t FrameClass(std::size_t size) {
+    return (size + kFrameGrain - 1) / kFrameGrain;
+}
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    std::size_t c = FrameClass(size);
+    if (c >= kFrameClasses) return ::operator new(size);
+    auto& list = Frames().free[c];
+    if (!list.empty()) {
+        void* p = list.back();
+        list.pop_back();
+        return p;
+    }
+    return ::operator new(c* kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    std::size_t c = FrameClass(size);
+    if (c >= kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    Frames().free[c].push_back(frame);
+}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {

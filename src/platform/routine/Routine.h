@@ -31,6 +31,10 @@ public:
         void* checkContext = nullptr;
         const AsyncOperation* operation = nullptr;
 
+        // Frames come from free lists by size, so starting routines in steady play does not allocate.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
+
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
