@@ -1,5 +1,6 @@
 #include "scene/DataLoader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

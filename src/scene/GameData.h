@@ -14,6 +14,8 @@
 #include "level/Tunnel.h"
 #include "platform/math/Vec.h"
 #include "platform/skeleton/SkeletonData.h"
+#include "scene/EnemyContent.h"
+#include "scene/WeaponContent.h"
 #include "train/TrainData.h"
 #include "weapons/GunData.h"
 
@@ -67,6 +69,8 @@ struct GameData {
     GunData guns;
     SceneLayout scene;
     std::vector<SkeletonData> skeletons;
+    EnemyContent enemies;
+    WeaponContent weapons;
     std::vector<Template> bossTemplates;  // index = the boss index of the level table; 0 is never spawned
     BossData bosses;                      // points into bossTemplates
 

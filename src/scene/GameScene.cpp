@@ -24,6 +24,7 @@
 #include "platform/skeleton/SkeletonSystem.h"
 #include "platform/world/Camera.h"
 #include "platform/world/World.h"
+#include "pooling/ObjectPooling.h"
 #include "progression/Revival.h"
 #include "progression/WinPopup.h"
 #include "scene/GameData.h"
@@ -194,6 +195,12 @@ void GameScene::Build(World& world, const GameData& data) {
     GameObject* warning = Child(world, "Warning", uiObject);
     warning->SetActive(false);
     level->warning = warning;
+
+    Child(world, "ObjectPooling", managers)->AddComponent<ObjectPooling>();
+    SceneObjects objects{managers, trainObject,        &train->gun->gameObject(),
+                         uiObject, &hud->gameObject(), cameraObject};
+    BuildEnemyContent(world, data, objects);
+    BuildWeaponContent(world, data, objects);
 
     world.EndConstruction();
 }

@@ -7,6 +7,16 @@ class World;
 class GameObject;
 struct GameData;
 
+// The scene's main objects, handed to the parts of the builder that add to them.
+struct SceneObjects {
+    GameObject* managers = nullptr;
+    GameObject* train = nullptr;
+    GameObject* gun = nullptr;
+    GameObject* ui = nullptr;
+    GameObject* inGameScreen = nullptr;
+    GameObject* camera = nullptr;
+};
+
 // Builds the game scene from the data: managers, camera, scenery, station, tunnel, train, spawn points and
 // screens, wired together as the scene would have them. Every Awake and OnEnable runs before any Start.
 class GameScene {

@@ -7,7 +7,7 @@
 #include "UiScene.h"
 #include "platform/ui/Barrier.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/FloatingJoystick.h"
+#include "platform/ui/FloatingStick.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -186,7 +186,7 @@ TEST(UiInput, AListenerThatReplacesItselfRunsOnceAndTheNewOneRunsNextTime) {
 TEST(UiInput, BarrierSwallowsEveryNewTouchUntilHidden) {
     UiScene s;
     s.ButtonAt("A", {0, 0}, {200, 200});
-    auto* stick = s.world.CreateObject("Stick", &s.canvas->transform())->AddComponent<FloatingJoystick>();
+    auto* stick = s.world.CreateObject("Stick", &s.canvas->transform())->AddComponent<FloatingStick>();
     RectTransform* bg = s.Element("Bg", {0, 0}, {200, 200}, &stick->transform());
     stick->background = bg;
     GameObject* barrier = s.world.CreateObject("Barrier", &s.canvas->transform());
@@ -224,7 +224,7 @@ TEST(UiInput, BarrierShownDuringAPressCancelsTheClick) {
 TEST(UiInput, TouchesNoElementTakesFallThroughToTheJoystick) {
     UiScene s;
     s.ButtonAt("A", {0, 0}, {200, 200});
-    auto* stick = s.world.CreateObject("Stick", &s.canvas->transform())->AddComponent<FloatingJoystick>();
+    auto* stick = s.world.CreateObject("Stick", &s.canvas->transform())->AddComponent<FloatingStick>();
     RectTransform* bg = s.Element("Bg", {0, 0}, {200, 200}, &stick->transform());
     stick->background = bg;
     s.Step();

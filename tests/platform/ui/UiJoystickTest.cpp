@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "UiScene.h"
-#include "platform/ui/FloatingJoystick.h"
+#include "platform/ui/FloatingStick.h"
 #include "platform/ui/UiSystem.h"
 
 using namespace rg;
@@ -14,14 +14,14 @@ namespace {
 
 // A floating stick over the whole screen: a 200 x 200 background (radius 100 px) with a 40 x 40 handle.
 struct StickScene : UiScene {
-    FloatingJoystick* stick;
+    FloatingStick* stick;
     RectTransform* bg;
     RectTransform* handle;
 
     StickScene() {
         RectTransform* area = Element("Joystick", {0, 0}, {0, 0});
         area->SetAnchors({0, 0}, {1, 1});
-        stick = area->gameObject().AddComponent<FloatingJoystick>();
+        stick = area->gameObject().AddComponent<FloatingStick>();
         bg = Element("Background", {0, 0}, {200, 200}, &area->transform());
         bg->gameObject().AddComponent<Image>();
         handle = Element("Handle", {0, 0}, {40, 40}, &bg->transform());
@@ -142,7 +142,7 @@ TEST(UiJoystick, APressOnTheShownBackgroundReachesTheStickThroughTheUi) {
 
 namespace {
 // A game kind that puts the background somewhere of its own choosing before the drag handling runs.
-class OffsetStick : public FloatingJoystick {
+class OffsetStick : public FloatingStick {
 protected:
     void PlaceBackground(Vec2 screen) override {
         background->SetAnchoredPosition(background->ScreenToAnchoredPosition(screen + Vec2{-100, 0}));

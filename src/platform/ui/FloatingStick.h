@@ -6,7 +6,7 @@ namespace rg {
 // A stick whose background appears where the finger goes down and hides when it lifts. A game kind can
 // decide where the background goes (PlaceBackground, CustomBackgroundPosition) before the drag handling
 // runs.
-class FloatingJoystick : public Joystick {
+class FloatingStick : public Joystick {
 public:
     void Start() override;  // the background starts hidden
 

@@ -1,42 +1,42 @@
-#include "platform/ui/FloatingJoystick.h"
+#include "platform/ui/FloatingStick.h"
 
 #include "platform/ui/RectTransform.h"
 #include "platform/world/GameObject.h"
 
 namespace rg {
 
-void FloatingJoystick::SetBackgroundVisible(bool visible) {
+void FloatingStick::SetBackgroundVisible(bool visible) {
     if (RectTransform* bg = background.get()) bg->gameObject().SetActive(visible);
 }
 
-void FloatingJoystick::Start() {
+void FloatingStick::Start() {
     SetBackgroundVisible(false);
 }
 
-void FloatingJoystick::PlaceBackground(Vec2 screenPosition) {
+void FloatingStick::PlaceBackground(Vec2 screenPosition) {
     if (RectTransform* bg = background.get())
         bg->SetAnchoredPosition(bg->ScreenToAnchoredPosition(screenPosition));
 }
 
-void FloatingJoystick::OnPointerDown(Vec2 screenPosition) {
+void FloatingStick::OnPointerDown(Vec2 screenPosition) {
     PlaceBackground(screenPosition);
     SetBackgroundVisible(true);
     Joystick::OnPointerDown(screenPosition);
 }
 
-void FloatingJoystick::OnPointerUp() {
+void FloatingStick::OnPointerUp() {
     SetBackgroundVisible(false);
     Joystick::OnPointerUp();
 }
 
-void FloatingJoystick::OnPointerDownCustom(Vec2 handlePos) {
+void FloatingStick::OnPointerDownCustom(Vec2 handlePos) {
     SetBackgroundVisible(true);
     if (RectTransform* bg = background.get())
         bg->transform().SetPosition(CustomBackgroundPosition(handlePos));
     if (RectTransform* h = handle.get()) h->transform().SetPosition({handlePos.x, handlePos.y, 0});
 }
 
-void FloatingJoystick::OnPointerUpCustom() {
+void FloatingStick::OnPointerUpCustom() {
     SetBackgroundVisible(false);
 }
 
