@@ -1,0 +1,23 @@
+#include "pooling/PlayerBulletActivePooling.h"
+
+namespace rg {
+
+BaseBullet* PlayerBulletActivePooling::Show(int index, Vec3 pos, int damage, float critPercent,
+                                            float damageCritPercent) {
+    BulletActivePooling* pool = Sub(index);
+    return pool ? pool->Show(pos, damage, critPercent, damageCritPercent) : nullptr;
+}
+
+BaseBullet* PlayerBulletActivePooling::Show(int index, Vec3 pos, Vec3 rot, int damage, float critPercent,
+                                            float damageCritPercent) {
+    BulletActivePooling* pool = Sub(index);
+    return pool ? pool->Show(pos, rot, damage, critPercent, damageCritPercent) : nullptr;
+}
+
+BaseBullet* PlayerBulletActivePooling::ShowAndReturn(int index, Vec3 pos, Vec3 rot, int damage,
+                                                     float critPercent, float damageCritPercent) {
+    BulletActivePooling* pool = Sub(index);
+    return pool ? pool->ShowAndReturn(pos, rot, damage, critPercent, damageCritPercent) : nullptr;
+}
+
+}  // namespace rg
