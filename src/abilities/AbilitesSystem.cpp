@@ -6,6 +6,7 @@
 #include "level/Station.h"
 #include "platform/tween/TweenEngine.h"
 #include "ui/UiManager.h"
+#include "weapons/BaseBullet.h"
 
 namespace rg {
 
@@ -19,6 +20,13 @@ void AbilitesSystem::ChooseAbilityEndWave(int, int, Vec3) {
         .AppendCallback([this] { CloseOffer(); })
         .SetLink(life());
 }
+
+// With no hit ability taken a player bullet ends at its first hit; the abilities come later.
+void AbilitesSystem::ExecuteBulletHitEnemy(BaseBullet& baseBullet) {
+    baseBullet.gameObject().SetActive(false);
+}
+
+void AbilitesSystem::ExecuteEnemyWhenDeath(Vec3) {}
 
 void AbilitesSystem::CloseOffer() {
     UiManager* ui = UiManager::Instance();
