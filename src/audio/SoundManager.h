@@ -8,6 +8,8 @@
 
 namespace rg {
 
+class AudioSource;
+
 // Music and sound effects. It registers itself as the world's Instance when created.
 class SoundManager : public Component {
 public:
@@ -25,6 +27,11 @@ public:
 
     void PlaySingleSoundFx(SingleSoundFx id, bool isVibrate);
     void PlaySingleSoundFx(SingleSound& entry, bool isVibrate);
+    // The source playing the effect, or none (effects off, rate-limited, or no audio yet).
+    AudioSource* PlayAndReturnSingleSoundFx(SingleSoundFx id, bool isVibrate) {
+        PlaySingleSoundFx(id, isVibrate);
+        return nullptr;
+    }
     void PlayButtonSound() { PlaySingleSoundFx(SingleSoundFx::Tap, false); }
     void ChangeHomeToInGame() {}
     void ChangeInGameToHome() {}

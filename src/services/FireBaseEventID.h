@@ -13,6 +13,8 @@ enum class FireBaseEventID {
     LEVEL_WIN_,
     LEVEL_DIE_,
     LEVEL_LEVELUP_,
+    LEVEL_START_ABILITY_,
+    LEVEL_ABILITY_,
 };
 
 inline const char* FireBaseEventName(FireBaseEventID id) {
@@ -33,6 +35,10 @@ inline const char* FireBaseEventName(FireBaseEventID id) {
             return "LEVEL_DIE_";
         case FireBaseEventID::LEVEL_LEVELUP_:
             return "LEVEL_LEVELUP_";
+        case FireBaseEventID::LEVEL_START_ABILITY_:
+            return "LEVEL_START_ABILITY_";
+        case FireBaseEventID::LEVEL_ABILITY_:
+            return "LEVEL_ABILITY_";
     }
     return "";
 }

@@ -7,6 +7,7 @@ namespace rg {
 class RemoteConfig : public Singleton<RemoteConfig> {
 public:
     bool InLevelShowInterChooseAbility = false;
+    int LevelStartHasBouncingPiercingshot = 3;
 };
 
 }  // namespace rg
