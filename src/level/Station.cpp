@@ -85,15 +85,23 @@ Routine Station::UpgradeRoutine() {
     co_await Seconds(def->delayUpgradeTime);
     if (AbilitesSystem* abilities = AbilitesSystem::Instance()) abilities->UpdateChooseAbilityGift();
     co_await Seconds(1);
+    co_await CrewLeaves();
+    UiManager* ui = UiManager::Instance();
+    if (ui) ui->DisableBarrier();
+    if (ui && ui->abilityGiftEndCheckpoint) ui->abilityGiftEndCheckpoint->NextCheckpoint();
+    SendCrewOffScreen();
+}
+
+Routine Station::CrewLeaves() {
     for (auto& staff : staffs)
         if (staff) staff->LeaveFromTrain();
     co_await Seconds(0.2f);
     if (CharacterController* rider = CharacterController::Instance()) rider->JumpUpToTrain();
     if (LevelManager* level = LevelManager::Instance()) level->ImpostorJumpUpToTrain();
     co_await Seconds(2.3f);
-    UiManager* ui = UiManager::Instance();
-    if (ui) ui->DisableBarrier();
-    if (ui && ui->abilityGiftEndCheckpoint) ui->abilityGiftEndCheckpoint->NextCheckpoint();
+}
+
+void Station::SendCrewOffScreen() {
     for (auto& staff : staffs)
         if (staff) staff->isMoveToOutScreen = true;
 }
@@ -110,15 +118,9 @@ void Station::LeaveFromTrain(std::function<void()> leaveComplete) {
 }
 
 Routine Station::LeaveRoutine(std::function<void()> leaveComplete) {
-    for (auto& staff : staffs)
-        if (staff) staff->LeaveFromTrain();
-    co_await Seconds(0.2f);
-    if (CharacterController* rider = CharacterController::Instance()) rider->JumpUpToTrain();
-    if (LevelManager* level = LevelManager::Instance()) level->ImpostorJumpUpToTrain();
-    co_await Seconds(2.3f);
+    co_await CrewLeaves();
     if (leaveComplete) leaveComplete();
-    for (auto& staff : staffs)
-        if (staff) staff->isMoveToOutScreen = true;
+    SendCrewOffScreen();
 }
 
 void Station::StopFix() {

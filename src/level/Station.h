@@ -45,6 +45,9 @@ public:
 private:
     Routine UpgradeRoutine();
     Routine LeaveRoutine(std::function<void()> leaveComplete);
+    // The crew walks off, the rider and the gunner jump back up, and the moment passes.
+    Routine CrewLeaves();
+    void SendCrewOffScreen();
     void PlaceGate(SkeletonAnimation* gate, float localX);
 };
 
