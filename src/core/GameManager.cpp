@@ -5,6 +5,7 @@
 #include "audio/SoundManager.h"
 #include "core/Common.h"
 #include "core/Egg.h"
+#include "core/ListExtension.h"
 #include "core/SaveKeyName.h"
 #include "core/TweenID.h"
 #include "enemies/ExpsPooling.h"
@@ -289,8 +290,28 @@ void GameManager::AssignNewGun(int gunId) {
     world().store().SetInt(SaveKeyName::CurrentGun, gunId);
     currentGunIndex = gunId;
     TrainController* train = TrainController::Instance();
-    if (train && train->gun && gunData && gunId >= 0 && gunId < static_cast<int>(gunData->guns.size()))
-        train->gun->InitInfo(gunData->guns[static_cast<size_t>(gunId)], true);
+    if (!train || !train->gun || !gunData || gunId < 0 || gunId >= static_cast<int>(gunData->guns.size()))
+        return;
+    train->gun->InitInfo(gunData->guns[static_cast<size_t>(gunId)], true);
+    train->PlayUpdateGunFx();
+}
+
+void GameManager::ChangeGun(int newGunId) {
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySingleSoundFx(SingleSoundFx::ChangeGun, false);
+    AssignNewGun(newGunId);
+}
+
+const GunInfo* GameManager::RandomNewGun() {
+    if (!gunData) return nullptr;
+    std::vector<int> candidates;
+    for (GunType type : gunUnlocked) {
+        int id = static_cast<int>(type);
+        if (id != currentGunIndex && id > 0 && id < static_cast<int>(gunData->guns.size()))
+            candidates.push_back(id);
+    }
+    if (candidates.empty()) return nullptr;
+    return &gunData->guns[static_cast<size_t>(ListExtension::GetRandom(candidates))];
 }
 
 void GameManager::AssignNewTrain(int trainId) {

@@ -82,6 +82,10 @@ public:
     void ShowTrainGunProcess(int levelJustPassed);
     void AssignNewGun(int gunId);
     void AssignNewTrain(int trainId);
+    // The swap with no cooldown: the start-of-level gun card and the end-of-checkpoint gun gift.
+    void ChangeGun(int newGunId);
+    // A random unlocked gun other than the current one; null when there is none.
+    const GunInfo* RandomNewGun();
 
 private:
     // The experience span of the HUD bar at `level`, 0 past the last threshold.
