@@ -14,7 +14,16 @@ public:
     void Awake() override { ClassInstance<DamageTextActivePooling>::Set(this); }
     void OnDestroy() override { ClassInstance<DamageTextActivePooling>::Clear(this); }
 
+    Color critColor{1, 0.85f, 0.1f, 1};
+    float durationMove = 0.35f;
+    float delayInactive = 0.3f;
+
+    // "-<damage>" near `point` (a little random sideways, `originOffsetY` up); a critical hit rises higher
+    // and grows larger.
     void Show(Vec3 point, int damage, bool isWithCrit, float originOffsetY);
+    // Rises by `offsetY` while fading in and growing to `targetScale`, waits, then sinks a unit while
+    // fading out and shrinking to half; then returns.
+    void MoveDamage(FloatingText& text, float offsetY, float targetScale);
 };
 
 }  // namespace rg

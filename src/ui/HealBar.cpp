@@ -6,6 +6,8 @@
 namespace rg {
 
 void HealBar::SetUp(int maxHpIn) {
+    // A pooled owner sets its bar up at every life: the fill of the last life must not hide this one.
+    world().tweens().Kill(this);
     maxHp = maxHpIn;
     hpImmediateFill = hpFill = 1;
     currentHpText = maxHpIn;
@@ -22,6 +24,7 @@ void HealBar::UpdateHpFill(int target) {
     world()
         .tweens()
         .To([this] { return hpFill; }, [this](float v) { hpFill = v; }, f, durrationFillAmount)
+        .SetTarget(this)
         .SetLink(life())
         .OnComplete([this, target] {
             if (target == 0 || isAutoDeactive) gameObject().SetActive(false);

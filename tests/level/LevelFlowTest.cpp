@@ -171,20 +171,21 @@ TEST(LevelFlow, TheLastWaveEndingBeforeTheTravelTimeStopsTheTrainThreeSecondsLat
     game.KillTurn();  // wave 1: the seeds are pulled at once, the train keeps travelling
     ASSERT_TRUE(game.RunUntil([] { return Flow().waveIndex == 1 && Flow().enemySpawnedCount > 0; }, 10));
     EXPECT_FALSE(Flow().isTrainMovedToBeforeGate);
-    ExpsPooling::Instance()->ShowSeed(1);
-    game.KillTurn();
+    game.KillTurn();  // the killed enemies drop their seeds
+    auto seedsFlying = [&] { return game.world().tweens().IsTweening(TweenId(TweenID::ExpMoveToTrain)); };
     game.Step(2);
     EXPECT_FALSE(game.world().tweens().IsTweening(TweenId(TweenID::TrainMoveToCheckpoint)))
         << "the timer is killed";
+    EXPECT_GT(ExpsPooling::Instance()->ActiveSeedCount(), 0);
     game.RunFor(2.9f);
     EXPECT_FALSE(Flow().isExecuteStopBeforeGate);
-    EXPECT_FALSE(ExpsPooling::Instance()->seeds.empty()) << "no pull before the stop";
+    EXPECT_FALSE(seedsFlying()) << "no pull before the stop";
     game.RunFor(0.2f);
     EXPECT_TRUE(Flow().isExecuteStopBeforeGate);
     ASSERT_TRUE(game.RunUntil([] { return Flow().isTrainMovedToBeforeGate; }, 3));
-    EXPECT_FALSE(ExpsPooling::Instance()->seeds.empty());
+    EXPECT_FALSE(seedsFlying());
     game.RunFor(0.3f);
-    EXPECT_TRUE(ExpsPooling::Instance()->seeds.empty()) << "pulled once the train stands";
+    EXPECT_TRUE(seedsFlying()) << "pulled once the train stands";
 }
 
 TEST(LevelFlow, ACheckpointClearedWhileTheStationStillSlidesAwayStillEntersTheStation) {
@@ -258,8 +259,8 @@ TEST(LevelFlow, TheRightGateFinishingAfterThePlayerWentHomeStartsNothing) {
 TEST(LevelFlow, TwoLevelUpsInOnePullOfferTwiceFirstAfterOneSecondThenAtOnce) {
     TestGame game(WithLevel(1, OneCheckpointTwoWaves(200)));
     StartFight(game);
-    ExpsPooling::Instance()->ShowSeed(10);  // level 2
-    ExpsPooling::Instance()->ShowSeed(20);  // level 3
+    // With the two killed walkers' seeds the pull brings 31 experience: levels 2 (10) and 3 (30).
+    ExpsPooling::Instance()->ShowWithCountInCircle(ExpSeedType::Red, {2, 0, 0}, 0.5f, 5);
     game.KillTurn();
     ASSERT_TRUE(game.RunUntil([] { return Game().currentTrainLevel == 3; }, 5))
         << "level " << Game().currentTrainLevel << " exp " << Game().totalExp;
@@ -283,7 +284,8 @@ TEST(LevelFlow, TwoLevelUpsInOnePullOfferTwiceFirstAfterOneSecondThenAtOnce) {
 TEST(LevelFlow, NoOfferAfterTheVeryLastTurnEvenWithALevelUp) {
     TestGame game(WithLevel(1, CsvHeader() + CsvLine("L1,CP1,W1,T1", ",,", "1,1,1,1", "200")));
     StartFight(game);
-    ExpsPooling::Instance()->ShowSeed(50);
+    // With the killed walker's seeds the pull brings 13 experience: level 2.
+    ExpsPooling::Instance()->ShowWithCountInCircle(ExpSeedType::Red, {2, 0, 0}, 0.5f, 2);
     const int before = Offer().shownCount;
     game.KillTurn();
     ASSERT_TRUE(game.RunUntil([] { return UiManager::Instance()->winPopup->gameObject().activeSelf(); }, 30));

@@ -6,6 +6,7 @@
 #include "bosses/BaseBoss.h"
 #include "core/EventDispatcher.h"
 #include "core/SaveKeyName.h"
+#include "enemies/BaseEnemy.h"
 #include "enemies/EnemyPooling.h"
 #include "level/LevelManager.h"
 #include "platform/log/Log.h"
@@ -58,6 +59,9 @@ TestGame::TestGame(Options options) {
     world_->store().SetInt(SaveKeyName::TutorialShowed, 1);
     if (options.beforeBuild) options.beforeBuild(*world_);
     GameScene::Build(*world_, *data_);
+    static const char kDeathKey = 0;
+    EventDispatcher::RegisterListener(
+        this, EventID::EnemyDeath, EventCallback(this, &kDeathKey, [this](const std::any&) { ++deaths_; }));
     world_->Step(kFrame);  // every Start runs
 }
 
@@ -97,21 +101,24 @@ TestGame& TestGame::ChooseAbility() {
 }
 
 int TestGame::enemiesShown() const {
+    // Every enemy shown is either still counted by the pool or has died since.
     EnemyPooling* pool = EnemyPooling::Instance();
-    return pool ? static_cast<int>(pool->shown.size()) : 0;
+    return deaths_ + (pool ? pool->totalEnemy : 0);
 }
 
 TestGame& TestGame::KillTurn() {
     LevelManager* level = LevelManager::Instance();
+    EnemyPooling* pool = EnemyPooling::Instance();
     // The turn has spawned when its working list is empty and its enemies are all shown.
     EXPECT_TRUE(RunUntil([&] {
-        return level->enemies.empty() && enemiesShown() > static_cast<int>(killed_) &&
-               enemiesShown() - static_cast<int>(killed_) >= level->enemySpawnedCount;
+        return level->enemies.empty() && enemiesShown() > accounted_ &&
+               enemiesShown() - accounted_ >= level->enemySpawnedCount;
     })) << "the turn never spawned";
-    while (killed_ < static_cast<size_t>(enemiesShown())) {
-        ++killed_;
-        EventDispatcher::PostEvent(this, EventID::EnemyDeath);
-    }
+    // Each dies as a player's bullets would make it die, with its seeds and coins.
+    std::vector<Ref<BaseEnemy>> alive = pool ? pool->enemies : std::vector<Ref<BaseEnemy>>{};
+    for (Ref<BaseEnemy>& enemy : alive)
+        if (enemy && enemy->currentHp > 0) enemy->TakeDamage(enemy->currentHp, false);
+    accounted_ = enemiesShown();
     return *this;
 }
 

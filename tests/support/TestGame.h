@@ -34,14 +34,17 @@ public:
     TestGame& SetupAndStartLevel();
     // Takes a card of the open ability offer (what a tap on a stopped reel does).
     TestGame& ChooseAbility();
-    // Waits until the current turn has spawned its enemies (and boss), then reports each death.
+    // Waits until the current turn has spawned its enemies, then kills each one still alive with a hit of
+    // its remaining hit points (seeds, coins and the death event follow as in play).
     TestGame& KillTurn();
+    // Enemies shown since the game was built.
     int enemiesShown() const;
 
 private:
     std::unique_ptr<rg::GameData> data_;
     std::unique_ptr<rg::World> world_;
-    size_t killed_ = 0;
+    int deaths_ = 0;     // enemy deaths heard on the bus
+    int accounted_ = 0;  // enemies shown up to the last KillTurn
 };
 
 // A level table line: fields 0-3 open things, 4-6 the boss, 7-10 the enemy, 13 the travel time.

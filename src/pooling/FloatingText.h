@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "platform/math/Vec.h"
+#include "platform/world/Component.h"
+
+namespace rg {
+
+// A text floating in the world (coin rewards, damage numbers, labels): what it says, its colour with
+// alpha, and its size; the transform's uniform scale grows and shrinks it. The renderer draws it
+// centred on the transform's position.
+class FloatingText : public Component {
+public:
+    std::string text;
+    Color color = Color::White();
+    float fontSize = 0.5f;  // world units at scale 1
+
+    float scale() const;
+    // The tweens of a text belong to the show that started them.
+    void OnDisable() override;
+};
+
+}  // namespace rg
