@@ -309,7 +309,8 @@ DataLoader::Result DataLoader::Load(const std::string& dir) {
         }
     }
 
-    LoadEnemyContent(dir, *data, result.errors);  // after the scene's spawn points
+    LoadWeaponContent(dir, *data, result.errors);  // after the catalogues and skeletons it checks against
+    LoadEnemyContent(dir, *data, result.errors);   // after the scene's spawn points
 
     data->bossTemplates.resize(1);  // template 0 is never spawned; the bosses come later
     data->LinkBosses();

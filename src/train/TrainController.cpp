@@ -3,18 +3,66 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
+#include "boosters/BoosterManager.h"
+#include "core/EventDispatcher.h"
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
+#include "level/ScaleCamera.h"
 #include "level/TrainMovement.h"
+#include "platform/assets/AssetRegistry.h"
+#include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
+#include "platform/skeleton/TrackEntry.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/world/GameObject.h"
+#include "platform/world/ParticleEffect.h"
+#include "platform/world/World.h"
+#include "pooling/DamageTextActivePooling.h"
+#include "pooling/TextMeshActivePooling.h"
+#include "progression/WinPopup.h"
 #include "services/FirebaseAnalyticEvent.h"
+#include "ui/HealBar.h"
+#include "ui/UiManager.h"
+#include "weapons/BaseGun.h"
 #include "weapons/CharacterController.h"
 
 namespace rg {
 
+namespace {
+
+constexpr float kKnockBackMin = 0.5f;
+constexpr float kKnockBackMax = 0.7f;
+constexpr float kKnockBackDuration = 0.7f;
+constexpr float kKnockBackReturnSpeed = 1.3f;
+
+void Show(ParticleEffect* fx) {
+    if (!fx) return;
+    fx->gameObject().SetActive(true);
+    fx->Play();
+}
+
+void Hide(ParticleEffect* fx) {
+    if (fx) fx->gameObject().SetActive(false);
+}
+
+bool IsShown(const ParticleEffect* fx) {
+    return fx && fx->gameObject().activeSelf();
+}
+
+void PlaySound(SingleSoundFx id) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySingleSoundFx(id, false);
+}
+
+}  // namespace
+
 TrainMovement* TrainController::Movement() {
     if (!movement) movement = gameObject().GetComponent<TrainMovement>();
     return movement.get();
+}
+
+void TrainController::SetCurrentHp(int value) {
+    currentHp = value;
+    if (HealBar* bar = healBar.get()) bar->UpdateHpFill(value);
 }
 
 void TrainController::Start() {
@@ -22,6 +70,7 @@ void TrainController::Start() {
 }
 
 void TrainController::InitInfo(const TrainInfo& info, bool isChangeTrain) {
+    // A new train keeps the old one's health fraction and HpBoost factor.
     float f = 1, b = 1;
     if (isChangeTrain && currentInfo.hp > 0 && trainInfo.hp > 0) {
         f = static_cast<float>(currentHp) / static_cast<float>(currentInfo.hp);
@@ -32,10 +81,18 @@ void TrainController::InitInfo(const TrainInfo& info, bool isChangeTrain) {
     if (TrainMovement* m = Movement()) m->SetSkeletonData(currentInfo.dataAsset);
     currentInfo.hp = math::RoundedProduct(currentInfo.hp, b);
     SetCurrentHp(math::RoundedProduct(currentInfo.hp, f));
+    if (ParticleEffect* smoke = smokeTrainFx.get()) {
+        smoke->transform().SetLocalPosition(currentInfo.pos);
+        smoke->transform().SetLocalEulerAngles(currentInfo.angle);
+    }
 }
 
 void TrainController::ResetState(bool isStartLevel) {
-    if (TrainMovement* m = Movement()) m->ResetState();
+    TrainMovement* m = Movement();
+    if (m) m->ResetState();
+    Hide(smoke65Fx.get());
+    Hide(smoke50Fx.get());
+    if (gun) gun->transform().SetEulerAngles({0, 0, 0});
     if (isStartLevel) {
         Vec3 p = transform().position();
         transform().SetPosition({0, p.y, 0});
@@ -43,14 +100,198 @@ void TrainController::ResetState(bool isStartLevel) {
     if (CharacterController* rider = CharacterController::Instance()) rider->SetAnimIdle();
     if (LevelManager* level = LevelManager::Instance()) level->ImpostorInitData();
     SetHealPosition();
+    if (healBar) healBar->SetUp(currentInfo.hp);
+    Show(smokeTrainFx.get());
+    if (m) m->StopSmokeFly();  // the smoke rises straight until the train sets off
+}
+
+void TrainController::TakeDamage(int damageHit, bool isShowTextDamage) {
+    TakeDamage(damageHit, {}, isShowTextDamage, false);
+}
+
+void TrainController::TakeDamage(int damageHit, Vec3 bossAttackPos, bool isShowTextDamage, bool isFromBoss) {
+    // Hits during the destruction (a late enemy bullet) are ignored, so it runs once.
+    if (currentHp <= 0) return;
+    SetCurrentHp(currentHp - damageHit);
+    ChangeSmokeFx(false);
+    if (isShowTextDamage)
+        if (DamageTextActivePooling* texts = DamageTextActivePooling::Instance())
+            texts->Show(transform().position(), damageHit, false, kDamageTextOffsetY);
+    if (currentHp <= 0) {
+        PlaySound(SingleSoundFx::TrainBreak);
+        ShowLoseOrRevival();
+        return;
+    }
+    if (isFromBoss) {
+        HitFromBoss(bossAttackPos);
+        return;
+    }
+    if (BoosterManager* boosters = BoosterManager::Instance()) boosters->SpawnMedkitImmediate(PercentHp());
+    PlaySound(SingleSoundFx::TrainTakeDamage);
+}
+
+void TrainController::ChangeSmokeFx(bool changeAnim) {
+    const float p = PercentHp();
+    TrainMovement* m = Movement();
+    if (p > kCriticalPercent && p <= kDamagedPercent) {
+        if (IsShown(smoke65Fx.get())) return;
+        Show(smoke65Fx.get());
+        Hide(smoke50Fx.get());
+        if (changeAnim && m) m->RestoreHpState1();
+    } else if (p <= kCriticalPercent) {
+        if (IsShown(smoke50Fx.get())) return;
+        Show(smoke50Fx.get());
+        Hide(smoke65Fx.get());
+        if (!m) return;
+        LevelManager* level = LevelManager::Instance();
+        if (changeAnim)
+            m->RestoreHpState2();
+        else if (level && level->isTrainMovedToBeforeGate)
+            m->SetAnimIdleByState();
+        else
+            m->SetAnimMoveByState();
+    } else {
+        Hide(smoke65Fx.get());
+        Hide(smoke50Fx.get());
+        if (changeAnim && m) m->RestoreHpState1();
+    }
+}
+
+void TrainController::HitFromBoss(Vec3 bossAttackPos) {
+    Show(bossBreakFx.get());
+    if (bossHitFx) bossHitFx->transform().SetPosition(bossAttackPos);
+    Show(bossHitFx.get());
+    if (ScaleCamera* camera = ScaleCamera::Instance()) camera->ShakeCamera(0);
+    if (TrainMovement* m = Movement(); m && def && m->def) {
+        const bool healthy = PercentHp() >= kCriticalPercent;
+        m->SetAnim(healthy ? def->hitNormalAnim : def->hitHalfAnim, false);
+        m->AddAnim(healthy ? m->def->moveState1Anim : m->def->moveState2Anim, true);
+    }
+    if (LevelManager* level = LevelManager::Instance()) level->ImpostorHit();
+    // Knock-back from wherever the train is now; a new hit during one starts another.
+    TweenEngine& tweens = world().tweens();
+    const float back = transform().position().x - world().random().Range(kKnockBackMin, kKnockBackMax);
+    TrainMovement* m = Movement();
+    const float home = m && m->def ? m->def->trainTargetX : 0.0f;
+    Transform* t = &transform();
+    tweens.MoveX(*t, back, kKnockBackDuration).SetEase(Ease::InOutSine).OnComplete([t, home] {
+        t->gameObject()
+            .world()
+            .tweens()
+            .MoveX(*t, home, kKnockBackReturnSpeed)
+            .SetSpeedBased()
+            .SetEase(Ease::OutSine);
+    });
+}
+
+void TrainController::ShowLoseOrRevival() {
+    LevelManager* level = LevelManager::Instance();
+    if (FirebaseAnalyticEvent* analytics = FirebaseAnalyticEvent::Instance())
+        analytics->PushEvent(FireBaseEventID::LEVEL_DIE_, level ? level->CurrentCPWaveTurn() : std::string());
+    if (UiManager* ui = UiManager::Instance()) ui->ShowBarrier();
+    if (GameManager* gm = GameManager::Instance()) gm->PauseAll();
+    EventDispatcher::PostEvent(this, EventID::StopShoot);
+
+    if (ParticleEffect* smoke = smokeTrainFx.get()) smoke->Stop();
+    TrackEntryRef die;
+    if (TrainMovement* m = Movement()) {
+        m->StopSmokeFly();
+        m->ContinueAnim();  // the pause above stopped the train's figure too
+        if (def) die = m->SetAnim(def->dieAnim, false);
+    }
+    if (CharacterController* rider = CharacterController::Instance()) rider->Lose();
+    if (level) level->ImpostorLose();
+    if (die)
+        die->onComplete = [this](TrackEntry&) { DieAnimationCompleted(); };
+    else
+        DieAnimationCompleted();  // no die animation to wait for: never leave the level hanging
+}
+
+void TrainController::DieAnimationCompleted() {
+    GameManager* gm = GameManager::Instance();
+    TweenEngine& tweens = world().tweens();
+    if (gm && gm->isReviveShown) {
+        if (LevelManager* level = LevelManager::Instance()) level->TrainLose();
+        tweens.NewSequence()
+            .AppendInterval(kLoseDelay)
+            .AppendCallback([] {
+                Log::Message("Show Lose");
+                UiManager* ui = UiManager::Instance();
+                if (!ui) return;
+                if (ui->winPopup) ui->winPopup->Show(false);
+                ui->DisableBarrier();
+            })
+            .SetLink(life());
+        return;
+    }
+    World* w = &world();
+    tweens.NewSequence()
+        .AppendInterval(kRevivalDelay)
+        .AppendCallback([w] {
+            Log::Message("Show Revival");
+            w->time().SetTimeScale(0);
+            UiManager* ui = UiManager::Instance();
+            if (!ui) return;
+            ui->ShowRevivePopup();
+            ui->DisableBarrier();
+        })
+        .SetLink(life());
+}
+
+void TrainController::RestoreHp(float percent) {
+    const int amount = math::RoundedProduct(currentInfo.hp, percent);
+    SetCurrentHp(std::min(currentInfo.hp, currentHp + amount));  // capped at the boosted maximum
+    ChangeSmokeFx(true);
+    StartRoutine(PlayHealingFx());
+    if (BoosterManager* boosters = BoosterManager::Instance()) boosters->ResetMedkitAfterChangeHp();
+    Log::Message("Restore HP to {}", currentHp);
+}
+
+void TrainController::ChangeBaseHp(float percent) {
+    // The train keeps its health fraction, so the boost heals by the same share.
+    const float f =
+        currentInfo.hp > 0 ? static_cast<float>(currentHp) / static_cast<float>(currentInfo.hp) : 0.0f;
+    currentInfo.hp += math::RoundedProduct(currentInfo.hp, percent);
+    const int hp = math::RoundedProduct(currentInfo.hp, f);
+    if (healBar) healBar->ChangeMaxHp(hp, currentInfo.hp);
+    SetCurrentHp(hp);
+    ChangeSmokeFx(true);
+    StartRoutine(PlayHealingFx());
+    Log::Message("ChangeBaseHp to {}(Old = {}%)", currentInfo.hp, f);
+}
+
+Routine TrainController::PlayHealingFx() {
+    if (!healingFx) {
+        std::shared_ptr<AssetLoad> load = world().assets().LoadAsync("Ability_HealingFx");
+        co_await Load(load);
+        // Another heal may have made it while this one waited: the effect exists once.
+        if (!healingFx && load->result) {
+            if (GameObject* made = world().Instantiate(*load->result, &transform())) {
+                made->transform().SetLocalPosition({});
+                healingFx = made->GetComponentInChildren<ParticleEffect>(true);
+            }
+        }
+    }
+    Show(healingFx.get());
+    PlaySound(SingleSoundFx::Healing);
+    if (!healingFx) co_return;
+    co_await Seconds(healingFx->duration);
+    Hide(healingFx.get());
 }
 
 void TrainController::ShowLevelUpfx() {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->PlaySingleSoundFx(SingleSoundFx::TrainLevelUp, false);
+    PlaySound(SingleSoundFx::TrainLevelUp);
+    Show(levelUpFx.get());
+    if (TextMeshActivePooling* texts = TextMeshActivePooling::Instance())
+        texts->Show(transform().position() + Vec3{0, kLevelUpTextOffsetY, 0}, std::string("升级!"));
     if (FirebaseAnalyticEvent* analytics = FirebaseAnalyticEvent::Instance())
         analytics->PushEvent(FireBaseEventID::LEVEL_LEVELUP_,
                              "_" + std::to_string(GameManager::Instance()->currentTrainLevel));
+}
+
+void TrainController::PlayUpdateGunFx() {
+    Show(updateGunFx.get());
+    world().tweens().DelayedCall(kUpdateGunFxTime, [this] { Hide(updateGunFx.get()); }).SetLink(life());
 }
 
 void TrainController::PauseMove() {
@@ -69,25 +310,25 @@ void TrainController::SetIdleAnimStopBeforeGate() {
     }
 }
 
-void TrainController::SetHealPosition() {
-    LevelManager* level = LevelManager::Instance();
-    healBarPos = (level && level->GunnerCanShoot()) ? healTopPos : healBotPos;
+void TrainController::PlaceHealBar(Vec3 local) {
+    if (healBar) healBar->transform().SetLocalPosition(local);
 }
 
-// The hit, heal and boost rules come with the combat; until then a hit only lowers the hit points.
-void TrainController::TakeDamage(int damageHit, bool) {
-    if (currentHp > 0) SetCurrentHp(currentHp - damageHit);
+void TrainController::SetHealPosition() {
+    LevelManager* level = LevelManager::Instance();
+    if (level && level->GunnerCanShoot())
+        SetHealPosUp();
+    else
+        SetHealPosBot();
 }
-void TrainController::TakeDamage(int damageHit, Vec3, bool, bool) {
-    if (currentHp > 0) SetCurrentHp(currentHp - damageHit);
+
+void TrainController::SetHealPosUp() {
+    if (def) PlaceHealBar(def->healTopPos);
 }
-void TrainController::RestoreHp(float percent) {
-    SetCurrentHp(std::min(currentInfo.hp, currentHp + math::RoundedProduct(currentInfo.hp, percent)));
+
+void TrainController::SetHealPosBot() {
+    if (def) PlaceHealBar(def->healBotPos);
 }
-void TrainController::ChangeBaseHp(float percent) {
-    currentInfo.hp += math::RoundedProduct(currentInfo.hp, percent);
-}
-void TrainController::PlayUpdateGunFx() {}
 
 void TrainController::Revival() {
     SetCurrentHp(currentInfo.hp);

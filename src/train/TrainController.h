@@ -1,31 +1,55 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "core/Singleton.h"
 #include "platform/math/Vec.h"
+#include "platform/routine/Routine.h"
 #include "platform/world/Ref.h"
 #include "train/TrainData.h"
+#include "train/TrainHullDef.h"
 
 namespace rg {
 
 class TrainMovement;
 class BaseGun;
+class HealBar;
+class ParticleEffect;
 
-// The player's train as a target: hit points, healing, damage looks and the loss. (Hits, the damage
-// bands and the destruction sequence come with the combat; here are the installs, resets and moves
-// the level flow uses.)
+// The player's train as a target: its hit points, the hits it takes, healing and HpBoost, how damaged it
+// looks (smoke and the state-2 animations), and the choice between the revival offer and the loss when the
+// hit points run out. Every health threshold is measured against the base maximum.
 class TrainController : public Singleton<TrainController> {
 public:
+    static constexpr float kDamagedPercent = 0.65f;  // at or below: smoke65Fx
+    static constexpr float kCriticalPercent = 0.5f;  // at or below: smoke50Fx and the state-2 look
+    static constexpr float kDamageTextOffsetY = 3.7f;
+    static constexpr float kLevelUpTextOffsetY = 3;
+    static constexpr float kRevivalDelay = 1;  // after the die animation
+    static constexpr float kLoseDelay = 2;
+    static constexpr float kUpdateGunFxTime = 2;
+
+    const TrainHullDef* def = nullptr;
     TrainInfo trainInfo;    // the catalogue record (base values)
     TrainInfo currentInfo;  // the working copy; its hp is the current maximum
-    int currentHp = 0;
+    int currentHp = 0;      // can drop below 0 on the killing hit
     Ref<BaseGun> gun;
     Ref<TrainMovement> movement;
     Ref<GameObject> attackPoint;
-    Vec3 healTopPos{0, 3, 0};
-    Vec3 healBotPos{0, 2.4f, 0};
-    Vec3 healBarPos;
+    Ref<HealBar> healBar;
+    Ref<ParticleEffect> levelUpFx;
+    Ref<ParticleEffect> bossBreakFx;
+    Ref<ParticleEffect> bossHitFx;
+    Ref<ParticleEffect> smoke65Fx;
+    Ref<ParticleEffect> smoke50Fx;
+    Ref<ParticleEffect> updateGunFx;
+    Ref<ParticleEffect> healingFx;         // made by the first heal
+    Ref<ParticleEffect> smokeTrainFx;      // the funnel's travel smoke, placed per train
+    std::vector<Ref<GameObject>> aiPoses;  // stand points for the allies
 
     int CurrentHp() const { return currentHp; }
-    void SetCurrentHp(int value) { currentHp = value; }
+    // Every change of the hit points goes through here, so the bar follows.
+    void SetCurrentHp(int value);
     // Measured against the base maximum, so HpBoost can take it above 1.
     float PercentHp() const {
         return trainInfo.hp > 0 ? static_cast<float>(currentHp) / static_cast<float>(trainInfo.hp) : 0.0f;
@@ -33,25 +57,32 @@ public:
 
     void Start() override;
     void InitInfo(const TrainInfo& info, bool isChangeTrain);
+    void ResetState(bool isStartLevel);
     // A regular enemy's hit (melee or bullet).
     void TakeDamage(int damageHit, bool isShowTextDamage);
     // A boss's hit at `bossAttackPos`.
     void TakeDamage(int damageHit, Vec3 bossAttackPos, bool isShowTextDamage, bool isFromBoss);
     void RestoreHp(float percent);
     void ChangeBaseHp(float percent);
-    void PlayUpdateGunFx();
-    void ResetState(bool isStartLevel);
     void ShowLevelUpfx();
+    void PlayUpdateGunFx();
     void PauseMove();
     void ContinueMove();
     void SetIdleAnimStopBeforeGate();
     void SetHealPosition();
-    void SetHealPosUp() { healBarPos = healTopPos; }
-    void SetHealPosBot() { healBarPos = healBotPos; }
+    void SetHealPosUp();
+    void SetHealPosBot();
     void Revival();
+
+    void ChangeSmokeFx(bool changeAnim);
+    void HitFromBoss(Vec3 bossAttackPos);
+    void ShowLoseOrRevival();
 
 private:
     TrainMovement* Movement();
+    void PlaceHealBar(Vec3 local);
+    void DieAnimationCompleted();
+    Routine PlayHealingFx();
 };
 
 }  // namespace rg

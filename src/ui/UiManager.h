@@ -13,6 +13,7 @@ class CountdownPause;
 class WinPopup;
 class Revival;
 class Home;
+class FloatingJoystick;
 
 // Holds every screen and popup and the operations several subsystems share.
 class UiManager : public Singleton<UiManager> {
@@ -26,6 +27,7 @@ public:
     Ref<Revival> revivalPopup;
     Ref<GameObject> barrier;
     Ref<GameObject> loadingPanel;
+    Ref<FloatingJoystick> joystick;  // the aiming stick on the in-game screen
     std::string levelText;
 
     void ShowSelectStartAbilityPopup(bool isStartSelect, int levelTrainIncreased);

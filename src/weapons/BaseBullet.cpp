@@ -3,13 +3,17 @@
 #include <cmath>
 
 #include "abilities/AbilityData.h"
+#include "bosses/BaseBoss.h"
 #include "core/Tag.h"
+#include "enemies/BaseEnemy.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/world/GameObject.h"
 #include "platform/world/ParticleEffect.h"
 #include "platform/world/World.h"
+#include "train/TrainController.h"
+#include "weapons/BaseGun.h"
 #include "weapons/BulletDef.h"
 
 namespace rg {
@@ -58,6 +62,20 @@ void BaseBullet::OnTriggerEnter2D(Collider2D& other) {
 bool BaseBullet::IsBoundary(const Collider2D& other) {
     const GameObject& o = other.gameObject();
     return o.CompareTag(Tag::BoundaryDestroy) || o.CompareTag(Tag::Boundary);
+}
+
+BaseEnemy* BaseBullet::EnemyOf(const Collider2D& other) {
+    Transform* parent = other.transform().parent();
+    return parent ? parent->gameObject().GetComponent<BaseEnemy>() : nullptr;
+}
+
+BaseBoss* BaseBullet::BossOf(const Collider2D& other) {
+    return other.gameObject().GetComponent<BaseBoss>();
+}
+
+void BaseBullet::ShowGunImpactFx() const {
+    TrainController* train = TrainController::Instance();
+    if (train && train->gun) train->gun->ShowImpactFx(transform().position());
 }
 
 void BaseBullet::OnContact(Collider2D& other) {

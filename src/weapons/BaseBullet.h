@@ -6,6 +6,8 @@ namespace rg {
 
 class Rigidbody2D;
 class ParticleEffect;
+class BaseEnemy;
+class BaseBoss;
 class Collider2D;
 struct BulletDef;
 struct BouncingBullet;
@@ -56,6 +58,12 @@ protected:
     Rigidbody2D* Body();
     // True when `other`'s object carries one of the play area's edge tags.
     static bool IsBoundary(const Collider2D& other);
+    // The enemy whose hit box `other` is (a hit box is a child of its enemy), or null.
+    static BaseEnemy* EnemyOf(const Collider2D& other);
+    // The boss on `other`'s own object, or null.
+    static BaseBoss* BossOf(const Collider2D& other);
+    // The train gun's impact effect where this bullet is.
+    void ShowGunImpactFx() const;
 };
 
 }  // namespace rg

@@ -7,11 +7,15 @@ namespace rg {
 class CharacterController : public Singleton<CharacterController> {
 public:
     bool isOnTrain = true;
+    int shootCount = 0;  // firing cycles the rider has acted out
+    bool isLost = false;
+
     void JumpUpToTrain() { isOnTrain = true; }
     void JumpDownDelayUpgrade(bool /*isImmediate*/) { isOnTrain = false; }
-    void Win() {}
-    void Lose() {}
-    void SetAnimIdle() {}
+    void Win() { isLost = false; }
+    void Lose() { isLost = true; }
+    void SetAnimIdle() { isLost = false; }
+    void SetAnimShoot() { ++shootCount; }
     void SetHandPos() {}
 };
 
