@@ -1,30 +1,89 @@
 #pragma once
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "abilities/AbilityData.h"
 #include "core/Singleton.h"
 #include "platform/math/Vec.h"
+#include "platform/world/Ref.h"
 
 namespace rg {
 
 class BaseBullet;
+class AbilityController;
 
-// The ability catalogue, the offers and the taken abilities (the draw and the effects come with the
-// abilities; this holds what the level flow needs from them).
+// The ability catalogue, the abilities taken in this level, the offer draw and the choice bookkeeping,
+// and the effects of the abilities taken.
 class AbilitesSystem : public Singleton<AbilitesSystem> {
 public:
+    std::array<Ref<AbilityController>, 3> scrollers;
+    const AbilityData* abilityData = nullptr;
+    std::vector<Ability> abilitiesPossible;
+    std::vector<int> defaultGens;
+    std::vector<int> genPossibles;
+    std::vector<Ability> selectAbilities;
     bool isStartLevel = false;
-    int chosenCount = 0;
+    std::vector<std::pair<AbilityType, int>> abilitiesChoosed;  // in the order first taken
+    int startSelectCount = 0;
+    int abilityLevel = 0;
+    std::vector<AbilityType> abilityGiftSelects;
+    float minHpPercentShowHpBoost = 0.7f;
 
-    void ResetAbilityChoosed() { chosenCount = 0; }
-    // Fills and spins the reels of an offer; here it only records which kind of offer is open.
-    void SetupDataScrollers(bool isStartSelect) { isStartLevel = isStartSelect; }
-    // A tap on a reel after it stopped: takes the card and closes the offer 0.4 s later.
-    void ChooseAbilityEndWave(int abilityGenType, int abilityType, Vec3 scrollPos);
-    void UpdateChooseAbilityGift() {}
-    // Effect hooks: a player bullet's hit (after its damage was dealt) and a regular enemy's death.
+    void Start() override;
+
+    // Offers and choices.
+    void SetupDataScrollers(bool isStartLevel, float delayScroll = 0);
+    void RandomAbility();
+    std::vector<Ability> AbilitiesCanRandom(int gen) const;
+    void ChooseAbilityEndWave(AbilityGenType abilityGenType, AbilityType abilityType, Vec3 scrollPos);
+    void ClaimAllAbility();
+    void ClaimEndWaveAbility();
+    void ChooseAllAbilityEndWave(AbilityGenType abilityGenType, AbilityType abilityType, Vec3 scrollPos);
+    void DisableOrShowNextAbility();
+    void ChooseAbility(AbilityType abilityType);
+    void EnableButtonScroll();
+    void SetupStartDataScrollers();
+    void ChooseAbilityStartLevel(AbilityController* controller, AbilityGenType abilityGenType,
+                                 AbilityType abilityType, Vec3 scrollPos, bool isChangeStartSelectCount);
+    void ChangeStartSelectCount();
+
+    // The end-of-checkpoint gift.
+    Ability GetRandomAbilityBy(AbilityGenType abilityGenType) const;
+    void ChooseAbilityTemp(AbilityType abilityType) { abilityGiftSelects.push_back(abilityType); }
+    void UpdateChooseAbilityGift();
+    bool IsShowSelectGun() const;
+
+    // Queries and reset.
+    std::vector<Ability> GetListAbilityChoosed() const;
+    bool IsAbilityChoosed(AbilityType type) const;
+    int LevelOf(AbilityType type) const;
+    int ShootCount(AbilityType type) const { return LevelOf(type) + 1; }
+    // Ability levels taken in this level, all abilities together.
+    int TakenCount() const {
+        int n = 0;
+        for (const auto& [type, level] : abilitiesChoosed)
+            n += level;
+        return n;
+    }
+    void ResetAbilityChoosed() { abilitiesChoosed.clear(); }
+
+    // Effects.
+    void NewAbilityExecute(AbilityType abilityType, int level);
     void ExecuteBulletHitEnemy(BaseBullet& baseBullet);
+    bool HasBulletHitEnemyAbility() const;
+    bool IsAbilityInHitEnemy(AbilityType type) const;
     void ExecuteEnemyWhenDeath(Vec3 enemyPos);
 
+    // The flattened catalogue (done when first active; callable earlier for tests).
+    void FlattenCatalogue();
+
 private:
+    const std::vector<Ability>& GroupAbilities(int gen) const;
+    void PickEffects(AbilityGenType group, AbilityType type, Vec3 scrollPos);
+    void CloseOfferLater();
     void CloseOffer();
+    void DisableActiveButtons();
 };
 
 }  // namespace rg

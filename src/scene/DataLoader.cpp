@@ -267,6 +267,152 @@ void LoadScene(const Json& root, DataErrors& errors, SceneLayout& out) {
     }
 }
 
+std::vector<AbilityType> AbilityTypeList(JsonFields& f, const char* key) {
+    std::vector<AbilityType> out;
+    for (const std::string& name : f.StringList(key)) {
+        AbilityType t;
+        if (AbilityTypeFromName(name, t))
+            out.push_back(t);
+        else
+            f.Error(key, "\"" + name + "\" is not an ability type");
+    }
+    return out;
+}
+
+void CheckHookList(JsonFields& f, const char* key, const std::vector<AbilityType>& list,
+                   std::initializer_list<AbilityType> allowed) {
+    for (AbilityType t : list)
+        if (std::find(allowed.begin(), allowed.end(), t) == allowed.end())
+            f.Error(key, std::string(AbilityTypeName(t)) + " has no effect of this kind");
+}
+
+void LoadAbilities(const Json& root, DataErrors& errors, GameData& data) {
+    JsonFields f(root, "", errors);
+    f.OptString("description", "");
+    AbilityData& d = data.abilities;
+    data.defaultGens = f.IntList("defaultGens");
+    for (int g : data.defaultGens)
+        if (g < 0 || g >= kAbilityGenCount)
+            f.Error("defaultGens", "group " + std::to_string(g) + " does not exist (0 to 4)");
+    data.minHpPercentShowHpBoost = f.Float("minHpPercentShowHpBoost", 0.7f);
+    const char* groupNames[] = {"Bullets", "Boosts", "Healths", "Elementals", "Explosive"};
+    if (const Json* groups = f.Array("groups")) {
+        if (groups->size() != kAbilityGenCount)
+            f.Error("groups",
+                    "needs the five groups Bullets, Boosts, Healths, Elementals, Explosive in order");
+        for (size_t i = 0; i < groups->items().size(); ++i) {
+            JsonFields g(groups->items()[i], "groups[" + std::to_string(i) + "]", errors);
+            AbilityGen gen;
+            gen.name = g.String("name");
+            std::string type = g.String("type");
+            gen.abilityGenType = static_cast<AbilityGenType>(i);
+            if (i < kAbilityGenCount && type != groupNames[i])
+                g.Error("type", "entry " + std::to_string(i) + " must be the group " + groupNames[i]);
+            data.abilityBorders.borderSprites.push_back(g.String("border"));
+            if (const Json* list = g.Array("abilities")) {
+                for (size_t k = 0; k < list->items().size(); ++k) {
+                    JsonFields a(list->items()[k], g.Field("abilities") + "[" + std::to_string(k) + "]",
+                                 errors);
+                    Ability ability;
+                    ability.name = a.String("name");
+                    std::string typeName = a.String("type");
+                    if (!AbilityTypeFromName(typeName, ability.abilityType))
+                        a.Error("type", "\"" + typeName + "\" is not an ability type");
+                    ability.abilityGenType = gen.abilityGenType;
+                    ability.sprite = a.String("sprite");
+                    ability.maxSelect = a.Int("maxSelect");
+                    a.AtLeast("maxSelect", ability.maxSelect, 0);
+                    ability.isUnlockByProcess = a.OptBool("isUnlockByProcess", false);
+                    ability.conflictAbilities = AbilityTypeList(a, "conflicts");
+                    gen.abilities.push_back(ability);
+                }
+            }
+            d.abilityGens.push_back(gen);
+        }
+    }
+    d.effectSpawnBullet = AbilityTypeList(f, "effectSpawnBullet");
+    d.effectOnHitEnemyAbilities = AbilityTypeList(f, "effectOnHitEnemyAbilities");
+    d.effectOnEnemyDeathAbilities = AbilityTypeList(f, "effectOnEnemyDeathAbilities");
+    d.effectImmediateAbilities = AbilityTypeList(f, "effectImmediateAbilities");
+    CheckHookList(f, "effectOnHitEnemyAbilities", d.effectOnHitEnemyAbilities,
+                  {AbilityType::BouncingBullet, AbilityType::Piercingshot});
+    CheckHookList(f, "effectOnEnemyDeathAbilities", d.effectOnEnemyDeathAbilities, {AbilityType::DeathBomb});
+    CheckHookList(f, "effectImmediateAbilities", d.effectImmediateAbilities,
+                  {AbilityType::Multishot, AbilityType::DouBullet, AbilityType::DiagonalBullet,
+                   AbilityType::AttackBoost, AbilityType::AttackSpeedBoost, AbilityType::CriticalMaster,
+                   AbilityType::HpBoost, AbilityType::Heal});
+    auto record = [&](const char* key, auto read) {
+        if (const Json* j = f.Object(key)) {
+            JsonFields r(*j, key, errors);
+            read(r);
+        }
+    };
+    record("multishot", [&](JsonFields& r) {
+        if (const Json* levels = r.Array("shootAndDamagelevels")) {
+            for (size_t i = 0; i < levels->items().size(); ++i) {
+                JsonFields e(levels->items()[i],
+                             r.Field("shootAndDamagelevels") + "[" + std::to_string(i) + "]", errors);
+                d.multishot.shootAndDamagelevels.push_back(
+                    {e.Float("shootDurrationPercent"), e.Float("baseDamagePercent")});
+            }
+        }
+    });
+    record("bouncingBullet", [&](JsonFields& r) {
+        d.bouncingBullet.bouncingCount = r.Int("bouncingCount");
+        r.AtLeast("bouncingCount", d.bouncingBullet.bouncingCount, 1);
+        d.bouncingBullet.baseDamagePercent = r.Float("baseDamagePercent");
+    });
+    record("douBullet", [&](JsonFields& r) {
+        d.douBullet.baseDamagePercentLevels = r.FloatList("baseDamagePercentLevels");
+    });
+    record("piercingshot", [&](JsonFields& r) {
+        d.piercingshot.baseDamagePercentAfterPier = r.Float("baseDamagePercentAfterPier");
+    });
+    record("diagonalBullet", [&](JsonFields& r) {
+        d.diagonalBullet.angleOffset = r.Float("angleOffset");
+        d.diagonalBullet.bulletCount = r.Int("bulletCount");
+        r.AtLeast("bulletCount", d.diagonalBullet.bulletCount, 1);
+        d.diagonalBullet.baseDamagePercent = r.Float("baseDamagePercent");
+    });
+    record("attackBoost",
+           [&](JsonFields& r) { d.attackBoost.baseDamagePercent = r.Float("baseDamagePercent"); });
+    record("attackSpeedBoost", [&](JsonFields& r) {
+        d.attackSpeedBoost.shootDurrationPercent = r.Float("shootDurrationPercent");
+        r.InRange("shootDurrationPercent", d.attackSpeedBoost.shootDurrationPercent, -10, 0.95);
+    });
+    record("criticalMaster", [&](JsonFields& r) {
+        d.criticalMaster.critPercent = r.Float("critPercent");
+        d.criticalMaster.damageCritPercent = r.Float("damageCritPercent");
+    });
+    record("hpBoost", [&](JsonFields& r) { d.hpBoost.baseMaxHp = r.Float("baseMaxHp"); });
+    record("heal", [&](JsonFields& r) { d.heal.restoreHpPercent = r.Float("restoreHpPercent"); });
+    record("deathBomb", [&](JsonFields& r) {
+        d.deathBomb.damageToNearEnemyPercent = r.Float("damageToNearEnemyPercent");
+        d.deathBomb.radiusExplosion = r.Float("radiusExplosion");
+    });
+    record("deathBombFx", [&](JsonFields& r) {
+        data.deathBomb.startSizeCollider = r.Float("startSizeCollider");
+        data.deathBomb.endSizeCollider = r.Float("endSizeCollider");
+        data.deathBomb.scaleDuration = r.Float("scaleDuration");
+        data.deathBomb.percentDamage = r.OptFloat("percentDamage", 1);
+        data.deathBomb.duration = r.Float("duration");
+    });
+    // The level lists must cover the caps.
+    for (const AbilityGen& gen : d.abilityGens) {
+        for (const Ability& a : gen.abilities) {
+            size_t levels = a.abilityType == AbilityType::Multishot ? d.multishot.shootAndDamagelevels.size()
+                            : a.abilityType == AbilityType::DouBullet
+                                ? d.douBullet.baseDamagePercentLevels.size()
+                                : 0;
+            bool listed = a.abilityType == AbilityType::Multishot || a.abilityType == AbilityType::DouBullet;
+            if (listed && (a.maxSelect < 1 || static_cast<size_t>(a.maxSelect) > levels))
+                f.Error("groups", std::string(AbilityTypeName(a.abilityType)) +
+                                      " needs a maxSelect from 1 to its " + std::to_string(levels) +
+                                      " levels");
+        }
+    }
+}
+
 }  // namespace
 
 std::string DataLoader::DefaultDir() {
@@ -297,6 +443,7 @@ DataLoader::Result DataLoader::Load(const std::string& dir) {
     json("trains.json", [&](const Json& root, DataErrors& e) { LoadTrains(root, e, data->trains); });
     json("guns.json", [&](const Json& root, DataErrors& e) { LoadGuns(root, e, data->guns); });
     json("scene.json", [&](const Json& root, DataErrors& e) { LoadScene(root, e, data->scene); });
+    json("abilities.json", [&](const Json& root, DataErrors& e) { LoadAbilities(root, e, *data); });
 
     {
         std::string text;

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "abilities/AbilityData.h"
+#include "abilities/DeathBombFx.h"
 #include "bosses/BossData.h"
 #include "core/Egg.h"
 #include "core/TrainExpData.h"
@@ -68,6 +70,11 @@ struct GameData {
     TrainData trains;
     GunData guns;
     SceneLayout scene;
+    AbilityData abilities;
+    AbilityBorderData abilityBorders;
+    std::vector<int> defaultGens;
+    float minHpPercentShowHpBoost = 0.7f;
+    DeathBombFxDef deathBomb;
     std::vector<SkeletonData> skeletons;
     EnemyContent enemies;
     WeaponContent weapons;

@@ -1,6 +1,8 @@
 #include "scene/GameScene.h"
 
 #include "abilities/AbilitesSystem.h"
+#include "abilities/AbilityController.h"
+#include "abilities/DeathBombFx.h"
 #include "abilities/AbilityGiftEndCheckpoint.h"
 #include "abilities/SelectAbilityPopup.h"
 #include "audio/SoundManager.h"
@@ -24,6 +26,10 @@
 #include "platform/skeleton/SkeletonSystem.h"
 #include "platform/world/Camera.h"
 #include "platform/world/World.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/world/ParticleEffect.h"
+#include "pooling/AbilitiesFxPooling.h"
 #include "pooling/ObjectPooling.h"
 #include "progression/Revival.h"
 #include "progression/WinPopup.h"
@@ -102,7 +108,10 @@ void GameScene::Build(World& world, const GameData& data) {
     level->def = &layout.level;
     level->levelData = &data.levelData;
     level->bossData = &data.bosses;
-    Child(world, "AbilitesSystem", managers)->AddComponent<AbilitesSystem>();
+    AbilitesSystem* abilities = Child(world, "AbilitesSystem", managers)->AddComponent<AbilitesSystem>();
+    abilities->abilityData = &data.abilities;
+    abilities->defaultGens = data.defaultGens;
+    abilities->minHpPercentShowHpBoost = data.minHpPercentShowHpBoost;
     Child(world, "BoosterManager", managers)->AddComponent<BoosterManager>();
     ParallaxManager* parallax = Child(world, "ParallaxManager", managers)->AddComponent<ParallaxManager>();
     parallax->speedMove = layout.parallaxSpeedMove;
@@ -181,6 +190,10 @@ void GameScene::Build(World& world, const GameData& data) {
         Child(world, "TrainWaveProcess", &hud->gameObject())->AddComponent<TrainWaveProcess>();
     ui->inGamePopup = hud;
     ui->selectAbilityPopup = Screen<SelectAbilityPopup>(world, "SelectAbilityPopup", uiObject, false);
+    for (int i = 0; i < 3; ++i)
+        abilities->scrollers[static_cast<size_t>(i)] =
+            Child(world, ("Reel" + std::to_string(i)).c_str(), &ui->selectAbilityPopup->gameObject())
+                ->AddComponent<AbilityController>();
     ui->abilityGiftEndCheckpoint =
         Screen<AbilityGiftEndCheckpoint>(world, "AbilityGiftEndCheckpoint", uiObject, false);
     ui->countdownPause = Screen<CountdownPause>(world, "CountdownPause", uiObject, false);
@@ -196,7 +209,27 @@ void GameScene::Build(World& world, const GameData& data) {
     warning->SetActive(false);
     level->warning = warning;
 
-    Child(world, "ObjectPooling", managers)->AddComponent<ObjectPooling>();
+    ObjectPooling* pools = Child(world, "ObjectPooling", managers)->AddComponent<ObjectPooling>();
+    // The ability effects: the death bomb's blast.
+    const DeathBombFxDef* bombDef = &data.deathBomb;
+    world.assets().AddTemplate(Template{"DeathBombFx", [bombDef](World& w) {
+                                            GameObject* o = w.CreateObject("DeathBombFx");
+                                            ParticleEffect* fx = o->AddComponent<ParticleEffect>();
+                                            fx->kind = "DeathBomb";
+                                            fx->duration = bombDef->duration;
+                                            CircleCollider2D* circle = o->AddComponent<CircleCollider2D>();
+                                            circle->isTrigger = true;
+                                            circle->radius = bombDef->startSizeCollider;
+                                            o->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+                                            DeathBombFx* bomb = o->AddComponent<DeathBombFx>();
+                                            bomb->def = bombDef;
+                                            bomb->fx = fx;
+                                            bomb->circleCollider = circle;
+                                            return o;
+                                        }});
+    AbilitiesFxPooling* abilityFx = Child(world, "AbilitiesFxPooling", managers)->AddComponent<AbilitiesFxPooling>();
+    abilityFx->miniTemplates = {world.assets().FindTemplate("DeathBombFx")};
+    pools->abilitiesFxPooling = abilityFx;
     SceneObjects objects{managers, trainObject,        &train->gun->gameObject(),
                          uiObject, &hud->gameObject(), cameraObject};
     BuildEnemyContent(world, data, objects);

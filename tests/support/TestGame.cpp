@@ -96,7 +96,10 @@ TestGame& TestGame::SetupAndStartLevel() {
 }
 
 TestGame& TestGame::ChooseAbility() {
-    AbilitesSystem::Instance()->ChooseAbilityEndWave(0, 0, {});
+    AbilitesSystem* abilities = AbilitesSystem::Instance();
+    // The left-hand card, as a tap on the left reel would take it.
+    Ability card = abilities->selectAbilities.empty() ? Ability{} : abilities->selectAbilities.front();
+    abilities->ChooseAbilityEndWave(card.abilityGenType, card.abilityType, {});
     return *this;
 }
 
