@@ -5,6 +5,12 @@
 #include "abilities/AbilityData.h"
 #include "bosses/BaseBoss.h"
 #include "core/Tag.h"
+#include "enemies/BaseEnemy.h"
+#include "enemies/EnemyPooling.h"
+#include "level/EnemySpawner.h"
+#include "level/LevelData.h"
+#include "level/LevelManager.h"
+#include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -15,6 +21,7 @@
 #include "pooling/PlayerBulletActivePooling.h"
 #include "weapons/BaseBullet.h"
 #include "weapons/BaseGun.h"
+#include "weapons/Bullet.h"
 #include "weapons/PlayerCombat.h"
 
 using namespace rg;
@@ -174,5 +181,48 @@ TEST(Bullet, AShellTurnsToFaceWhereItFlies) {
         const Vec2 v = b->rb->velocity;
         EXPECT_NEAR(math::WrapAngle(b->transform().eulerAngles().z - math::AngleOf(v)), 0, 3)
             << "frame " << frame;
+    }
+}
+
+TEST(Bullet, ABounceFliesAtAnotherLiveEnemyUntilItsHitsAreUsed) {
+    struct Case {
+        const char* name;
+        int enemies;
+        int activeAfterBounces;  // bounce calls the bullet survives
+        int damage;              // after them, from 10 at -10 % a hit
+    } cases[] = {
+        {"bouncingCount 3: the first hit and two bounces", 3, 2, 7},
+        {"with one enemy alive there is nothing to bounce to", 1, 0, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerCombat s;
+        LevelManager::Instance()->enemySpawnedCount = 1000;  // deaths here never end a turn
+        for (int i = 0; i < c.enemies; ++i)
+            EnemyPooling::Instance()->Show(Enemy(1, 1, 1, 1), EnemySpawner::Instance()->SpawnPosition(2 + i),
+                                           2 + i);
+        s.game.Step();
+        auto* b = dynamic_cast<Bullet*>(GunBullet(s, 10, 0, 0));
+        ASSERT_TRUE(b);
+        LogCapture log;
+        const BouncingBullet bounce{3, -0.1f};
+        const GameObject* previous = nullptr;
+        for (int call = 1; call <= 3; ++call) {
+            b->UpdateBouncingBulletAbility(bounce);
+            if (call > c.activeAfterBounces) {
+                EXPECT_FALSE(b->gameObject().activeSelf()) << "bounce " << call;
+                break;
+            }
+            ASSERT_TRUE(b->gameObject().activeSelf()) << "bounce " << call;
+            ASSERT_TRUE(b->oldEnemy);
+            EXPECT_NE(b->oldEnemy.get(), previous) << "never the enemy of the last bounce";
+            previous = b->oldEnemy.get();
+            s.game.Step();
+            const Vec2 toTarget = (b->oldEnemy->transform().position() - b->transform().position()).xy();
+            EXPECT_NEAR(math::WrapAngle(math::AngleOf(b->rb->velocity) - math::AngleOf(toTarget)), 0, 5)
+                << "it flies at its new target";
+        }
+        EXPECT_EQ(b->damage, c.damage);
+        EXPECT_EQ(log.Contains("No enemies found!"), c.enemies < 2);
     }
 }

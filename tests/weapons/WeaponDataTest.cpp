@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "scene/DataLoader.h"
+
+using namespace rg;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A copy of the data folder that a test may break.
+struct DataCopy {
+    fs::path dir;
+    DataCopy() {
+        dir = fs::temp_directory_path() / ("rg_weapon_data_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::copy(fs::path(RG_SOURCE_DIR) / "data", dir, fs::copy_options::recursive);
+    }
+    ~DataCopy() { fs::remove_all(dir); }
+    // Replaces the first `from` in `file`; returns the line it was on.
+    int Replace(const std::string& file, const std::string& from, const std::string& to) {
+        std::ifstream in(dir / file);
+        std::stringstream s;
+        s << in.rdbuf();
+        std::string text = s.str();
+        size_t at = text.find(from);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << from << " is not in " << file;
+            return 0;
+        }
+        text.replace(at, from.size(), to);
+        std::ofstream(dir / file) << text;
+        return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+    }
+};
+
+}  // namespace
+
+TEST(WeaponData, TheShippedDataLoads) {
+    DataLoader::Result r = DataLoader::Load(std::string(RG_SOURCE_DIR) + "/data");
+    for (const std::string& e : r.errors)
+        ADD_FAILURE() << e;
+    ASSERT_TRUE(r.data);
+    EXPECT_EQ(r.data->weapons.guns.size(), r.data->guns.guns.size());
+}
+
+TEST(WeaponData, ABrokenFileIsRefusedWithFileLineAndField) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string from, to;
+        const char* reportedIn;  // the file the message names
+        bool lineOfEdit;         // the message gives the edited line (else line 1)
+        std::string message;
+    } cases[] = {
+        {"a shoot animation without its Fire event", "skeletons_weapons.json",
+         R"("Shoot": {"duration": 0.7, "events": [{"name": "Fire", "time": 0.12}]})",
+         R"("Shoot": {"duration": 0.7})", "guns.json", false,
+         "guns[2].dataAsset: the skeleton \"GunCannon\" needs the animation \"Shoot\" with a \"Fire\" event"},
+        {"an unknown gun", "weapons.json", R"({"gun": "Cannon")", R"({"gun": "Canon")", "weapons.json", true,
+         "guns[1].gun: \"Canon\" is not one of AF1, Cannon, Gatlingun, Barret, MachineGun, LazerGun"},
+        {"aim limits not half a turn apart", "weapons.json", R"("minAngle": 270)", R"("minAngle": 280)",
+         "weapons.json", true,
+         "gun.minAngle: must be maxAngle + 180 (the forbidden arc runs from maxAngle up to minAngle)"},
+        {"a bullet flying nowhere", "weapons.json", R"("speedMove": 21, "dirBullet": -1)",
+         R"("speedMove": 21, "dirBullet": 0)", "weapons.json", true,
+         "guns[2].bullet.dirBullet: must be 1 or -1"},
+        {"a misspelt key", "weapons.json", R"("armLength")", R"("armLenght")", "weapons.json", true,
+         "gun.armLenght: unknown key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataCopy data;
+        const int line = data.Replace(c.file, c.from, c.to);
+        DataLoader::Result r = DataLoader::Load(data.dir.string());
+        EXPECT_FALSE(r.data);
+        const std::string expected = (data.dir / c.reportedIn).string() + ":" +
+                                     std::to_string(c.lineOfEdit ? line : 1) + ": " + c.message;
+        EXPECT_TRUE(std::find(r.errors.begin(), r.errors.end(), expected) != r.errors.end())
+            << "expected " << expected << "\ngot " << (r.errors.empty() ? "nothing" : r.errors.front());
+    }
+}
