@@ -34,6 +34,7 @@
 #include "progression/Revival.h"
 #include "progression/WinPopup.h"
 #include "scene/GameData.h"
+#include "scene/ScreenContent.h"
 #include "services/FirebaseAnalyticEvent.h"
 #include "services/ISAdsManager.h"
 #include "services/RemoteConfig.h"
@@ -234,6 +235,7 @@ void GameScene::Build(World& world, const GameData& data) {
                          uiObject, &hud->gameObject(), cameraObject};
     BuildEnemyContent(world, data, objects);
     BuildWeaponContent(world, data, objects);
+    BuildScreenContent(world, data, objects);
 
     world.EndConstruction();
 }

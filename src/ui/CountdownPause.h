@@ -1,13 +1,26 @@
 #pragma once
+#include "platform/routine/Routine.h"
 #include "platform/world/Component.h"
+#include "platform/world/Ref.h"
 
 namespace rg {
 
-// The resume countdown after the pause screen and after a revival (its numbers come with the screens).
+class Text;
+
+// The 3-2-1 countdown that resumes play after the pause popup and after a revival. It stops time at once
+// and counts on real time, one number a second, then lets time run again.
 class CountdownPause : public Component {
 public:
-    int shown = 0;
-    void Show() { ++shown; }
+    int maxCountdown = 3;
+    Ref<Text> textMesh;  // the big number (set by the scene)
+    int shown = 0;       // countdowns started
+    int current = 0;     // the number on screen
+
+    void Show();
+
+private:
+    Routine CountDown();
+    void SetNumber(int number);
 };
 
 }  // namespace rg

@@ -4,6 +4,7 @@
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
+#include "platform/ui/Text.h"
 #include "progression/Revival.h"
 #include "services/ISAdsManager.h"
 #include "ui/InGamePopup.h"
@@ -51,6 +52,7 @@ void UiManager::SetStateLoadingBanner(bool state) {
 void UiManager::SetLevelText() {
     LevelManager* level = LevelManager::Instance();
     levelText = "关卡 " + std::to_string(level ? level->currentLevel : 0);
+    if (levelLabel) levelLabel->SetText(levelText);
 }
 
 }  // namespace rg

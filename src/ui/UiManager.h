@@ -14,6 +14,8 @@ class WinPopup;
 class Revival;
 class Home;
 class FloatingJoystick;
+class Pause;
+class Text;
 
 // Holds every screen and popup and the operations several subsystems share.
 class UiManager : public Singleton<UiManager> {
@@ -29,6 +31,8 @@ public:
     Ref<GameObject> loadingPanel;
     Ref<FloatingJoystick> joystick;  // the aiming stick on the in-game screen
     std::string levelText;
+    Ref<Pause> pausePopup;
+    Ref<Text> levelLabel;  // shows levelText
 
     void ShowSelectStartAbilityPopup(bool isStartSelect, int levelTrainIncreased);
     void ShowRevivePopup();

@@ -1,0 +1,201 @@
+#include "app/BotPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "bosses/BaseBoss.h"
+#include "enemies/BaseEnemy.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiInput.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/world/Camera.h"
+#include "platform/world/World.h"
+#include "train/TrainController.h"
+#include "weapons/BaseGun.h"
+
+namespace rg {
+
+namespace {
+
+// How far past the threat the finger drags, in pixels.
+constexpr float kDragPixels = 60;
+
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+// Which of several tappable buttons a player goes for first: what moves the game on.
+int Preference(const std::string& name) {
+    static const char* kOrder[] = {"AbilityCard", "ReviveButton", "NextCheckpointButton", "ContinueButton",
+                                   "StartLevelButton"};
+    for (int i = 0; i < static_cast<int>(std::size(kOrder)); ++i)
+        if (StartsWith(name, kOrder[i])) return i;
+    return static_cast<int>(std::size(kOrder));
+}
+
+}  // namespace
+
+bool BotPlayer::ParseKind(const std::string& name, Kind& out) {
+    if (name == "nearest") {
+        out = Kind::Nearest;
+        return true;
+    }
+    if (name == "still") {
+        out = Kind::Still;
+        return true;
+    }
+    return false;
+}
+
+BotPlayer::BotPlayer(Kind kind, uint64_t seed) : kind_(kind), random_(seed ^ 0x9e3779b97f4a7c15ull) {}
+
+void BotPlayer::Think(World& world) {
+    Tap(world);
+    if (kind_ == Kind::Nearest)
+        Aim(world);
+    else
+        ReleaseAim(world);
+}
+
+void BotPlayer::ReleaseAim(World& world) {
+    if (!aiming_) return;
+    world.input().Post(PointerEvent{PointerEvent::Type::Up, kAimPointer, aimDrag_});
+    aiming_ = false;
+}
+
+void BotPlayer::Aim(World& world) {
+    TrainController* train = TrainController::Instance();
+    Camera* camera = Camera::Main(world);
+    if (!train || !train->gun || !camera || world.time().timeScale() == 0) {
+        ReleaseAim(world);
+        return;
+    }
+    Vec3 gun = train->gun->transform().position();
+
+    // The threat nearest to the gun: a living regular enemy or boss in front of the train.
+    const double now = world.time().time();
+    std::erase_if(ignored_, [now](const Ignored& i) { return i.until <= now; });
+    const Component* found = nullptr;
+    Vec3 target;
+    float best = 0;
+    auto consider = [&](const Component& c) {
+        Vec3 p = c.transform().position();
+        float d = (p - gun).SqrLength();
+        int id = c.gameObject().GetInstanceID();
+        bool ignored =
+            std::any_of(ignored_.begin(), ignored_.end(), [id](const Ignored& i) { return i.id == id; });
+        if (ignored || p.x <= gun.x || (found && d >= best)) return;
+        found = &c;
+        best = d;
+        target = p;
+    };
+    for (BaseEnemy* enemy : world.FindObjectsOfType<BaseEnemy>())
+        if (!enemy->isDeath) consider(*enemy);
+    for (BaseBoss* boss : world.FindObjectsOfType<BaseBoss>())
+        consider(*boss);
+    // A threat that takes no damage for a while is out of the gun's reach: look at the others for a time.
+    if (const auto* enemy = dynamic_cast<const BaseEnemy*>(found)) {
+        int id = enemy->gameObject().GetInstanceID();
+        if (id != watched_ || enemy->currentHp < watchedHp_) {
+            watched_ = id;
+            watchedHp_ = enemy->currentHp;
+            watchedSince_ = now;
+        } else if (now - watchedSince_ > kGiveUpSeconds) {
+            ignored_.push_back({id, now + kIgnoreSeconds});
+            watched_ = 0;
+        }
+    }
+    Joystick* stick = world.FindObjectOfType<Joystick>();
+    if (!found || (stick && !stick->receivesTouches())) {
+        ReleaseAim(world);
+        return;
+    }
+
+    // The finger goes on the threat and drags a little beyond it, away from the gun: a stick that puts
+    // its centre under the finger and one that puts it on the gun's side both read "from the gun to it".
+    Vec2 screen = world.screenSize();
+    Vec3 g = camera->WorldToScreenPoint(gun), t = camera->WorldToScreenPoint(target);
+    Vec2 at{std::clamp(t.x, 24.0f, screen.x - 24), std::clamp(t.y, 24.0f, screen.y - 24)};
+    Vec2 dir{at.x - g.x, at.y - g.y};
+    float len = std::sqrt(dir.SqrLength());
+    if (len < 1e-3f) return;
+    Vec2 drag = at + dir * (kDragPixels / len);
+
+    int id = found->gameObject().GetInstanceID();
+    if (aiming_ && id != aimTarget_) {
+        ReleaseAim(world);  // a new threat: lift the finger, put it down on the new one next frame
+        return;
+    }
+    if (!aiming_) {
+        // Only where no UI element takes the press, as a finger on the play field.
+        if (UiSystem::Of(world).Raycast(at) != nullptr) return;
+        world.input().Post(PointerEvent{PointerEvent::Type::Down, kAimPointer, at});
+        aiming_ = true;
+        aimTarget_ = id;
+        aimDrag_ = at;
+    }
+    if (std::abs(drag.x - aimDrag_.x) > 0.5f || std::abs(drag.y - aimDrag_.y) > 0.5f) {
+        world.input().Post(PointerEvent{PointerEvent::Type::Drag, kAimPointer, drag});
+        aimDrag_ = drag;
+    }
+}
+
+bool BotPlayer::Tappable(World& world, Button& button, Vec2& center) {
+    if (!button.IsInteractable()) return false;
+    const RectTransform* r = button.gameObject().GetComponent<RectTransform>();
+    if (!r) return false;
+    UiSystem& ui = UiSystem::Of(world);
+    if (ui.barrierActive()) return false;
+    center = r->screenRect().center();
+    GameObject* hit = ui.Raycast(center);
+    return hit && UiInput::TargetFor(hit) == &button;
+}
+
+Button* BotPlayer::ChooseButton(World& world) {
+    Button* chosen = nullptr;
+    int chosenRank = 0;
+    scratch_.clear();
+    Vec2 center;
+    for (Button* button : world.FindObjectsOfType<Button>()) {
+        const std::string& name = button->gameObject().name();
+        if (name == "PauseButton" || !Tappable(world, *button, center)) continue;
+        int rank = Preference(name);
+        if (rank == 0) scratch_.push_back(button);
+        if (!chosen || rank < chosenRank) {
+            chosen = button;
+            chosenRank = rank;
+        }
+    }
+    // Cards: the bot has no taste, so it draws one.
+    if (!scratch_.empty())
+        chosen = scratch_[static_cast<size_t>(random_.Range(0, static_cast<int>(scratch_.size())))];
+    return chosen;
+}
+
+void BotPlayer::Tap(World& world) {
+    if (tapHeld_) {
+        world.input().Post(PointerEvent{PointerEvent::Type::Up, kTapPointer, tapAt_});
+        tapHeld_ = false;
+        return;
+    }
+    Vec2 center;
+    if (candidate_ && Tappable(world, *candidate_, center)) {
+        if (++candidateFrames_ < kReactionFrames) return;
+        world.input().Post(PointerEvent{PointerEvent::Type::Down, kTapPointer, center});
+        tapHeld_ = true;
+        tapAt_ = center;
+        ++taps_;
+        lastTap_ = candidate_->gameObject().name();
+        candidate_ = Ref<Button>();
+        candidateFrames_ = 0;
+        return;
+    }
+    Button* next = ChooseButton(world);
+    candidate_ = next ? Ref<Button>(next) : Ref<Button>();
+    candidateFrames_ = 0;
+}
+
+}  // namespace rg

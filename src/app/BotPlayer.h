@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vec.h"
+#include "platform/random/Random.h"
+#include "platform/world/Ref.h"
+
+namespace rg {
+
+class Button;
+class World;
+
+// A player for the headless simulator. It has the player's means only: pointer events posted to the
+// world's input, in screen pixels. It aims by holding a press where the joystick takes touches and
+// dragging toward the threat it judges nearest to the gun, and it taps a button (a reel card, the gift
+// panel's, the results', the revival's, the home screen's) once it has been tappable for a moment:
+// active, interactable and on top where the finger goes. Its own choices draw from its own seeded
+// generator, so a seed gives one run.
+class BotPlayer {
+public:
+    enum class Kind {
+        Nearest,  // aims at the nearest threat, takes a random card, revives
+        Still,    // never aims; taps like Nearest
+    };
+    static bool ParseKind(const std::string& name, Kind& out);
+    static const char* KindNames() { return "nearest, still"; }
+
+    BotPlayer(Kind kind, uint64_t seed);
+
+    // Looks at the world and posts this frame's pointer events (call before the world's step).
+    void Think(World& world);
+
+    int taps() const { return taps_; }
+    // The object name of the last button tapped.
+    const std::string& lastTap() const { return lastTap_; }
+
+    // Pointer ids: one finger on the stick, another for taps.
+    static constexpr int kAimPointer = 1;
+    static constexpr int kTapPointer = 2;
+    // Frames a button must stay tappable before the bot taps it.
+    static constexpr int kReactionFrames = 12;
+    // Game seconds a threat may go unhurt before the bot turns to others, and for how long.
+    static constexpr double kGiveUpSeconds = 3;
+    static constexpr double kIgnoreSeconds = 6;
+
+private:
+    void Aim(World& world);
+    void ReleaseAim(World& world);
+    void Tap(World& world);
+    Button* ChooseButton(World& world);
+    static bool Tappable(World& world, Button& button, Vec2& center);
+
+    Kind kind_;
+    Random random_;
+    bool aiming_ = false;
+    int aimTarget_ = 0;  // instance id of the threat aimed at
+    struct Ignored {
+        int id;
+        double until;
+    };
+    std::vector<Ignored> ignored_;
+    int watched_ = 0;  // the threat whose hit points are watched, and since when they last fell
+    int watchedHp_ = 0;
+    double watchedSince_ = 0;
+    Vec2 aimDrag_;
+    Ref<Button> candidate_;
+    int candidateFrames_ = 0;
+    bool tapHeld_ = false;
+    Vec2 tapAt_;
+    int taps_ = 0;
+    std::string lastTap_;
+    std::vector<Button*> scratch_;
+};
+
+}  // namespace rg

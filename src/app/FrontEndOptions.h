@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/math/Vec.h"
+
+namespace rg {
+
+// What the command line asks of each front end.
+struct PlayOptions {
+    std::string dataDir;
+    std::string save;  // empty: the user data folder's save
+    Vec2 size{1280, 720};
+    bool fullscreen = false;
+};
+
+struct SimOptions {
+    std::string dataDir;
+    int levels = 1;
+    uint64_t seed = 1;
+    std::string bot = "nearest";
+    std::string save;  // empty: an in-memory store
+    bool fresh = false;
+    bool json = false;
+    bool progress = false;  // a progress bar on standard error
+};
+
+struct ShotOptions {
+    std::string dataDir;
+    std::string out;
+    float seconds = 20;
+    int level = 0;  // 0: the saved (or first) level
+    uint64_t seed = 1;
+    Vec2 size{1920, 1080};
+    std::string save;
+};
+
+// "1280x720" -> {1280, 720}; false when the text is not two positive whole numbers.
+bool ParseSize(const std::string& text, Vec2& out);
+
+}  // namespace rg

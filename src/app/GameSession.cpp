@@ -1,0 +1,65 @@
+#include "app/GameSession.h"
+
+#include "app/SoundNames.h"
+#include "audio/SoundManager.h"
+#include "level/LevelManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/ui/Canvas.h"
+#include "scene/DataLoader.h"
+#include "scene/GameScene.h"
+#include "ui/UiManager.h"
+
+namespace rg {
+
+std::unique_ptr<GameSession> GameSession::Create(Options options, std::vector<std::string>& errors) {
+    DataLoader::Result loaded = DataLoader::Load(options.dataDir);
+    if (!loaded.data) {
+        errors = std::move(loaded.errors);
+        return nullptr;
+    }
+    std::unique_ptr<GameSession> session(new GameSession());
+    session->data_ = std::move(loaded.data);
+    session->world_ = std::make_unique<World>(options.seed);
+    session->world_->SetScreenSize(options.screenSize);
+    session->world_->SetStore(options.store ? std::move(options.store) : std::make_unique<MemoryStore>());
+    return session;
+}
+
+GameSession::~GameSession() {
+    world_.reset();  // the world points into the data
+}
+
+void GameSession::Start() {
+    GameScene::Build(*world_, *data_);
+    Step(kFixedFrame);  // every Start runs
+    if (LevelManager* level = LevelManager::Instance()) level->SetupNewLevel();
+    if (UiManager* ui = UiManager::Instance()) ui->ChangeInGameToHome();
+}
+
+void GameSession::Step(float dt) {
+    world_->Step(dt);
+    ++frames_;
+    ForwardSounds();
+}
+
+void GameSession::SetScreenSize(Vec2 pixels) {
+    if (pixels.x < 1 || pixels.y < 1) return;
+    world_->SetScreenSize(pixels);
+    float match = pixels.x / pixels.y < 1.7777778f ? 0.0f : 1.0f;
+    for (Canvas* canvas : world_->FindObjectsOfType<Canvas>(true))
+        if (canvas->isRootCanvas()) canvas->SetMatchWidthOrHeight(match);
+}
+
+// The sound table is not yet tied to clips; until it is, every effect the game starts goes to the backend
+// under its own name, so nothing the player should hear is silent.
+void GameSession::ForwardSounds() {
+    SoundManager* sound = SoundManager::Instance();
+    if (!sound || !sound->singleSounds.empty()) return;
+    if (sound->played.size() < soundsForwarded_) soundsForwarded_ = 0;
+    AudioBackend& backend = AudioSystem::Of(*world_).backend();
+    for (; soundsForwarded_ < sound->played.size(); ++soundsForwarded_)
+        backend.Play(SoundName(sound->played[soundsForwarded_]), 1.0f, false);
+}
+
+}  // namespace rg

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vec.h"
+#include "platform/world/World.h"
+#include "scene/GameData.h"
+
+namespace rg {
+
+class SettingsStore;
+
+// One running game for a front end: the data folder loaded and checked, a world built from it with the
+// scene, and the start sequence the loading screen would run (the level set up behind the home screen).
+// The window steps it with real time, the headless front ends with the fixed 1/60 s.
+class GameSession {
+public:
+    static constexpr float kFixedFrame = 1.0f / 60.0f;
+
+    struct Options {
+        std::string dataDir;
+        uint64_t seed = 1;
+        Vec2 screenSize{1920, 1080};
+        std::unique_ptr<SettingsStore> store;  // null: an in-memory store
+    };
+
+    // Null when the data folder is refused; `errors` then holds every "file:line: field: what" message.
+    static std::unique_ptr<GameSession> Create(Options options, std::vector<std::string>& errors);
+    ~GameSession();
+
+    World& world() { return *world_; }
+    const GameData& data() const { return *data_; }
+
+    // Builds the scene, runs every Start, sets the current level up and shows the home screen.
+    void Start();
+    void Step(float dt);
+    // A new window size: the world's screen and the canvases' screen-fit rule follow.
+    void SetScreenSize(Vec2 pixels);
+    int64_t frames() const { return frames_; }
+
+private:
+    GameSession() = default;
+    void ForwardSounds();
+
+    std::unique_ptr<GameData> data_;
+    std::unique_ptr<World> world_;
+    size_t soundsForwarded_ = 0;
+    int64_t frames_ = 0;
+};
+
+}  // namespace rg

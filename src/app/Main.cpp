@@ -1,0 +1,101 @@
+// railguard: the game in a window, the headless simulator, screenshots and the data validator.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/ShotFrontEnd.h"
+#include "app/SimCommand.h"
+#include "app/Validator.h"
+#include "app/WindowFrontEnd.h"
+#include "platform/log/Log.h"
+#include "scene/DataLoader.h"
+
+namespace {
+
+// A --size option checked as WxH.
+struct SizeValidator : CLI::Validator {
+    SizeValidator() {
+        name_ = "WxH";
+        func_ = [](std::string& text) {
+            rg::Vec2 size;
+            return rg::ParseSize(text, size) ? std::string() : "expected a size as WIDTHxHEIGHT, got " + text;
+        };
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"railguard: a train defends itself against waves of enemies"};
+    app.require_subcommand(1);
+    app.set_help_all_flag("--help-all", "Print the help of every subcommand");
+    const SizeValidator sizeCheck;
+
+    rg::PlayOptions play;
+    std::string playSize;
+    CLI::App* playCmd = app.add_subcommand("play",
+                                           "Play the game in a window (mouse or touch; Esc pauses, F12 "
+                                           "saves a screenshot)");
+    playCmd->add_option("--data", play.dataDir, "Data folder")->check(CLI::ExistingDirectory);
+    playCmd->add_option("--save", play.save, "Save file (default: the user data folder's save.db)");
+    playCmd->add_option("--size", playSize, "Window size, WIDTHxHEIGHT (default 1280x720)")->check(sizeCheck);
+    playCmd->add_flag("--fullscreen", play.fullscreen, "Start full screen");
+
+    rg::SimOptions sim;
+    CLI::App* simCmd =
+        app.add_subcommand("sim", "Play headless with a bot on the fixed clock and report each level");
+    simCmd->add_option("--levels", sim.levels, "Levels to play (default 1)")->check(CLI::Range(1, 10000));
+    simCmd->add_option("--seed", sim.seed, "Seed of the world's and the bot's random draws (default 1)");
+    simCmd->add_option("--bot", sim.bot, "Bot: nearest (aims at the nearest threat) or still (never aims)");
+    simCmd->add_option("--save", sim.save, "Save file to play from and write to (default: in memory)");
+    simCmd->add_flag("--fresh", sim.fresh, "Start from an empty save");
+    simCmd->add_flag("--json", sim.json, "Print the report as JSON");
+    simCmd->add_option("--data", sim.dataDir, "Data folder")->check(CLI::ExistingDirectory);
+
+    rg::ShotOptions shot;
+    std::string shotSize;
+    CLI::App* shotCmd =
+        app.add_subcommand("shot", "Play headless for some game seconds and save that frame as PNG");
+    shotCmd->add_option("--out", shot.out, "PNG file to write")->required();
+    shotCmd->add_option("--seconds", shot.seconds, "Game seconds to play first (default 20)")
+        ->check(CLI::Range(0.0, 36000.0));
+    shotCmd->add_option("--level", shot.level, "Level to play (default: the first)")
+        ->check(CLI::Range(1, 10000));
+    shotCmd->add_option("--seed", shot.seed, "Seed (default 1)");
+    shotCmd->add_option("--size", shotSize, "Image size, WIDTHxHEIGHT (default 1920x1080)")->check(sizeCheck);
+    shotCmd->add_option("--save", shot.save, "Save file to play from (default: in memory)");
+    shotCmd->add_option("--data", shot.dataDir, "Data folder")->check(CLI::ExistingDirectory);
+
+    std::string validateDir;
+    CLI::App* validateCmd = app.add_subcommand("validate",
+                                               "Check a data folder; print each error as "
+                                               "file:line: field: what is wrong");
+    validateCmd->add_option("DIR", validateDir, "Data folder (default: the game's)");
+
+    CLI11_PARSE(app, argc, argv);
+
+    std::string defaultData = rg::DataLoader::DefaultDir();
+    if (*playCmd) {
+        if (!playSize.empty()) rg::ParseSize(playSize, play.size);
+        if (play.dataDir.empty()) play.dataDir = defaultData;
+        return rg::WindowFrontEnd::Run(play);
+    }
+    if (*simCmd) {
+        if (sim.dataDir.empty()) sim.dataDir = defaultData;
+        sim.progress = isatty(STDERR_FILENO) != 0 && !sim.json;
+        rg::Log::SetConsole(false);
+        return rg::RunSim(sim, std::cout, std::cerr);
+    }
+    if (*shotCmd) {
+        if (!shotSize.empty()) rg::ParseSize(shotSize, shot.size);
+        if (shot.dataDir.empty()) shot.dataDir = defaultData;
+        rg::Log::SetConsole(false);
+        return rg::ShotFrontEnd::Run(shot, std::cout, std::cerr);
+    }
+    if (*validateCmd) {
+        rg::Log::SetConsole(false);
+        return rg::Validator::Run(validateDir.empty() ? defaultData : validateDir, std::cout, std::cerr);
+    }
+    return 0;
+}

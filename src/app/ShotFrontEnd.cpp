@@ -1,0 +1,80 @@
+#include "app/ShotFrontEnd.h"
+
+#include <SDL2/SDL.h>
+
+#include <ostream>
+
+#include "app/BotPlayer.h"
+#include "app/GameSession.h"
+#include "app/UserData.h"
+#include "core/SaveKeyName.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/SettingsStore.h"
+#include "render/Renderer.h"
+#include "render/TextCache.h"
+
+namespace rg {
+
+int ShotFrontEnd::Run(const ShotOptions& options, std::ostream& out, std::ostream& err) {
+    GameSession::Options session;
+    session.dataDir = options.dataDir;
+    session.seed = options.seed;
+    session.screenSize = options.size;
+    if (!options.save.empty()) {
+        std::string error;
+        session.store = UserData::OpenStore(options.save, error);
+        if (!session.store) {
+            err << "shot: cannot open the save " << options.save << ": " << error << "\n";
+            return 1;
+        }
+    } else {
+        session.store = std::make_unique<MemoryStore>();
+    }
+    if (options.level > 0) session.store->SetInt(SaveKeyName::CurrentLevel, options.level);
+    std::vector<std::string> errors;
+    std::unique_ptr<GameSession> game = GameSession::Create(std::move(session), errors);
+    if (!game) {
+        for (const std::string& e : errors)
+            err << e << "\n";
+        return 1;
+    }
+    game->Start();
+    BotPlayer bot(BotPlayer::Kind::Nearest, options.seed);
+    World& world = game->world();
+    // Game seconds; frames are capped for stretches where time stands still (popups).
+    const int64_t maxFrames = static_cast<int64_t>(options.seconds * 60.0f * 4.0f) + 60;
+    while (world.time().time() < options.seconds && game->frames() < maxFrames) {
+        bot.Think(world);
+        game->Step(GameSession::kFixedFrame);
+    }
+
+    const int w = static_cast<int>(options.size.x), h = static_cast<int>(options.size.y);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!sdl) {
+        err << "shot: no software renderer: " << SDL_GetError() << "\n";
+        if (surface) SDL_FreeSurface(surface);
+        return 1;
+    }
+    int code = 0;
+    {
+        Renderer renderer(sdl);
+        std::string error;
+        if (!renderer.LoadFont(TextCache::kDefaultFont, error))
+            err << "shot: no font, text skipped: " << error << "\n";
+        renderer.DrawFrame(world, w, h);
+        SDL_RenderPresent(sdl);
+        if (!Renderer::SavePng(sdl, w, h, options.out, error)) {
+            err << "shot: cannot write " << options.out << ": " << error << "\n";
+            code = 1;
+        } else {
+            out << "wrote " << options.out << " (" << w << "x" << h << ", " << world.time().time()
+                << " game seconds)\n";
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    return code;
+}
+
+}  // namespace rg

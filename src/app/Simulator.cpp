@@ -1,0 +1,164 @@
+#include "app/Simulator.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "abilities/AbilitesSystem.h"
+#include "app/GameSession.h"
+#include "core/GameManager.h"
+#include "level/LevelManager.h"
+#include "progression/WinPopup.h"
+#include "ui/UiManager.h"
+
+namespace rg {
+
+int Simulator::Report::won() const {
+    int n = 0;
+    for (const LevelResult& r : levels)
+        n += r.outcome == LevelResult::Outcome::Won;
+    return n;
+}
+
+int Simulator::Report::lost() const {
+    int n = 0;
+    for (const LevelResult& r : levels)
+        n += r.outcome == LevelResult::Outcome::Lost;
+    return n;
+}
+
+bool Simulator::Report::stalled() const {
+    return !levels.empty() && levels.back().outcome == LevelResult::Outcome::Stalled;
+}
+
+double Simulator::Report::seconds() const {
+    double s = 0;
+    for (const LevelResult& r : levels)
+        s += r.seconds;
+    return s;
+}
+
+int Simulator::Report::coins() const {
+    int c = 0;
+    for (const LevelResult& r : levels)
+        c += r.coins;
+    return c;
+}
+
+const char* Simulator::OutcomeName(LevelResult::Outcome outcome) {
+    switch (outcome) {
+        case LevelResult::Outcome::Won:
+            return "won";
+        case LevelResult::Outcome::Lost:
+            return "lost";
+        case LevelResult::Outcome::Stalled:
+            break;
+    }
+    return "stalled";
+}
+
+Simulator::Report Simulator::Run(GameSession& session, const Options& options,
+                                 const std::function<void(float, const LevelResult&)>& progress) {
+    Report report;
+    session.Start();
+    World& world = session.world();
+    BotPlayer bot(options.bot, options.seed);
+
+    bool inLevel = false;
+    int resultsAtStart = 0;
+    double startTime = 0;
+    int64_t startFrame = session.frames();
+    LevelResult current;
+    // Frames beyond the level's game time: two minutes' worth of standing still (time stopped, nothing
+    // to tap) end it too.
+    const int64_t maxFrames = static_cast<int64_t>(options.maxLevelSeconds * 60.0f) + 2 * 60 * 60;
+
+    while (static_cast<int>(report.levels.size()) < options.levels) {
+        GameManager* gm = GameManager::Instance();
+        LevelManager* level = LevelManager::Instance();
+        UiManager* ui = UiManager::Instance();
+        WinPopup* results = ui ? ui->winPopup.get() : nullptr;
+        if (!gm || !level || !results) break;
+
+        if (!inLevel && gm->screenName == ScreenName::InGame && !results->gameObject().activeSelf()) {
+            inLevel = true;
+            resultsAtStart = results->shown;
+            startTime = world.time().time();
+            startFrame = session.frames();
+            current = LevelResult{};
+            current.level = level->currentLevel;
+        }
+        if (inLevel && results->shown > resultsAtStart) {
+            current.outcome = results->isWin ? LevelResult::Outcome::Won : LevelResult::Outcome::Lost;
+            current.seconds = world.time().time() - startTime;
+            current.coins = gm->coinLostInLevel;
+            current.trainLevel = gm->currentTrainLevel;
+            AbilitesSystem* abilities = AbilitesSystem::Instance();
+            current.abilities = abilities ? abilities->TakenCount() : 0;
+            report.levels.push_back(current);
+            inLevel = false;
+            startFrame = session.frames();
+            if (static_cast<int>(report.levels.size()) >= options.levels) break;
+        }
+        bool tooLong = (inLevel && world.time().time() - startTime > options.maxLevelSeconds) ||
+                       session.frames() - startFrame > maxFrames;
+        if (tooLong) {
+            current.outcome = LevelResult::Outcome::Stalled;
+            current.level = level->currentLevel;
+            current.seconds = inLevel ? world.time().time() - startTime : 0;
+            current.coins = gm->coinLostInLevel;
+            current.trainLevel = gm->currentTrainLevel;
+            AbilitesSystem* abilities = AbilitesSystem::Instance();
+            current.abilities = abilities ? abilities->TakenCount() : 0;
+            report.levels.push_back(current);
+            break;
+        }
+
+        bot.Think(world);
+        session.Step(GameSession::kFixedFrame);
+        if (progress && session.frames() % 600 == 0) {
+            float share = inLevel ? static_cast<float>((world.time().time() - startTime) / 600.0) : 0.0f;
+            if (share > 0.95f) share = 0.95f;
+            progress((static_cast<float>(report.levels.size()) + share) / static_cast<float>(options.levels),
+                     current);
+        }
+    }
+    report.frames = session.frames();
+    return report;
+}
+
+std::string Simulator::FormatLine(const LevelResult& r) {
+    return fmt::format("level {}: {} in {:.2f} s, coins {}, train level {}, abilities {}", r.level,
+                       OutcomeName(r.outcome), r.seconds, r.coins, r.trainLevel, r.abilities);
+}
+
+std::string Simulator::FormatSummary(const Report& report) {
+    return fmt::format("{} level{}: {} won, {} lost{}; {:.2f} game seconds, {} coins", report.levels.size(),
+                       report.levels.size() == 1 ? "" : "s", report.won(), report.lost(),
+                       report.stalled() ? ", 1 stalled" : "", report.seconds(), report.coins());
+}
+
+std::string Simulator::FormatJson(const Report& report) {
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (const LevelResult& r : report.levels) {
+        nlohmann::ordered_json j;
+        j["level"] = r.level;
+        j["result"] = OutcomeName(r.outcome);
+        j["seconds"] = std::round(r.seconds * 100) / 100;
+        j["coins"] = r.coins;
+        j["trainLevel"] = r.trainLevel;
+        j["abilities"] = r.abilities;
+        levels.push_back(j);
+    }
+    nlohmann::ordered_json root;
+    root["levels"] = levels;
+    root["summary"] = {{"levels", report.levels.size()},
+                       {"won", report.won()},
+                       {"lost", report.lost()},
+                       {"stalled", report.stalled()},
+                       {"seconds", std::round(report.seconds() * 100) / 100},
+                       {"coins", report.coins()}};
+    return root.dump(2);
+}
+
+}  // namespace rg

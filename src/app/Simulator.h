@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/BotPlayer.h"
+
+namespace rg {
+
+class GameSession;
+
+// Headless play: a bot plays the levels in order from the save on the fixed clock, as fast as the machine
+// goes, and each level's outcome is written down.
+class Simulator {
+public:
+    struct Options {
+        int levels = 1;
+        uint64_t seed = 1;
+        BotPlayer::Kind bot = BotPlayer::Kind::Nearest;
+        // A level that neither ends nor fails within this much game time (or that many frames and two
+        // minutes more while time stands still) is given up as stalled.
+        float maxLevelSeconds = 1800;
+    };
+    struct LevelResult {
+        int level = 0;
+        enum class Outcome { Won, Lost, Stalled } outcome = Outcome::Stalled;
+        double seconds = 0;  // game time from the level's start to its results
+        int coins = 0;       // collected in the level
+        int trainLevel = 0;  // at the end
+        int abilities = 0;   // taken in the level
+    };
+    struct Report {
+        std::vector<LevelResult> levels;
+        int won() const;
+        int lost() const;
+        bool stalled() const;
+        double seconds() const;
+        int coins() const;
+        int64_t frames = 0;
+    };
+
+    // Runs the session (already created, not yet started). `progress` is told the share done now and then.
+    static Report Run(GameSession& session, const Options& options,
+                      const std::function<void(float done, const LevelResult& current)>& progress = nullptr);
+
+    static const char* OutcomeName(LevelResult::Outcome outcome);
+    static std::string FormatLine(const LevelResult& r);
+    static std::string FormatSummary(const Report& report);
+    static std::string FormatJson(const Report& report);
+};
+
+}  // namespace rg

@@ -1,0 +1,47 @@
+#include "app/Validator.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "app/SoundNames.h"
+#include "platform/audio/SynthRecipe.h"
+#include "platform/log/Log.h"
+#include "scene/DataLoader.h"
+
+namespace rg {
+
+std::vector<std::string> Validator::Check(const std::string& dir) {
+    std::vector<std::string> errors;
+    if (!std::filesystem::is_directory(dir)) {
+        errors.push_back(dir + ":1: : not a folder");
+        return errors;
+    }
+    DataLoader::Result loaded = DataLoader::Load(dir);
+    errors = loaded.errors;
+    SynthRecipes recipes;
+    bool synthOk = SynthRecipes::Load(dir, errors, recipes);
+    if (synthOk) {
+        for (int i = 0; i < kSingleSoundFxCount; ++i) {
+            const std::string& name = SoundName(static_cast<SingleSoundFx>(i));
+            if (!recipes.Find(name))
+                errors.push_back(dir + "/" + SynthRecipes::kFile + ":" +
+                                 std::to_string(recipes.soundsLine()) +
+                                 ": sounds: no recipe for the sound \"" + name + "\"");
+        }
+    }
+    return errors;
+}
+
+int Validator::Run(const std::string& dir, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> errors = Check(dir);
+    if (errors.empty()) {
+        out << dir << ": all data files are valid\n";
+        return 0;
+    }
+    for (const std::string& e : errors)
+        err << e << "\n";
+    err << errors.size() << (errors.size() == 1 ? " error" : " errors") << " in " << dir << "\n";
+    return 1;
+}
+
+}  // namespace rg

@@ -1,0 +1,46 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rg {
+
+class DataErrors;
+
+// How a short sound effect is made: a waveform swept from one pitch to another over its length, with a
+// quick attack and a decay, at a volume. The front end's audio device plays clips made from these.
+struct SynthRecipe {
+    enum class Wave { Sine, Square, Triangle, Saw, Noise };
+    Wave wave = Wave::Sine;
+    float fromHz = 440;
+    float toHz = 440;
+    float length = 0.1f;  // seconds
+    float volume = 0.5f;  // 0..1
+
+    // The samples at `rate` per second, mono, in [-volume, volume]. Noise draws from a generator seeded
+    // by `seed`, so a recipe always sounds the same.
+    std::vector<float> Render(int rate, uint32_t seed = 1) const;
+};
+
+// The recipes of a data folder's synth.json by clip key.
+class SynthRecipes {
+public:
+    static constexpr const char* kFile = "synth.json";
+
+    // Reads the file's text; each problem goes to `errors` as "file:line: field: what".
+    static bool Parse(std::string_view text, DataErrors& errors, SynthRecipes& out);
+    // Reads `dir`/synth.json; appends "file:line: field: what" messages to `errors`.
+    static bool Load(const std::string& dir, std::vector<std::string>& errors, SynthRecipes& out);
+
+    const SynthRecipe* Find(const std::string& key) const;
+    const std::map<std::string, SynthRecipe>& all() const { return recipes_; }
+    // The line of the "sounds" object (where a missing recipe is reported).
+    int soundsLine() const { return soundsLine_; }
+
+private:
+    int soundsLine_ = 1;
+    std::map<std::string, SynthRecipe> recipes_;
+};
+
+}  // namespace rg

@@ -1,0 +1,30 @@
+#include "progression/WinPopup.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "level/LevelManager.h"
+#include "platform/ui/Text.h"
+#include "platform/world/GameObject.h"
+
+namespace rg {
+
+void WinPopup::Show(bool win) {
+    isWin = win;
+    ++shown;
+    GameManager* gm = GameManager::Instance();
+    if (titleText) titleText->SetText(win ? "胜利" : "你死了!");
+    lostCoin = gm ? gm->coinLostInLevel : 0;
+    if (lostCoinText) lostCoinText->SetText(std::to_string(lostCoin) + "<sprite=1>");
+    gameObject().SetActive(true);
+}
+
+void WinPopup::OnContinue() {
+    gameObject().SetActive(false);
+    LevelManager* level = LevelManager::Instance();
+    if (!level) return;
+    level->SetupNewLevel();
+    level->StartLevel();
+}
+
+}  // namespace rg

@@ -1,0 +1,417 @@
+#include "render/FigurePainter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "render/Palette.h"
+#include "render/TextCache.h"
+
+namespace rg {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+bool Has(std::string_view text, std::string_view word) {
+    if (word.size() > text.size()) return false;
+    for (size_t i = 0; i + word.size() <= text.size(); ++i) {
+        bool same = true;
+        for (size_t j = 0; j < word.size() && same; ++j)
+            same = std::tolower(static_cast<unsigned char>(text[i + j])) ==
+                   std::tolower(static_cast<unsigned char>(word[j]));
+        if (same) return true;
+    }
+    return false;
+}
+
+SDL_Color Tint(SDL_Color c, float alpha, bool flash) {
+    if (flash) c = palette::Mix(c, palette::Rgb(255, 255, 255), 0.55f);
+    return palette::WithAlpha(c, alpha);
+}
+
+}  // namespace
+
+Pose::Kind Pose::KindOf(std::string_view a) {
+    if (Has(a, "die") || Has(a, "death") || Has(a, "dead")) return Kind::Die;
+    if (Has(a, "attack") || Has(a, "fire") || Has(a, "shoot") || Has(a, "skill")) return Kind::Attack;
+    if (Has(a, "hit") || Has(a, "hurt") || Has(a, "damage")) return Kind::Hit;
+    if (Has(a, "open")) return Kind::Open;
+    if (Has(a, "close")) return Kind::Close;
+    if (Has(a, "move") || Has(a, "walk") || Has(a, "run") || Has(a, "fly")) return Kind::Move;
+    if (Has(a, "idle")) return Kind::Idle;
+    return Kind::Other;
+}
+
+Pose Pose::Of(const SkeletonAnimation& skeleton) {
+    Pose pose;
+    const AnimationState& state = skeleton.state();
+    const TrackEntry* main = nullptr;
+    for (int t = 0; t < state.trackCount(); ++t) {
+        const TrackEntry* e = state.current(t);
+        if (!e || e->isEmpty()) continue;
+        if (!main) {
+            main = e;
+            continue;
+        }
+        Kind k = KindOf(e->name());
+        float d = e->duration();
+        // A hit or an attack on an upper track shows over the main one while it plays.
+        if (k == Kind::Hit && (d <= 0 || e->trackTime() < d)) pose.flash = e->animationTime() < 0.15f;
+        if (k == Kind::Attack && (d <= 0 || e->trackTime() < d)) {
+            pose.kind = Kind::Attack;
+            pose.phase = d > 0 ? std::clamp(e->animationTime() / d, 0.0f, 1.0f) : 0;
+        }
+        if (Has(e->name(), "TrangThai2") || Has(e->name(), "Half")) pose.damaged = true;
+    }
+    if (!main) return pose;
+    pose.animation = main->name();
+    pose.time = main->animationTime();
+    Kind k = KindOf(pose.animation);
+    if (pose.kind != Kind::Attack || k == Kind::Die) {
+        pose.kind = k;
+        float d = main->duration();
+        pose.phase = d > 0 ? std::clamp(pose.time / d, 0.0f, 1.0f) : 0;
+    }
+    if (k == Kind::Hit) pose.flash = pose.flash || pose.time < 0.15f;
+    if (Has(pose.animation, "TrangThai2") || Has(pose.animation, "Half")) pose.damaged = true;
+    return pose;
+}
+
+FigurePainter::Family FigurePainter::FamilyOf(std::string_view n) {
+    if (Has(n, "gate") || Has(n, "barrier")) return Family::Gate;
+    if (Has(n, "boss") || Has(n, "gobbo") || Has(n, "crato")) return Family::Boss;
+    if (Has(n, "train")) return Family::Train;
+    if (Has(n, "bat")) return Family::Bat;
+    if (Has(n, "spider") && (Has(n, "2") || Has(n, "shoot") || Has(n, "range"))) return Family::SpiderShooter;
+    if (Has(n, "spider") || Has(n, "creep") || Has(n, "melee")) return Family::SpiderWalker;
+    if (Has(n, "gunner") || Has(n, "impostor") || Has(n, "rider") || Has(n, "character") || Has(n, "crew") ||
+        Has(n, "staff"))
+        return Family::Rider;
+    if (Has(n, "gun") || Has(n, "cannon") || Has(n, "af1") || Has(n, "barret") || Has(n, "lazer") ||
+        Has(n, "bazooka"))
+        return Family::Gun;
+    return Family::Unknown;
+}
+
+void FigurePainter::Draw(std::string_view name, const Frame& f, const Pose& pose, float time, float alpha) {
+    switch (FamilyOf(name)) {
+        case Family::Train:
+            Train(f, pose, time, alpha);
+            break;
+        case Family::Gate:
+            Gate(f, pose, alpha);
+            break;
+        case Family::SpiderWalker:
+            SpiderWalker(f, pose, time, alpha, false);
+            break;
+        case Family::SpiderShooter:
+            SpiderWalker(f, pose, time, alpha, true);
+            break;
+        case Family::Bat:
+            Bat(f, pose, time, alpha);
+            break;
+        case Family::Boss:
+            Boss(f, pose, time, alpha);
+            break;
+        case Family::Rider:
+            Rider(f, pose, time, alpha);
+            break;
+        case Family::Gun:
+            Gun(f, pose.kind == Pose::Kind::Attack ? 1 - pose.phase : 0, alpha);
+            break;
+        case Family::Unknown:
+            Fallback(name, f, pose, alpha);
+            break;
+    }
+}
+
+void FigurePainter::Train(const Frame& base, const Pose& pose, float time, float alpha) {
+    using namespace palette;
+    const bool moving = pose.kind == Pose::Kind::Move;
+    const bool dying = pose.kind == Pose::Kind::Die;
+    const bool damaged = pose.damaged || dying;
+    const bool flash = pose.flash || (pose.kind == Pose::Kind::Hit && pose.phase < 0.3f);
+    Frame f = base;
+    if (moving) f = base.At(0, 0.025f * std::sin(time * 22.0f));
+    if (dying) f = base.At(0, -0.25f * pose.phase, -0.06f * pose.phase);
+    SDL_Color body = Tint(damaged ? kTrainBodyDamaged : kTrainBody, alpha, flash);
+    SDL_Color dark = Tint(kTrainDark, alpha, flash);
+    SDL_Color trim = Tint(damaged ? Mix(kTrainTrim, kTrainDark, 0.4f) : kTrainTrim, alpha, flash);
+
+    // Chassis and wheels.
+    auto quad = [&](float x0, float y0, float x1, float y1, SDL_Color c) {
+        p_.Quad(f.P(x0, y0), f.P(x1, y0), f.P(x1, y1), f.P(x0, y1), c);
+    };
+    quad(-2.45f, -0.62f, 2.25f, -0.36f, dark);
+    const float wheelX[] = {-2.0f, -1.3f, -0.35f, 0.55f, 1.5f};
+    float spin = moving ? time * 9.0f : 0.0f;
+    for (float wx : wheelX) {
+        Vec2 c = f.P(wx, -0.72f);
+        p_.Circle(c, f.L(0.28f), Tint(kWheel, alpha, false));
+        p_.Ring(c, f.L(0.2f), f.L(0.05f), Tint(kGunLight, alpha, false));
+        for (int s = 0; s < 3; ++s) {
+            float a = spin + static_cast<float>(s) * kPi / 3;
+            Vec2 d{std::cos(a) * f.L(0.2f), std::sin(a) * f.L(0.2f)};
+            p_.Line(c - d, c + d, f.L(0.035f), Tint(kGunLight, alpha, false));
+        }
+        p_.Circle(c, f.L(0.06f), trim);
+    }
+    // Connecting rod, moving with the wheels.
+    Vec2 r0 = f.P(-0.35f + 0.12f * std::cos(spin), -0.72f + 0.12f * std::sin(spin));
+    Vec2 r1 = f.P(1.5f + 0.12f * std::cos(spin), -0.72f + 0.12f * std::sin(spin));
+    p_.Line(r0, r1, f.L(0.06f), Tint(kGunLight, alpha, false));
+
+    // Rear boiler car with its chimney.
+    quad(-2.4f, -0.38f, -0.72f, 0.85f, body);
+    p_.Ellipse(f.P(-1.56f, 0.85f), f.L(0.84f), f.L(0.16f), -f.angle, body);
+    quad(-2.4f, 0.18f, -0.72f, 0.3f, trim);
+    quad(-1.76f, 0.9f, -1.44f, 1.62f, dark);
+    quad(-1.86f, 1.62f, -1.34f, 1.76f, dark);
+    p_.Ellipse(f.P(-1.05f, 1.0f), f.L(0.17f), f.L(0.13f), -f.angle, trim);
+    // Front armoured car: windows, trim, the turret ring the gun stands on.
+    quad(-0.66f, -0.38f, 2.1f, 1.12f, body);
+    quad(-0.66f, 1.02f, 2.1f, 1.18f, dark);
+    quad(-0.66f, 0.26f, 2.1f, 0.38f, trim);
+    for (int w = 0; w < 3; ++w) {
+        float x = -0.4f + 0.75f * static_cast<float>(w);
+        SDL_Color glass = Tint(damaged && w == 1 ? kTrainDark : kTrainWindow, alpha, flash);
+        quad(x, 0.5f, x + 0.45f, 0.9f, glass);
+    }
+    quad(0.2f, 1.18f, 0.8f, 1.42f, dark);
+    // Cow-catcher and lamp.
+    Vec2 cc[] = {f.P(2.1f, -0.36f), f.P(2.1f, -0.6f), f.P(2.5f, -0.6f)};
+    p_.Poly(cc, 3, dark);
+    p_.Glow(f.P(2.12f, 0.72f), f.L(0.3f), WithAlpha(Rgb(255, 250, 200), alpha * 0.9f),
+            WithAlpha(Rgb(255, 240, 160), 0));
+    p_.Circle(f.P(2.12f, 0.72f), f.L(0.08f), Tint(Rgb(255, 250, 210), alpha, false));
+    // Rivets along the trim.
+    for (int i = 0; i < 9; ++i)
+        p_.Circle(f.P(-0.55f + 0.3f * static_cast<float>(i), 0.32f), f.L(0.025f), dark);
+
+    if (damaged) {
+        // Cracks, a bolted patch and sparks that come and go.
+        SDL_Color crack = Tint(Rgb(30, 20, 20), alpha, false);
+        p_.Line(f.P(-2.1f, 0.7f), f.P(-1.8f, 0.4f), f.L(0.04f), crack);
+        p_.Line(f.P(-1.8f, 0.4f), f.P(-1.9f, 0.05f), f.L(0.04f), crack);
+        p_.Line(f.P(1.2f, 0.95f), f.P(1.45f, 0.62f), f.L(0.04f), crack);
+        p_.Line(f.P(1.45f, 0.62f), f.P(1.35f, 0.42f), f.L(0.04f), crack);
+        quad(0.6f, -0.25f, 1.0f, 0.12f, Tint(Rgb(120, 120, 110), alpha, false));
+        float s = std::fmod(time * 3.1f, 1.0f);
+        if (s < 0.35f) p_.Glow(f.P(1.42f, 0.6f), f.L(0.16f), WithAlpha(kSpark, alpha), WithAlpha(kSpark, 0));
+    }
+}
+
+void FigurePainter::TrainSmoke(const Frame& f, Vec2 chimney, const Pose& pose, float time, float alpha) {
+    using namespace palette;
+    const bool moving = pose.kind == Pose::Kind::Move;
+    const bool damaged = pose.damaged || pose.kind == Pose::Kind::Die;
+    const int puffs = 7;
+    for (int i = 0; i < puffs; ++i) {
+        float age = std::fmod(time * (moving ? 1.4f : 0.7f) + static_cast<float>(i) / puffs, 1.0f);
+        float drift = moving ? -2.2f : -0.4f;
+        Vec2 at{chimney.x + drift * age + 0.08f * std::sin(time * 3 + static_cast<float>(i)),
+                chimney.y + 1.3f * age};
+        float r = 0.16f + 0.42f * age;
+        SDL_Color c = damaged ? kSmokeDark : kSmoke;
+        p_.Circle(f.P(at), f.L(r), WithAlpha(c, alpha * (1 - age) * 0.85f));
+    }
+}
+
+void FigurePainter::Gate(const Frame& f, const Pose& pose, float alpha) {
+    using namespace palette;
+    float open = 0;
+    if (pose.kind == Pose::Kind::Open) open = pose.phase;
+    if (pose.kind == Pose::Kind::Close) open = 1 - pose.phase;
+    auto quad = [&](float x0, float y0, float x1, float y1, SDL_Color c) {
+        p_.Quad(f.P(x0, y0), f.P(x1, y0), f.P(x1, y1), f.P(x0, y1), WithAlpha(c, alpha));
+    };
+    const float ground = -2.4f, top = 1.5f;
+    // Door: a striped shutter rising into the header as the gate opens.
+    float bottom = ground + open * (top - ground);
+    if (bottom < top - 0.02f) {
+        quad(-0.32f, bottom, 0.32f, top, kGate);
+        int stripes = 8;
+        for (int i = 0; i < stripes; ++i) {
+            float y0 = ground + (top - ground) * static_cast<float>(i) / stripes + open * (top - ground);
+            float y1 = y0 + (top - ground) / stripes * 0.5f;
+            y0 = std::max(y0, bottom);
+            y1 = std::min(y1, top);
+            if (y1 > y0) quad(-0.32f, y0, 0.32f, y1, kGateStripe);
+        }
+    }
+    quad(-0.52f, ground, -0.32f, top + 0.3f, kTrainDark);
+    quad(0.32f, ground, 0.52f, top + 0.3f, kTrainDark);
+    quad(-0.62f, top + 0.2f, 0.62f, top + 0.5f, kGate);
+    SDL_Color light = open > 0.5f ? Rgb(90, 240, 110) : Rgb(240, 70, 60);
+    p_.Glow(f.P(0, top + 0.35f), f.L(0.22f), WithAlpha(light, alpha), WithAlpha(light, 0));
+    p_.Circle(f.P(0, top + 0.35f), f.L(0.08f), WithAlpha(light, alpha));
+}
+
+void FigurePainter::SpiderWalker(const Frame& base, const Pose& pose, float time, float alpha, bool shooter) {
+    using namespace palette;
+    const bool dying = pose.kind == Pose::Kind::Die;
+    const bool attacking = pose.kind == Pose::Kind::Attack;
+    const bool walking = pose.kind == Pose::Kind::Move;
+    const bool flash = pose.flash || pose.kind == Pose::Kind::Hit;
+    SDL_Color bodyC = shooter ? kSpiderShooter : kSpider;
+    SDL_Color darkC = shooter ? kSpiderShooterDark : kSpiderDark;
+    float a = dying ? alpha * (1 - 0.7f * pose.phase) : alpha;
+    SDL_Color body = Tint(bodyC, a, flash), dark = Tint(darkC, a, flash);
+
+    // Forward is -x (toward the train). A lunge on attack, a roll onto the back on death.
+    float lunge = attacking ? 0.18f * std::sin(pose.phase * kPi) : 0.0f;
+    float bob = walking ? 0.04f * std::sin(time * 18.0f) : 0.02f * std::sin(time * 4.0f);
+    Frame f = base.At(-lunge, bob);
+    if (dying) f = base.At(0.1f * pose.phase, -0.15f * pose.phase, 2.6f * pose.phase);
+
+    const float hipY = 0.5f;
+    auto legs = [&](bool far) {
+        SDL_Color c = far ? Tint(Mix(darkC, Rgb(0, 0, 0), 0.3f), a, flash) : dark;
+        for (int i = 0; i < 4; ++i) {
+            float fi = static_cast<float>(i);
+            float root = -0.2f + 0.14f * fi;
+            float spread = -0.62f + 0.42f * fi;
+            float phase = time * 16.0f + fi * kPi / 2 + (far ? kPi : 0.0f);
+            float step = walking ? 0.13f * std::sin(phase) : 0.0f;
+            float lift = walking ? std::max(0.0f, std::cos(phase)) * 0.1f : 0.0f;
+            Vec2 foot{root + spread + step + (far ? 0.06f : 0.0f), lift};
+            if (attacking && i == 0) foot = {-0.78f, 0.35f + 0.35f * std::sin(pose.phase * kPi)};
+            if (dying) foot = {root + spread * (1 - 0.6f * pose.phase), hipY + 0.35f * pose.phase};
+            Vec2 hip{root, hipY};
+            Vec2 knee{(hip.x + foot.x) / 2 + (foot.x < hip.x ? -0.08f : 0.08f), hipY + 0.32f};
+            p_.Capsule(f.P(hip), f.P(knee), f.L(0.07f), c);
+            p_.Capsule(f.P(knee), f.P(foot), f.L(0.055f), c);
+        }
+    };
+    legs(true);
+    // Abdomen, thorax, head, eyes and fangs.
+    p_.Ellipse(f.P(0.32f, 0.62f), f.L(0.44f), f.L(0.33f), -f.angle, body);
+    p_.Ellipse(f.P(0.38f, 0.72f), f.L(0.26f), f.L(0.14f), -f.angle,
+               Tint(Mix(bodyC, Rgb(255, 255, 255), 0.18f), a, flash));
+    p_.Circle(f.P(-0.16f, 0.52f), f.L(0.24f), dark);
+    p_.Circle(f.P(-0.36f, 0.5f), f.L(0.15f), body);
+    SDL_Color eye = Tint(kEye, a, false);
+    p_.Circle(f.P(-0.44f, 0.56f), f.L(0.045f), eye);
+    p_.Circle(f.P(-0.38f, 0.6f), f.L(0.04f), eye);
+    p_.Circle(f.P(-0.46f, 0.47f), f.L(0.035f), eye);
+    float fang = attacking ? 0.08f * std::sin(pose.phase * kPi) : 0.0f;
+    p_.Line(f.P(-0.46f, 0.42f), f.P(-0.52f - fang, 0.3f), f.L(0.04f), Tint(Rgb(240, 230, 220), a, false));
+    if (shooter) {
+        // The cannon on its back, recoiling and glowing as it fires.
+        float recoil = attacking ? 0.12f * std::sin(pose.phase * kPi) : 0.0f;
+        Frame gun = f.At(0.3f + recoil, 0.9f, -0.35f);
+        p_.Quad(gun.P(-0.5f, -0.09f), gun.P(0.15f, -0.09f), gun.P(0.15f, 0.09f), gun.P(-0.5f, 0.09f),
+                Tint(kGunMetal, a, flash));
+        p_.Circle(gun.P(0.1f, 0), gun.L(0.16f), Tint(kSpiderShooterDark, a, flash));
+        if (attacking && pose.phase > 0.25f && pose.phase < 0.6f)
+            p_.Glow(gun.P(-0.55f, 0), gun.L(0.3f), WithAlpha(kEnemyBullet, a), WithAlpha(kEnemyBullet, 0));
+    }
+    legs(false);
+}
+
+void FigurePainter::Bat(const Frame& base, const Pose& pose, float time, float alpha) {
+    using namespace palette;
+    const bool dying = pose.kind == Pose::Kind::Die;
+    const bool attacking = pose.kind == Pose::Kind::Attack;
+    const bool flash = pose.flash || pose.kind == Pose::Kind::Hit;
+    float a = dying ? alpha * (1 - 0.7f * pose.phase) : alpha;
+    Frame f = base.At(0, 0.06f * std::sin(time * 6.0f));
+    if (attacking)
+        f = base.At(-0.3f * std::sin(pose.phase * kPi), -0.2f * std::sin(pose.phase * kPi),
+                    0.3f * std::sin(pose.phase * kPi));
+    if (dying) f = base.At(0, -0.8f * pose.phase * pose.phase, 5.0f * pose.phase);
+    float flap = dying ? 0.2f : attacking ? -0.6f : std::sin(time * 15.0f);
+    SDL_Color wing = Tint(kBatWing, a, flash), body = Tint(kBat, a, flash);
+    auto wingShape = [&](float side) {
+        // side: +1 the far wing (up behind), -1 the near one.
+        float up = 0.1f + 0.45f * flap;
+        Vec2 shoulder{0.02f, 0.08f};
+        Vec2 tip{0.55f * side + 0.1f, up + 0.25f};
+        Vec2 mid{0.3f * side + 0.05f, up + 0.05f};
+        Vec2 pts[] = {f.P(shoulder),
+                      f.P(mid.x, mid.y + 0.15f),
+                      f.P(tip),
+                      f.P(tip.x - 0.05f * side, tip.y - 0.3f),
+                      f.P(mid.x, mid.y - 0.18f),
+                      f.P(0.0f, -0.08f)};
+        p_.Poly(pts, 6, side > 0 ? Tint(Mix(kBatWing, Rgb(0, 0, 0), 0.35f), a, flash) : wing);
+    };
+    wingShape(1);
+    p_.Ellipse(f.P(0.05f, 0), f.L(0.2f), f.L(0.26f), -f.angle, body);
+    p_.Circle(f.P(-0.14f, 0.2f), f.L(0.15f), body);
+    Vec2 ear1[] = {f.P(-0.2f, 0.3f), f.P(-0.24f, 0.48f), f.P(-0.12f, 0.33f)};
+    Vec2 ear2[] = {f.P(-0.08f, 0.32f), f.P(-0.06f, 0.5f), f.P(0.0f, 0.3f)};
+    p_.Poly(ear1, 3, body);
+    p_.Poly(ear2, 3, body);
+    p_.Circle(f.P(-0.2f, 0.22f), f.L(0.035f), Tint(kEye, a, false));
+    p_.Circle(f.P(-0.11f, 0.23f), f.L(0.03f), Tint(kEye, a, false));
+    wingShape(-1);
+}
+
+void FigurePainter::Boss(const Frame& base, const Pose& pose, float time, float alpha) {
+    using namespace palette;
+    Frame f = base.Scaled(2.2f);
+    SpiderWalker(f, pose, time, alpha, false);
+    SDL_Color horn = palette::WithAlpha(Rgb(240, 220, 200), alpha);
+    Vec2 h1[] = {f.P(-0.3f, 0.7f), f.P(-0.2f, 1.05f), f.P(-0.18f, 0.7f)};
+    Vec2 h2[] = {f.P(-0.45f, 0.66f), f.P(-0.5f, 0.98f), f.P(-0.33f, 0.68f)};
+    p_.Poly(h1, 3, horn);
+    p_.Poly(h2, 3, horn);
+    p_.Ellipse(f.P(0.32f, 0.62f), f.L(0.2f), f.L(0.1f), -f.angle, WithAlpha(kBoss, alpha * 0.9f));
+}
+
+void FigurePainter::Rider(const Frame& base, const Pose& pose, float time, float alpha) {
+    using namespace palette;
+    const bool flash = pose.flash || pose.kind == Pose::Kind::Hit;
+    Frame f = base.At(0, 0.02f * std::sin(time * 5.0f));
+    SDL_Color suit = Tint(kRiderSuit, alpha, flash), skin = Tint(kRiderSkin, alpha, flash);
+    SDL_Color dark = Tint(kTrainDark, alpha, flash);
+    p_.Capsule(f.P(-0.06f, 0), f.P(-0.06f, 0.25f), f.L(0.09f), dark);
+    p_.Capsule(f.P(0.06f, 0), f.P(0.06f, 0.25f), f.L(0.09f), dark);
+    Vec2 torso[] = {f.P(-0.14f, 0.22f), f.P(0.14f, 0.22f), f.P(0.12f, 0.56f), f.P(-0.12f, 0.56f)};
+    p_.Poly(torso, 4, suit);
+    p_.Circle(f.P(0, 0.68f), f.L(0.13f), skin);
+    p_.Pie(f.P(0, 0.7f), f.L(0.15f), kPi, 2 * kPi, Tint(kGunMetal, alpha, flash));
+    p_.Circle(f.P(0.07f, 0.68f), f.L(0.025f), dark);
+    float aim = pose.kind == Pose::Kind::Attack ? 0.05f * std::sin(pose.phase * kPi) : 0.0f;
+    p_.Capsule(f.P(0.05f, 0.48f), f.P(0.3f - aim, 0.42f), f.L(0.07f), suit);
+    p_.Circle(f.P(0.3f - aim, 0.42f), f.L(0.05f), skin);
+}
+
+void FigurePainter::Gun(const Frame& f, float recoil, float alpha) {
+    using namespace palette;
+    float back = 0.12f * std::clamp(recoil, 0.0f, 1.0f);
+    SDL_Color metal = WithAlpha(kGunMetal, alpha), light = WithAlpha(kGunLight, alpha);
+    auto quad = [&](float x0, float y0, float x1, float y1, SDL_Color c) {
+        p_.Quad(f.P(x0, y0), f.P(x1, y0), f.P(x1, y1), f.P(x0, y1), c);
+    };
+    quad(0.05f - back, -0.1f, 1.05f - back, 0.1f, metal);
+    quad(0.05f - back, 0.02f, 1.05f - back, 0.07f, light);
+    quad(0.95f - back, -0.14f, 1.12f - back, 0.14f, WithAlpha(kTrainDark, alpha));
+    quad(0.3f - back, -0.16f, 0.5f - back, 0.16f, WithAlpha(kTrainDark, alpha));
+    p_.Circle(f.P(0, 0), f.L(0.26f), WithAlpha(kTrainDark, alpha));
+    p_.Circle(f.P(0, 0), f.L(0.17f), metal);
+    p_.Circle(f.P(0.04f, 0.04f), f.L(0.06f), light);
+}
+
+void FigurePainter::Fallback(std::string_view name, const Frame& f, const Pose& pose, float alpha) {
+    using namespace palette;
+    float pulse = pose.kind == Pose::Kind::Attack ? 0.1f * std::sin(pose.phase * kPi) : 0.0f;
+    Vec2 pts[] = {f.P(-0.5f - pulse, 0), f.P(0.5f + pulse, 0), f.P(0.5f + pulse, 1.0f + pulse),
+                  f.P(-0.5f - pulse, 1.0f + pulse)};
+    p_.Poly(pts, 4, WithAlpha(Rgb(200, 60, 160), alpha * 0.85f));
+    p_.Line(pts[0], pts[2], f.L(0.05f), WithAlpha(Rgb(255, 255, 255), alpha));
+    p_.Line(pts[1], pts[3], f.L(0.05f), WithAlpha(Rgb(255, 255, 255), alpha));
+    if (text_) {
+        std::string label(name);
+        if (!pose.animation.empty()) label += " " + std::string(pose.animation);
+        int px = std::max(10, static_cast<int>(f.L(0.25f)));
+        Vec2 size = text_->Measure(label, px);
+        Vec2 at = f.P(0, 1.15f);
+        text_->Draw(p_, label, px, {at.x - size.x / 2, at.y - size.y}, Rgb(255, 255, 255, 230));
+    }
+}
+
+}  // namespace rg

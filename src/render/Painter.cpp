@@ -1,0 +1,140 @@
+#include "render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rg {
+
+namespace {
+constexpr float kTau = 6.2831853f;
+SDL_Vertex V(Vec2 p, SDL_Color c) {
+    return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}};
+}
+}  // namespace
+
+int Painter::Segments(float radius) {
+    return std::clamp(static_cast<int>(radius * 0.6f) + 8, 8, 48);
+}
+
+void Painter::Flush() {
+    if (vertices_.empty()) return;
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    vertices_.clear();
+}
+
+void Painter::Tri(Vec2 a, Vec2 b, Vec2 c, SDL_Color ca, SDL_Color cb, SDL_Color cc) {
+    if (ca.a == 0 && cb.a == 0 && cc.a == 0) return;
+    vertices_.push_back(V(a, ca));
+    vertices_.push_back(V(b, cb));
+    vertices_.push_back(V(c, cc));
+}
+
+void Painter::Quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, SDL_Color color) {
+    Tri(a, b, c, color);
+    Tri(a, c, d, color);
+}
+
+void Painter::Rect(float x, float y, float w, float h, SDL_Color color) {
+    Quad({x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, color);
+}
+
+void Painter::Gradient(float x, float y, float w, float h, SDL_Color top, SDL_Color bottom) {
+    Tri({x, y}, {x + w, y}, {x + w, y + h}, top, top, bottom);
+    Tri({x, y}, {x + w, y + h}, {x, y + h}, top, bottom, bottom);
+}
+
+void Painter::Poly(const Vec2* points, int count, SDL_Color color) {
+    for (int i = 1; i + 1 < count; ++i)
+        Tri(points[0], points[i], points[i + 1], color);
+}
+
+void Painter::Circle(Vec2 center, float radius, SDL_Color color) {
+    Ellipse(center, radius, radius, 0, color);
+}
+
+void Painter::Glow(Vec2 center, float radius, SDL_Color inner, SDL_Color outer) {
+    if (radius <= 0) return;
+    int n = Segments(radius);
+    Vec2 prev{center.x + radius, center.y};
+    for (int i = 1; i <= n; ++i) {
+        float a = kTau * static_cast<float>(i) / static_cast<float>(n);
+        Vec2 p{center.x + radius * std::cos(a), center.y + radius * std::sin(a)};
+        Tri(center, prev, p, inner, outer, outer);
+        prev = p;
+    }
+}
+
+void Painter::Ellipse(Vec2 center, float rx, float ry, float angle, SDL_Color color) {
+    if (rx <= 0 || ry <= 0) return;
+    int n = Segments(std::max(rx, ry));
+    float ca = std::cos(angle), sa = std::sin(angle);
+    auto at = [&](int i) {
+        float a = kTau * static_cast<float>(i) / static_cast<float>(n);
+        float x = rx * std::cos(a), y = ry * std::sin(a);
+        return Vec2{center.x + x * ca - y * sa, center.y + x * sa + y * ca};
+    };
+    Vec2 prev = at(0);
+    for (int i = 1; i <= n; ++i) {
+        Vec2 p = at(i);
+        Tri(center, prev, p, color);
+        prev = p;
+    }
+}
+
+void Painter::Ring(Vec2 center, float radius, float width, SDL_Color color) {
+    int n = Segments(radius);
+    float r0 = std::max(0.0f, radius - width / 2), r1 = radius + width / 2;
+    for (int i = 0; i < n; ++i) {
+        float a0 = kTau * static_cast<float>(i) / static_cast<float>(n);
+        float a1 = kTau * static_cast<float>(i + 1) / static_cast<float>(n);
+        Vec2 p0{center.x + r0 * std::cos(a0), center.y + r0 * std::sin(a0)};
+        Vec2 p1{center.x + r1 * std::cos(a0), center.y + r1 * std::sin(a0)};
+        Vec2 p2{center.x + r1 * std::cos(a1), center.y + r1 * std::sin(a1)};
+        Vec2 p3{center.x + r0 * std::cos(a1), center.y + r0 * std::sin(a1)};
+        Quad(p0, p1, p2, p3, color);
+    }
+}
+
+void Painter::Pie(Vec2 center, float radius, float a0, float a1, SDL_Color color) {
+    if (a1 < a0) std::swap(a0, a1);
+    int n = std::max(2, static_cast<int>(static_cast<float>(Segments(radius)) * (a1 - a0) / kTau) + 1);
+    Vec2 prev{center.x + radius * std::cos(a0), center.y + radius * std::sin(a0)};
+    for (int i = 1; i <= n; ++i) {
+        float a = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(n);
+        Vec2 p{center.x + radius * std::cos(a), center.y + radius * std::sin(a)};
+        Tri(center, prev, p, color);
+        prev = p;
+    }
+}
+
+void Painter::Line(Vec2 a, Vec2 b, float width, SDL_Color color) {
+    Vec2 d = b - a;
+    float len = std::sqrt(d.SqrLength());
+    if (len < 1e-4f) return;
+    Vec2 n{-d.y / len * width / 2, d.x / len * width / 2};
+    Quad(a + n, b + n, b - n, a - n, color);
+}
+
+void Painter::Capsule(Vec2 a, Vec2 b, float width, SDL_Color color) {
+    Line(a, b, width, color);
+    Circle(a, width / 2, color);
+    Circle(b, width / 2, color);
+}
+
+void Painter::RoundRect(float x, float y, float w, float h, float radius, SDL_Color color) {
+    radius = std::clamp(radius, 0.0f, std::min(w, h) / 2);
+    if (radius < 1) {
+        Rect(x, y, w, h, color);
+        return;
+    }
+    Rect(x + radius, y, w - 2 * radius, h, color);
+    Rect(x, y + radius, radius, h - 2 * radius, color);
+    Rect(x + w - radius, y + radius, radius, h - 2 * radius, color);
+    const float q = kTau / 4;
+    Pie({x + radius, y + radius}, radius, 2 * q, 3 * q, color);
+    Pie({x + w - radius, y + radius}, radius, 3 * q, 4 * q, color);
+    Pie({x + w - radius, y + h - radius}, radius, 0, q, color);
+    Pie({x + radius, y + h - radius}, radius, q, 2 * q, color);
+}
+
+}  // namespace rg

@@ -1,0 +1,49 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "platform/math/Vec.h"
+
+namespace rg {
+
+// Filled vector shapes on an SDL renderer, batched into triangle lists (SDL_RenderGeometry). Coordinates
+// are screen pixels with the origin at the top-left corner, y down.
+class Painter {
+public:
+    explicit Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
+    SDL_Renderer* sdl() const { return renderer_; }
+
+    // Sends the batched triangles (before anything drawn by other means, such as text).
+    void Flush();
+
+    void Tri(Vec2 a, Vec2 b, Vec2 c, SDL_Color ca, SDL_Color cb, SDL_Color cc);
+    void Tri(Vec2 a, Vec2 b, Vec2 c, SDL_Color color) { Tri(a, b, c, color, color, color); }
+    // Corners in order around the quad.
+    void Quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, SDL_Color color);
+    void Rect(float x, float y, float w, float h, SDL_Color color);
+    // Top to bottom.
+    void Gradient(float x, float y, float w, float h, SDL_Color top, SDL_Color bottom);
+    // A convex polygon as a fan.
+    void Poly(const Vec2* points, int count, SDL_Color color);
+    void Circle(Vec2 center, float radius, SDL_Color color);
+    // A disc shaded from `inner` at the centre to `outer` at the rim (glows).
+    void Glow(Vec2 center, float radius, SDL_Color inner, SDL_Color outer);
+    void Ellipse(Vec2 center, float rx, float ry, float angle, SDL_Color color);
+    void Ring(Vec2 center, float radius, float width, SDL_Color color);
+    // A pie slice from angle a0 to a1 (radians, counter-clockwise on screen as y points down: clockwise).
+    void Pie(Vec2 center, float radius, float a0, float a1, SDL_Color color);
+    void Line(Vec2 a, Vec2 b, float width, SDL_Color color);
+    // A line with round ends.
+    void Capsule(Vec2 a, Vec2 b, float width, SDL_Color color);
+    void RoundRect(float x, float y, float w, float h, float radius, SDL_Color color);
+
+    size_t batchedVertices() const { return vertices_.size(); }
+
+private:
+    static int Segments(float radius);
+    SDL_Renderer* renderer_;
+    std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace rg

@@ -1,0 +1,40 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <string>
+
+#include "render/FigurePainter.h"
+#include "render/Painter.h"
+#include "render/TextCache.h"
+#include "render/UiPainter.h"
+#include "render/WorldPainter.h"
+
+namespace rg {
+
+class World;
+
+// Draws one frame of a world on an SDL renderer: the play field, then the UI over it. Text needs the
+// font; without it everything but the text is drawn.
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* renderer);
+
+    bool LoadFont(const std::string& path, std::string& error) { return text_.Open(path, error); }
+    void DrawFrame(World& world, int width, int height);
+
+    const WorldPainter& worldPainter() const { return world_; }
+    const UiPainter& uiPainter() const { return ui_; }
+
+    // The renderer's current picture as a PNG file.
+    static bool SavePng(SDL_Renderer* renderer, int width, int height, const std::string& path,
+                        std::string& error);
+
+private:
+    Painter painter_;
+    TextCache text_;
+    FigurePainter figures_;
+    WorldPainter world_;
+    UiPainter ui_;
+};
+
+}  // namespace rg

@@ -1,0 +1,381 @@
+#include "render/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/world/World.h"
+#include "render/Palette.h"
+#include "render/TextCache.h"
+
+namespace rg {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+bool Extra(const Component& c) {
+    return dynamic_cast<const Joystick*>(&c) != nullptr ||
+           dynamic_cast<const SkeletonGraphic*>(&c) != nullptr;
+}
+
+SDL_Color Shade(SDL_Color c, float k) {
+    return palette::Mix(c, k < 0 ? palette::Rgb(0, 0, 0, c.a) : palette::Rgb(255, 255, 255, c.a),
+                        std::abs(k));
+}
+
+}  // namespace
+
+void UiPainter::Draw(World& world, int, int height) {
+    height_ = static_cast<float>(height);
+    time_ = static_cast<float>(world.time().unscaledTime());
+    drawn_ = 0;
+    UiSystem& ui = UiSystem::Of(world);
+    ui.CollectDrawList(items_, &Extra);
+    // The stick's own images are drawn as the stick.
+    stickParts_.clear();
+    for (const UiDrawItem& item : items_)
+        if (auto* stick = dynamic_cast<const Joystick*>(item.component)) {
+            if (stick->background) stickParts_.push_back(&stick->background->gameObject());
+            if (stick->handle) stickParts_.push_back(&stick->handle->gameObject());
+        }
+    for (const UiDrawItem& item : items_) {
+        ++drawn_;
+        switch (item.kind) {
+            case UiDrawItem::Kind::Image:
+                if (std::find(stickParts_.begin(), stickParts_.end(), &item.component->gameObject()) ==
+                    stickParts_.end())
+                    Image(item);
+                break;
+            case UiDrawItem::Kind::Text:
+                Label(item, static_cast<const Text&>(*item.graphic));
+                break;
+            case UiDrawItem::Kind::Other:
+                if (auto* stick = dynamic_cast<const Joystick*>(item.component)) {
+                    Stick(*stick);
+                } else if (auto* g = dynamic_cast<const SkeletonGraphic*>(item.component)) {
+                    Box b = ToBox(item.rect);
+                    Frame f;
+                    f.origin = {b.x + b.w / 2, b.y + b.h * 0.9f};
+                    f.sx = f.sy = b.h / 2.2f;
+                    figures_.Draw(g->skeletonDataName(), f, Pose::Of(*g), time_, item.color.a);
+                }
+                break;
+        }
+    }
+    // Sticks outside any canvas are drawn over the play field.
+    for (Joystick* stick : world.FindObjectsOfType<Joystick>())
+        if (!stick->gameObject().GetComponent<RectTransform>()) Stick(*stick);
+    p_.Flush();
+}
+
+void UiPainter::Stick(const Joystick& stick) {
+    using namespace palette;
+    if (!stick.background || !stick.background->gameObject().activeInHierarchy()) return;
+    UiRect bg = stick.background->screenRect();
+    Box b = ToBox(bg);
+    Vec2 c{b.x + b.w / 2, b.y + b.h / 2};
+    float r = std::max(20.0f, std::min(b.w, b.h) / 2);
+    p_.Circle(c, r, Rgb(20, 24, 40, 90));
+    p_.Ring(c, r, std::max(3.0f, r * 0.06f), Rgb(255, 255, 255, 150));
+    Vec2 h = c;
+    float hr = r * 0.42f;
+    if (stick.handle && stick.handle->gameObject().activeInHierarchy()) {
+        Box hb = ToBox(stick.handle->screenRect());
+        h = {hb.x + hb.w / 2, hb.y + hb.h / 2};
+        if (hb.w > 4) hr = std::min(hb.w, hb.h) / 2;
+    } else if (stick.HasInput()) {
+        h = {c.x + stick.Horizontal() * r, c.y - stick.Vertical() * r};
+    }
+    p_.Circle(h, hr, Rgb(255, 255, 255, 200));
+    p_.Circle(h, hr * 0.7f, Rgb(230, 236, 250, 230));
+}
+
+void UiPainter::Icon(const std::string& sheet, int index, Vec2 c, float size, float alpha) {
+    using namespace palette;
+    // Icon sheets: "hud" 0 coin, 1 egg; "results" 1 coin, 2 egg; any other sheet shows coins.
+    bool egg = (sheet == "hud" && index == 1) || (sheet == "results" && index == 2);
+    float r = size * 0.42f;
+    if (egg) {
+        p_.Ellipse(c, r * 0.78f, r, 0, WithAlpha(kEgg, alpha));
+        p_.Ellipse({c.x - r * 0.25f, c.y - r * 0.3f}, r * 0.18f, r * 0.26f, 0,
+                   WithAlpha(Rgb(255, 255, 255), alpha));
+        p_.Line({c.x - r * 0.7f, c.y + r * 0.1f}, {c.x + r * 0.7f, c.y + r * 0.1f}, r * 0.15f,
+                WithAlpha(kCoinDark, alpha));
+        return;
+    }
+    p_.Circle(c, r, WithAlpha(kCoinDark, alpha));
+    p_.Circle(c, r * 0.8f, WithAlpha(kCoin, alpha));
+    p_.Rect(c.x - r * 0.12f, c.y - r * 0.45f, r * 0.24f, r * 0.9f, WithAlpha(kCoinDark, alpha * 0.8f));
+    p_.Circle({c.x - r * 0.35f, c.y - r * 0.35f}, r * 0.15f, WithAlpha(Rgb(255, 250, 220), alpha));
+}
+
+void UiPainter::Image(const UiDrawItem& item) {
+    using namespace palette;
+    const auto& img = static_cast<const rg::Image&>(*item.graphic);
+    SDL_Color col = FromColor(item.color);
+    if (item.grey) col = Grey(col);
+    if (col.a == 0) return;
+    float alpha = item.color.a;
+    auto tone = [&](SDL_Color c) {
+        c = item.grey ? Grey(c) : c;
+        // The image's tint multiplies the art's colour.
+        return SDL_Color{static_cast<uint8_t>(c.r * col.r / 255), static_cast<uint8_t>(c.g * col.g / 255),
+                         static_cast<uint8_t>(c.b * col.b / 255), static_cast<uint8_t>(c.a * alpha)};
+    };
+    Box b = ToBox(item.rect);
+    float u = item.pixelsPerUnit.y;  // pixels per canvas unit
+    const std::string& s = img.sprite();
+    const auto* button = item.component->gameObject().GetComponent<Button>();
+    bool pressed = button && button->pressed();
+
+    // A filled image shows only its share.
+    if (img.type == Image::Type::Filled && img.fillAmount() < 1) {
+        float f = img.fillAmount();
+        if (img.fillMethod == Image::FillMethod::Horizontal) {
+            float w = b.w * f;
+            if (img.fillOrigin == Image::Right) b.x += b.w - w;
+            b.w = w;
+        } else if (img.fillMethod == Image::FillMethod::Vertical) {
+            float h = b.h * f;
+            if (img.fillOrigin != Image::Top) b.y += b.h - h;
+            b.h = h;
+        } else {
+            Vec2 c{b.x + b.w / 2, b.y + b.h / 2};
+            float start = -kPi / 2;
+            p_.Pie(c, std::min(b.w, b.h) / 2, start, start + 2 * kPi * f, tone(Rgb(255, 255, 255)));
+            return;
+        }
+        if (b.w <= 0.5f || b.h <= 0.5f) return;
+    }
+
+    if (s == "ui_panel") {
+        float r = 30 * u;
+        p_.RoundRect(b.x - 6 * u, b.y - 6 * u, b.w + 12 * u, b.h + 12 * u, r + 6 * u, tone(kPanelEdge));
+        p_.RoundRect(b.x, b.y, b.w, b.h, r, tone(kPanel));
+        p_.RoundRect(b.x + 14 * u, b.y + 14 * u, b.w - 28 * u, 110 * u, r * 0.7f, tone(Shade(kPanel, 0.12f)));
+        return;
+    }
+    if (s == "ui_button" || s == "ui_button_green" || s == "ui_pause_button") {
+        SDL_Color base = s == "ui_button_green" ? kButtonGreen : s == "ui_pause_button" ? kPanel : kButton;
+        float r = std::min(b.h * 0.32f, 30 * u);
+        float drop = pressed ? 2 * u : 8 * u;
+        float y = b.y + (pressed ? 6 * u : 0);
+        p_.RoundRect(b.x, y + drop, b.w, b.h - drop, r, tone(Shade(base, -0.35f)));
+        p_.RoundRect(b.x, y, b.w, b.h - drop, r, tone(pressed ? Shade(base, -0.1f) : base));
+        p_.RoundRect(b.x + 8 * u, y + 6 * u, b.w - 16 * u, (b.h - drop) * 0.38f, r * 0.7f,
+                     tone(WithAlpha(Rgb(255, 255, 255), 0.22f)));
+        if (s == "ui_pause_button") {
+            float bw = b.w * 0.14f, bh = (b.h - drop) * 0.46f, cy = y + (b.h - drop) / 2 - bh / 2;
+            p_.Rect(b.x + b.w * 0.32f, cy, bw, bh, tone(Rgb(255, 255, 255)));
+            p_.Rect(b.x + b.w * 0.54f, cy, bw, bh, tone(Rgb(255, 255, 255)));
+        }
+        return;
+    }
+    if (s == "ui_card") {
+        float r = 26 * u;
+        float lift = pressed ? 6 * u : 0;
+        p_.RoundRect(b.x - 5 * u, b.y - 5 * u + lift, b.w + 10 * u, b.h + 10 * u, r + 5 * u,
+                     tone(kPanelEdge));
+        p_.RoundRect(b.x, b.y + lift, b.w, b.h, r, tone(Shade(kCard, -0.25f)));
+        p_.RoundRect(b.x + 10 * u, b.y + 10 * u + lift, b.w - 20 * u, b.h * 0.62f, r * 0.7f, tone(kCard));
+        // An emblem: a star in a ring.
+        Vec2 c{b.x + b.w / 2, b.y + b.h * 0.36f + lift};
+        float rr = std::min(b.w, b.h) * 0.22f;
+        p_.Ring(c, rr, 6 * u, tone(kPanelEdge));
+        for (int i = 0; i < 5; ++i) {
+            float a0 = -kPi / 2 + 2 * kPi * static_cast<float>(i) / 5;
+            Vec2 tip{c.x + std::cos(a0) * rr * 0.8f, c.y + std::sin(a0) * rr * 0.8f};
+            Vec2 l{c.x + std::cos(a0 - 0.6f) * rr * 0.32f, c.y + std::sin(a0 - 0.6f) * rr * 0.32f};
+            Vec2 rgt{c.x + std::cos(a0 + 0.6f) * rr * 0.32f, c.y + std::sin(a0 + 0.6f) * rr * 0.32f};
+            p_.Tri(c, l, tip, tone(kCoin));
+            p_.Tri(c, tip, rgt, tone(kCoin));
+        }
+        return;
+    }
+    if (s == "hud_exp_back") {
+        p_.RoundRect(b.x - 4 * u, b.y - 4 * u, b.w + 8 * u, b.h + 8 * u, b.h / 2 + 4 * u,
+                     tone(Rgb(20, 18, 30, 200)));
+        p_.RoundRect(b.x, b.y, b.w, b.h, b.h / 2, tone(Rgb(60, 56, 80)));
+        return;
+    }
+    if (s == "hud_exp_fill") {
+        if (b.w < 2) return;
+        p_.RoundRect(b.x, b.y, b.w, b.h, std::min(b.h / 2, b.w / 2), tone(Rgb(70, 200, 255)));
+        p_.RoundRect(b.x + 4 * u, b.y + 4 * u, std::max(0.0f, b.w - 8 * u), b.h * 0.3f, b.h * 0.15f,
+                     tone(Rgb(200, 240, 255, 160)));
+        return;
+    }
+    if (s == "hud_rail") {
+        p_.RoundRect(b.x, b.y, b.w, b.h, b.h / 2, tone(Rgb(30, 26, 40, 200)));
+        p_.Rect(b.x, b.y + b.h * 0.35f, b.w, b.h * 0.3f, tone(kRail));
+        return;
+    }
+    if (s == "hud_checkpoint") {
+        Vec2 c{b.x + b.w / 2, b.y + b.h / 2};
+        p_.Circle(c, b.w / 2, tone(Rgb(30, 26, 40)));
+        p_.Circle(c, b.w * 0.34f, tone(kPanelEdge));
+        return;
+    }
+    if (s == "hud_flag") {
+        p_.Rect(b.x + b.w * 0.2f, b.y, b.w * 0.1f, b.h, tone(Rgb(240, 240, 240)));
+        Vec2 f[] = {
+            {b.x + b.w * 0.3f, b.y}, {b.x + b.w, b.y + b.h * 0.22f}, {b.x + b.w * 0.3f, b.y + b.h * 0.45f}};
+        p_.Poly(f, 3, tone(Rgb(230, 60, 60)));
+        return;
+    }
+    if (s == "hud_train_marker") {
+        p_.RoundRect(b.x, b.y + b.h * 0.15f, b.w * 0.8f, b.h * 0.6f, 5 * u, tone(kTrainBody));
+        p_.Rect(b.x + b.w * 0.12f, b.y - b.h * 0.1f, b.w * 0.14f, b.h * 0.3f, tone(kTrainDark));
+        Vec2 nose[] = {{b.x + b.w * 0.8f, b.y + b.h * 0.3f},
+                       {b.x + b.w, b.y + b.h * 0.75f},
+                       {b.x + b.w * 0.8f, b.y + b.h * 0.75f}};
+        p_.Poly(nose, 3, tone(kTrainDark));
+        for (float wx : {0.2f, 0.5f, 0.75f})
+            p_.Circle({b.x + b.w * wx, b.y + b.h * 0.82f}, b.h * 0.16f, tone(kWheel));
+        return;
+    }
+    if (s == "hud_wave_frame" || s == "hud_counter") {
+        p_.RoundRect(b.x, b.y, b.w, b.h, b.h / 2, tone(Rgb(20, 18, 30, 150)));
+        return;
+    }
+    if (s == "wave_passed" || s == "wave_playing" || s == "wave_notpass") {
+        SDL_Color c = s == "wave_passed"    ? Rgb(90, 210, 110)
+                      : s == "wave_playing" ? Rgb(255, 210, 70)
+                                            : Rgb(120, 116, 130);
+        if (s == "wave_playing") {
+            float glow = 0.5f + 0.5f * std::sin(time_ * 6);
+            p_.RoundRect(b.x - 4 * u, b.y - 4 * u, b.w + 8 * u, b.h + 8 * u, 8 * u,
+                         tone(WithAlpha(c, 0.35f * glow)));
+        }
+        p_.RoundRect(b.x, b.y, b.w, b.h, 6 * u, tone(c));
+        return;
+    }
+    if (s == "icon_thunder") {
+        float x = b.x, y = b.y, w = b.w, h = b.h;
+        Vec2 bolt1[] = {{x + w * 0.55f, y}, {x + w * 0.2f, y + h * 0.55f}, {x + w * 0.5f, y + h * 0.55f}};
+        Vec2 bolt2[] = {{x + w * 0.5f, y + h * 0.45f}, {x + w * 0.8f, y + h * 0.45f}, {x + w * 0.4f, y + h}};
+        p_.Poly(bolt1, 3, tone(kCoin));
+        p_.Poly(bolt2, 3, tone(kCoin));
+        p_.Rect(x + w * 0.35f, y + h * 0.42f, w * 0.35f, h * 0.16f, tone(kCoin));
+        return;
+    }
+    if (s == "icon_boss") {
+        Vec2 c{b.x + b.w / 2, b.y + b.h * 0.45f};
+        p_.Circle(c, b.w * 0.4f, tone(Rgb(240, 230, 220)));
+        p_.Rect(c.x - b.w * 0.22f, c.y + b.h * 0.2f, b.w * 0.44f, b.h * 0.25f, tone(Rgb(240, 230, 220)));
+        p_.Circle({c.x - b.w * 0.15f, c.y}, b.w * 0.1f, tone(Rgb(200, 30, 40)));
+        p_.Circle({c.x + b.w * 0.15f, c.y}, b.w * 0.1f, tone(Rgb(200, 30, 40)));
+        return;
+    }
+    if (s == "hud_arrow") {
+        Vec2 t[] = {{b.x, b.y}, {b.x + b.w, b.y}, {b.x + b.w / 2, b.y + b.h}};
+        p_.Poly(t, 3, tone(Rgb(255, 255, 255)));
+        return;
+    }
+    if (s == "ui_warning") {
+        float pulse = 0.75f + 0.25f * std::sin(time_ * 10);
+        p_.Rect(b.x, b.y, b.w, b.h, tone(WithAlpha(Rgb(170, 20, 30), 0.85f * pulse)));
+        for (float x = b.x; x < b.x + b.w; x += 60 * u) {
+            Vec2 stripe[] = {
+                {x, b.y}, {x + 30 * u, b.y}, {x + 15 * u, b.y + 14 * u}, {x - 15 * u, b.y + 14 * u}};
+            p_.Poly(stripe, 4, tone(kGateStripe));
+            Vec2 low[] = {{x - 15 * u, b.y + b.h - 14 * u},
+                          {x + 15 * u, b.y + b.h - 14 * u},
+                          {x + 30 * u, b.y + b.h},
+                          {x, b.y + b.h}};
+            p_.Poly(low, 4, tone(kGateStripe));
+        }
+        return;
+    }
+    // Plain rectangles (veils, shades, loading backgrounds) and any sprite without art of its own.
+    if (img.type == Image::Type::Filled && img.fillAmount() < 1) {
+        p_.Rect(b.x, b.y, b.w, b.h, col);
+        return;
+    }
+    Vec2 q[4];
+    for (int i = 0; i < 4; ++i)
+        q[i] = {item.corners[i].x, height_ - item.corners[i].y};
+    p_.Quad(q[0], q[1], q[2], q[3], col);
+}
+
+void UiPainter::Label(const UiDrawItem& item, const Text& text) {
+    if (!text_ || text.runs().empty()) return;
+    SDL_Color col = palette::FromColor(item.color);
+    if (item.grey) col = palette::Grey(col);
+    if (col.a == 0) return;
+    Box b = ToBox(item.rect);
+    float px = text.fontSize * item.pixelsPerUnit.y;
+    // Lines of runs; a run's text may hold line breaks.
+    struct Piece {
+        const Text::Run* run;
+        std::string part;
+    };
+    std::vector<std::vector<Piece>> lines(1);
+    for (const Text::Run& r : text.runs()) {
+        if (r.kind == Text::Run::Kind::Sprite) {
+            lines.back().push_back({&r, {}});
+            continue;
+        }
+        size_t start = 0;
+        while (true) {
+            size_t nl = r.text.find('\n', start);
+            lines.back().push_back(
+                {&r, r.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start)});
+            if (nl == std::string::npos) break;
+            lines.emplace_back();
+            start = nl + 1;
+        }
+    }
+    auto widthOf = [&](const std::vector<Piece>& line, int size) {
+        float w = 0;
+        for (const Piece& p : line)
+            w += p.run->kind == Text::Run::Kind::Sprite ? static_cast<float>(size) * 1.05f
+                                                        : text_->Measure(p.part, size).x;
+        return w;
+    };
+    // Shrink to fit the rectangle rather than spill out of it.
+    int size = std::max(8, static_cast<int>(px));
+    for (int tries = 0; tries < 12; ++tries) {
+        float widest = 0;
+        for (const auto& line : lines)
+            widest = std::max(widest, widthOf(line, size));
+        float tall = static_cast<float>(size) * 1.2f * static_cast<float>(lines.size());
+        if ((widest <= b.w + 1 && tall <= b.h * 1.25f + 1) || size <= 10) break;
+        size = std::max(10, static_cast<int>(static_cast<float>(size) * 0.88f));
+    }
+    float lineH = static_cast<float>(size) * 1.2f;
+    float totalH = lineH * static_cast<float>(lines.size());
+    using A = Text::Alignment;
+    A a = text.alignment;
+    bool top = a == A::TopLeft || a == A::Top || a == A::TopRight;
+    bool bottom = a == A::BottomLeft || a == A::Bottom || a == A::BottomRight;
+    bool left = a == A::TopLeft || a == A::Left || a == A::BottomLeft;
+    bool right = a == A::TopRight || a == A::Right || a == A::BottomRight;
+    float y = top ? b.y : bottom ? b.y + b.h - totalH : b.y + (b.h - totalH) / 2;
+    for (const auto& line : lines) {
+        float w = widthOf(line, size);
+        float x = left ? b.x : right ? b.x + b.w - w : b.x + (b.w - w) / 2;
+        for (const Piece& p : line) {
+            if (p.run->kind == Text::Run::Kind::Sprite) {
+                Icon(text.spriteSheet, p.run->spriteIndex,
+                     {x + static_cast<float>(size) * 0.52f, y + lineH / 2}, static_cast<float>(size),
+                     item.color.a);
+                x += static_cast<float>(size) * 1.05f;
+                continue;
+            }
+            Vec2 m = text_->Measure(p.part, size);
+            text_->Draw(p_, p.part, size, {x, y + (lineH - m.y) / 2}, col);
+            x += m.x;
+        }
+        y += lineH;
+    }
+}
+
+}  // namespace rg

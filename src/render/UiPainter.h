@@ -1,0 +1,46 @@
+#pragma once
+#include <vector>
+
+#include "platform/ui/UiDrawItem.h"
+#include "render/FigurePainter.h"
+#include "render/Painter.h"
+
+namespace rg {
+
+class Joystick;
+class TextCache;
+class Text;
+class World;
+
+// Draws the UI draw list of the world: images by sprite key as vector shapes (panels, buttons, cards,
+// bars, HUD markers, icons), texts with their inline sprite icons, the joystick and screen-space figures.
+// Unknown sprites are drawn as plain tinted rectangles so nothing is invisible.
+class UiPainter {
+public:
+    UiPainter(Painter& painter, TextCache* text, FigurePainter& figures)
+        : p_(painter), text_(text), figures_(figures) {}
+
+    void Draw(World& world, int width, int height);
+    int drawnItems() const { return drawn_; }
+
+private:
+    struct Box {
+        float x, y, w, h;  // top-left origin, pixels
+    };
+    Box ToBox(const UiRect& r) const { return {r.x, height_ - r.y - r.height, r.width, r.height}; }
+    void Image(const UiDrawItem& item);
+    void Label(const UiDrawItem& item, const Text& text);
+    void Icon(const std::string& sheet, int index, Vec2 center, float size, float alpha);
+    void Stick(const Joystick& stick);
+
+    Painter& p_;
+    TextCache* text_;
+    FigurePainter& figures_;
+    std::vector<UiDrawItem> items_;
+    std::vector<const void*> stickParts_;
+    float height_ = 0;
+    float time_ = 0;
+    int drawn_ = 0;
+};
+
+}  // namespace rg

@@ -1,0 +1,76 @@
+#pragma once
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Vec.h"
+#include "render/FigurePainter.h"
+#include "render/Frame.h"
+#include "render/Painter.h"
+
+namespace rg {
+
+class BaseGun;
+class Camera;
+class Component;
+class GameObject;
+class TextCache;
+class Transform;
+class World;
+
+// Draws the play field from the world's state: sky and parallax layers, station and tunnel, the train
+// with its smoke, gun and rider, enemies and bosses by their skeletons, bullets, seeds with trails, eggs,
+// effects, health bars and floating texts. It reads and never changes the game.
+class WorldPainter {
+public:
+    WorldPainter(Painter& painter, TextCache* text) : p_(painter), text_(text), figures_(painter, text) {}
+
+    void Draw(World& world, int width, int height);
+
+    // Objects drawn in the last frame, by what they were drawn as (for tests and the benchmark).
+    int drawnFigures() const { return drawnFigures_; }
+
+private:
+    struct View {
+        const Camera* camera = nullptr;
+        float width = 0, height = 0;
+        float ppu = 100;                                 // pixels per world unit
+        float left = 0, right = 0, bottom = 0, top = 0;  // visible world bounds
+    };
+    Vec2 S(Vec3 world) const;
+    Frame FrameOf(const Transform& t, float extraSx = 1, float extraSy = 1) const;
+
+    void Sky();
+    void Layer(const GameObject& layer, float length, float z);
+    void StationBuilding(const Component& station);
+    void Tunnel(const Component& tunnel, bool front);
+    void Figure(const Component& skeleton, float time);
+    void GunAt(const Component& gun, float time);
+    static float AimAngle(const BaseGun& gun);
+    void Bullet(const Component& bullet);
+    void Seed(const Component& seed);
+    void Egg(const Component& egg);
+    void Effect(const Component& effect);
+    void Bar(const Component& bar);
+    void FloatingLabel(const Component& text);
+    void WorldText(const std::string& text, Vec2 center, float pixels, SDL_Color color);
+
+    Painter& p_;
+    TextCache* text_;
+    FigurePainter figures_;
+    View v_;
+    float time_ = 0;
+    int drawnFigures_ = 0;
+    bool trainSmokeEffect_ = false;  // the train's own smoke effect plays: no drawn puffs
+
+    // Scratch lists of one frame (kept to avoid reallocating).
+    std::vector<const Component*> layers_, skeletons_, guns_, riders_, bullets_, seeds_, eggs_, effects_,
+        bars_, texts_, stations_, tunnels_;
+    // The last positions of each seed, for its trail (drawing state only).
+    std::unordered_map<int, std::array<Vec3, 8>> trails_;
+    std::unordered_map<int, int64_t> trailFrame_;
+    int64_t frame_ = 0;
+};
+
+}  // namespace rg

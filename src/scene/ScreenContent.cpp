@@ -1,0 +1,342 @@
+#include "scene/ScreenContent.h"
+
+#include <cmath>
+#include <string>
+
+#include "abilities/AbilitesSystem.h"
+#include "abilities/AbilityGiftEndCheckpoint.h"
+#include "abilities/SelectAbilityPopup.h"
+#include "audio/SoundManager.h"
+#include "core/GameManager.h"
+#include "level/LevelManager.h"
+#include "platform/ui/Barrier.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/world/World.h"
+#include "progression/Revival.h"
+#include "progression/WinPopup.h"
+#include "scene/GameScene.h"
+#include "ui/CountdownPause.h"
+#include "ui/ExpProcessUI.h"
+#include "ui/InGamePopup.h"
+#include "ui/Pause.h"
+#include "ui/TrainProcessUi.h"
+#include "ui/TrainWaveProcess.h"
+#include "ui/UiManager.h"
+
+namespace rg {
+
+namespace {
+
+// The screens' palette (the renderer draws sprites by key; these tint them).
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kGold{1.0f, 0.84f, 0.30f, 1};
+constexpr Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
+constexpr Color kTitle{1.0f, 0.93f, 0.72f, 1};
+
+constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0};
+
+// Small builders for rectangles, images, labels and buttons under a parent.
+class Builder {
+public:
+    explicit Builder(World& world) : world_(world) {}
+
+    RectTransform* Rect(const char* name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+        GameObject* o = world_.CreateObject(name, &parent->transform());
+        RectTransform* r = RectTransform::Of(*o);
+        r->SetLayout(anchor, anchor, pivot, size);
+        r->SetAnchoredPosition(pos);
+        return r;
+    }
+    // Fills its parent.
+    static RectTransform* Stretch(GameObject& object) {
+        RectTransform* r = RectTransform::Of(object);
+        r->SetLayout({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+        r->SetAnchoredPosition({0, 0});
+        return r;
+    }
+    Image* Img(const char* name, GameObject* parent, const char* sprite, Vec2 anchor, Vec2 pivot, Vec2 pos,
+               Vec2 size, Color color = kWhite, bool blocksTouches = false) {
+        Image* img = Rect(name, parent, anchor, pivot, pos, size)->gameObject().AddComponent<Image>();
+        img->SetSprite(sprite);
+        img->SetColor(color);
+        img->raycastTarget = blocksTouches;
+        return img;
+    }
+    Image* FullImg(const char* name, GameObject* parent, const char* sprite, Color color,
+                   bool blocksTouches) {
+        GameObject* o = world_.CreateObject(name, &parent->transform());
+        Stretch(*o);
+        Image* img = o->AddComponent<Image>();
+        img->SetSprite(sprite);
+        img->SetColor(color);
+        img->raycastTarget = blocksTouches;
+        return img;
+    }
+    Text* Label(const char* name, GameObject* parent, std::string text, float fontSize, Vec2 anchor,
+                Vec2 pivot, Vec2 pos, Vec2 size, Color color = kWhite,
+                Text::Alignment align = Text::Alignment::Center) {
+        Text* t = Rect(name, parent, anchor, pivot, pos, size)->gameObject().AddComponent<Text>();
+        t->SetText(std::move(text));
+        t->fontSize = fontSize;
+        t->SetColor(color);
+        t->alignment = align;
+        return t;
+    }
+    Button* Btn(const char* name, GameObject* parent, const char* label, Vec2 anchor, Vec2 pos, Vec2 size,
+                const char* sprite = "ui_button", float fontSize = 44) {
+        Image* img = Img(name, parent, sprite, anchor, kCenter, pos, size, kWhite, true);
+        Button* b = img->gameObject().AddComponent<Button>();
+        Label("Label", &img->gameObject(), label, fontSize, kCenter, kCenter, {0, 4}, size, kWhite);
+        return b;
+    }
+    // A popup's dimmed backdrop (it keeps touches from the play field) and its centred panel.
+    GameObject* Panel(GameObject& popup, Vec2 size, const char* title, Text** titleOut = nullptr) {
+        Stretch(popup);
+        FullImg("Backdrop", &popup, "ui_dim", kDim, true);
+        Image* panel = Img("Panel", &popup, "ui_panel", kCenter, kCenter, {0, 0}, size, kWhite, true);
+        Text* t =
+            Label("Title", &panel->gameObject(), title, 64, kTop, kTop, {0, -34}, {size.x - 80, 90}, kTitle);
+        if (titleOut) *titleOut = t;
+        return &panel->gameObject();
+    }
+
+private:
+    World& world_;
+};
+
+void ButtonSound() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();
+}
+
+void BuildHud(Builder& b, InGamePopup& hud, UiManager& ui) {
+    GameObject* root = &hud.gameObject();
+    Builder::Stretch(*root);
+    b.Img("TopShade", root, "hud_topbar", kTop, kTop, {0, 0}, {1920, 190}, {0, 0, 0, 0.28f});
+
+    // Experience bar with its level label.
+    GameObject* expObject = &hud.expProcessUi->gameObject();
+    RectTransform* exp = RectTransform::Of(*expObject);
+    exp->SetLayout(kTopLeft, kTopLeft, kTopLeft, {470, 64});
+    exp->SetAnchoredPosition({36, -30});
+    b.FullImg("Back", expObject, "hud_exp_back", kWhite, false);
+    Image* fill = b.FullImg("Fill", expObject, "hud_exp_fill", kWhite, false);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillOrigin = Image::Left;
+    fill->SetFillAmount(0);
+    hud.expProcessUi->expFillImg = fill;
+    hud.expProcessUi->levelText = b.Label("Level", expObject, "Lv.1", 40, {0, 0.5f}, {0, 0.5f}, {18, 2},
+                                          {160, 60}, kWhite, Text::Alignment::Left);
+
+    ui.levelLabel = b.Label("LevelLabel", root, "关卡 1", 44, kTop, kTop, {0, -14}, {420, 60}, kTitle);
+
+    // Checkpoint rail: markers placed by Setup, the end flag and the train marker.
+    GameObject* railObject = &hud.trainProcessUi->gameObject();
+    RectTransform* rail = RectTransform::Of(*railObject);
+    rail->SetLayout(kTop, kTop, kCenter, {hud.trainProcessUi->lengthRails, 10});
+    rail->SetAnchoredPosition({0, -92});
+    railObject->AddComponent<Image>()->SetSprite("hud_rail");
+    hud.trainProcessUi->rail = rail;
+    hud.trainProcessUi->lastCheckPoint =
+        &b.Img("LastCheckPoint", railObject, "hud_flag", kCenter, {0.5f, 0.2f}, {300, 0}, {34, 40})
+             ->rectTransform();
+    hud.trainProcessUi->train =
+        &b.Img("TrainMarker", railObject, "hud_train_marker", kCenter, {0.5f, 0.3f}, {-300, 0}, {58, 34})
+             ->rectTransform();
+
+    // Wave strip: segments and the arrow, placed by SetUp.
+    GameObject* stripObject = &hud.trainWaveProcess->gameObject();
+    RectTransform* strip = RectTransform::Of(*stripObject);
+    strip->SetLayout(kTop, kTop, kTop, {hud.trainWaveProcess->originSize, 44});
+    strip->SetAnchoredPosition({0, -124});
+    stripObject->AddComponent<Image>()->SetSprite("hud_wave_frame");
+    hud.trainWaveProcess->rect = strip;
+    hud.trainWaveProcess->parent = strip;
+    hud.trainWaveProcess->arrow =
+        &b.Img("Arrow", stripObject, "hud_arrow", {0, 0.5f}, {0.5f, 0}, {20, 22}, {24, 20})->rectTransform();
+
+    // Counters and the pause button.
+    Image* coinBack = b.Img("CoinUnit", root, "hud_counter", kTopRight, kTopRight, {-150, -34}, {250, 62});
+    hud.coinLabel = b.Label("Value", &coinBack->gameObject(), InGamePopup::CoinText(0), 40, kCenter, kCenter,
+                            {0, 0}, {240, 60}, kGold);
+    hud.coinLabel->spriteSheet = "hud";
+    Image* eggBack = b.Img("EggUnit", root, "hud_counter", kTopRight, kTopRight, {-420, -34}, {220, 62});
+    hud.eggLabel = b.Label("Value", &eggBack->gameObject(), InGamePopup::EggText(0), 40, kCenter, kCenter,
+                           {0, 0}, {210, 60}, kWhite);
+    hud.eggLabel->spriteSheet = "hud";
+    Button* pause = b.Btn("PauseButton", root, "", kTopRight, {-76, -76}, {96, 96}, "ui_pause_button");
+    hud.pauseButton = pause;
+    pause->onClick.AddListener([] {
+        if (GameManager* gm = GameManager::Instance()) gm->PauseGame();
+        UiManager* u = UiManager::Instance();
+        if (u && u->pausePopup) u->pausePopup->Show();
+        ButtonSound();
+    });
+}
+
+}  // namespace
+
+void BuildScreenContent(World& world, const GameData&, const SceneObjects& scene) {
+    UiManager* ui = scene.ui ? scene.ui->GetComponent<UiManager>() : nullptr;
+    if (!ui) return;
+    Builder b(world);
+    GameObject* uiObject = scene.ui;
+
+    Canvas* canvas = uiObject->AddComponent<Canvas>();
+    canvas->renderMode = Canvas::RenderMode::ScreenSpaceOverlay;
+    canvas->scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
+    canvas->referenceResolution = {1920, 1080};
+    // The screen-fit rule: narrower than 16:9 fits the width, wider fits the height.
+    Vec2 screen = world.screenSize();
+    float match = screen.y > 0 && screen.x / screen.y < 1.7777778f ? 0.0f : 1.0f;
+    canvas->SetMatchWidthOrHeight(match);
+    // The canvas's rectangle at the size it will lay out at, so that the screens below are placed against
+    // it from the start.
+    float scale =
+        std::exp2(std::log2(screen.x / 1920.0f) * (1 - match) + std::log2(screen.y / 1080.0f) * match);
+    RectTransform::Of(*uiObject)->SetSizeDelta(screen / (scale > 0 ? scale : 1.0f));
+
+    // Home: the title and the play button; the station scene shows behind it.
+    if (ui->homePage) {
+        GameObject* home = ui->homePage.get();
+        Builder::Stretch(*home);
+        b.Label("Title", home, "RAILGUARD", 120, kCenter, kCenter, {0, 250}, {1400, 150}, kTitle);
+        b.Label("Subtitle", home, "守护列车", 56, kCenter, kCenter, {0, 150}, {900, 80}, kWhite);
+        Button* play =
+            b.Btn("StartLevelButton", home, "开始", kBottom, {0, 190}, {420, 140}, "ui_button_green", 64);
+        play->onClick.AddListener([] {
+            ButtonSound();
+            if (UiManager* u = UiManager::Instance()) u->ChangeHomeToInGame();
+            if (LevelManager* level = LevelManager::Instance()) level->StartLevel();
+        });
+    }
+
+    if (ui->inGamePopup) BuildHud(b, *ui->inGamePopup, *ui);
+
+    // The ability offer: three tappable cards standing for the reels.
+    if (SelectAbilityPopup* offer = ui->selectAbilityPopup.get()) {
+        Text* title = nullptr;
+        GameObject* panel = b.Panel(offer->gameObject(), {1320, 720}, "选择一个起始技能!", &title);
+        offer->titleText = title;
+        offer->abilityRemainingText =
+            b.Label("Remaining", panel, "", 40, kTop, kTop, {0, -120}, {800, 56}, kGold);
+        for (int i = 0; i < 3; ++i) {
+            std::string label = "技能 " + std::to_string(i + 1);
+            Button* card = b.Btn(("AbilityCard" + std::to_string(i)).c_str(), panel, label.c_str(), kCenter,
+                                 {-400.0f + 400.0f * static_cast<float>(i), -70}, {340, 440}, "ui_card", 48);
+            offer->cards[i] = card;
+            Transform* cardTransform = &card->transform();
+            card->onClick.AddListener([i, cardTransform] {
+                ButtonSound();
+                AbilitesSystem* abilities = AbilitesSystem::Instance();
+                if (!abilities || static_cast<size_t>(i) >= abilities->selectAbilities.size()) return;
+                const Ability& taken = abilities->selectAbilities[static_cast<size_t>(i)];
+                abilities->ChooseAbilityEndWave(taken.abilityGenType, taken.abilityType,
+                                                cardTransform->position());
+            });
+        }
+    }
+
+    // The end-of-checkpoint gift panel and its next-checkpoint button.
+    if (AbilityGiftEndCheckpoint* gift = ui->abilityGiftEndCheckpoint.get()) {
+        GameObject* panel = b.Panel(gift->gameObject(), {1100, 600}, "补给站");
+        b.Label("Hint", panel, "列车已抵达车站", 44, kCenter, kCenter, {0, 40}, {900, 70}, kWhite);
+        Button* next = b.Btn("NextCheckpointButton", panel, "下一站", kBottom, {0, 110}, {460, 130});
+        next->onClick.AddListener([gift] {
+            ButtonSound();
+            gift->OnNextCheckpointButton();
+        });
+    }
+
+    // The results popup.
+    if (WinPopup* results = ui->winPopup.get()) {
+        Text* title = nullptr;
+        GameObject* panel = b.Panel(results->gameObject(), {1100, 640}, "胜利", &title);
+        results->titleText = title;
+        results->lostCoinText =
+            b.Label("Coins", panel, "0<sprite=1>", 64, kCenter, kCenter, {0, 30}, {700, 90}, kGold);
+        results->lostCoinText->spriteSheet = "results";
+        Button* next =
+            b.Btn("ContinueButton", panel, "继续", kBottom, {0, 110}, {440, 130}, "ui_button_green");
+        results->continueButton = next;
+        next->onClick.AddListener([results] {
+            ButtonSound();
+            results->OnContinue();
+        });
+    }
+
+    // The revival offer.
+    if (Revival* revival = ui->revivalPopup.get()) {
+        GameObject* panel = b.Panel(revival->gameObject(), {1000, 620}, "复活?");
+        b.Label("Hint", panel, "观看视频, 继续战斗", 44, kCenter, kCenter, {0, 60}, {860, 70}, kWhite);
+        Button* revive =
+            b.Btn("ReviveButton", panel, "复活", kBottom, {-210, 120}, {360, 130}, "ui_button_green");
+        Button* no = b.Btn("NoThanksButton", panel, "不用了", kBottom, {210, 120}, {360, 130});
+        revival->reviveButton = revive;
+        revival->noThanksButton = no;
+        revive->onClick.AddListener([revival] {
+            ButtonSound();
+            revival->OnReviveButton();
+        });
+        no->onClick.AddListener([revival] {
+            ButtonSound();
+            revival->OnNoThanksButton();
+        });
+    }
+
+    // The resume countdown: one big number.
+    if (CountdownPause* countdown = ui->countdownPause.get()) {
+        Builder::Stretch(countdown->gameObject());
+        b.FullImg("Veil", &countdown->gameObject(), "ui_dim", {0.02f, 0.03f, 0.08f, 0.3f}, true);
+        countdown->textMesh = b.Label("Number", &countdown->gameObject(), "3", 260, kCenter, kCenter, {0, 40},
+                                      {500, 320}, kTitle);
+    }
+
+    // The loading banner and the boss warning.
+    if (ui->loadingPanel) {
+        GameObject* loading = ui->loadingPanel.get();
+        Builder::Stretch(*loading);
+        b.FullImg("Back", loading, "ui_loading", {0.05f, 0.06f, 0.12f, 1}, true);
+        b.Label("Text", loading, "加载中", 64, kCenter, kCenter, {0, 0}, {800, 100}, kWhite);
+    }
+    if (Transform* found = uiObject->transform().Find("Warning")) {
+        GameObject* warning = &found->gameObject();
+        RectTransform* r = RectTransform::Of(*warning);
+        r->SetLayout(kCenter, kCenter, kCenter, {1100, 150});
+        r->SetAnchoredPosition({0, 180});
+        warning->AddComponent<Image>()->SetSprite("ui_warning");
+        warning->GetComponent<Image>()->raycastTarget = false;
+        b.Label("Text", warning, "警告! 首领来袭", 72, kCenter, kCenter, {0, 0}, {1000, 120}, kWhite);
+    }
+
+    // The pause popup with its resume button, above every other screen.
+    GameObject* pauseObject = world.CreateObject("PausePopup", &uiObject->transform());
+    Pause* pause = pauseObject->AddComponent<Pause>();
+    GameObject* pausePanel = b.Panel(*pauseObject, {900, 560}, "暂停");
+    Button* resume =
+        b.Btn("ContinueButton", pausePanel, "继续", kBottom, {0, 120}, {420, 130}, "ui_button_green");
+    pause->continueButton = resume;
+    resume->onClick.AddListener([pause] {
+        ButtonSound();
+        pause->Continue();
+    });
+    pauseObject->SetActive(false);
+    ui->pausePopup = pause;
+
+    // The input barrier covers everything, the pause popup included.
+    if (ui->barrier) {
+        GameObject* barrier = ui->barrier.get();
+        barrier->transform().SetAsLastSibling();
+        Builder::Stretch(*barrier);
+        Image* veil = barrier->AddComponent<Image>();
+        veil->SetSprite("ui_barrier");
+        veil->SetColor({0, 0, 0, 0});
+        barrier->AddComponent<Barrier>();
+    }
+}
+
+}  // namespace rg
