@@ -12,6 +12,7 @@ struct PlayOptions {
     std::string save;  // empty: the user data folder's save
     Vec2 size{1280, 720};
     bool fullscreen = false;
+    uint64_t seed = 1;
 };
 
 struct SimOptions {

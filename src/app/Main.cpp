@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     playCmd->add_option("--save", play.save, "Save file (default: the user data folder's save.db)");
     playCmd->add_option("--size", playSize, "Window size, WIDTHxHEIGHT (default 1280x720)")->check(sizeCheck);
     playCmd->add_flag("--fullscreen", play.fullscreen, "Start full screen");
+    playCmd->add_option("--seed", play.seed, "Seed of the game's random draws (default 1)");
 
     rg::SimOptions sim;
     CLI::App* simCmd =

@@ -264,7 +264,10 @@ void FigurePainter::SpiderWalker(const Frame& base, const Pose& pose, float time
     float lunge = attacking ? 0.18f * std::sin(pose.phase * kPi) : 0.0f;
     float bob = walking ? 0.04f * std::sin(time * 18.0f) : 0.02f * std::sin(time * 4.0f);
     Frame f = base.At(-lunge, bob);
-    if (dying) f = base.At(0.1f * pose.phase, -0.15f * pose.phase, 2.6f * pose.phase);
+    // Dying: it rolls onto its back about its body and lies there.
+    if (dying)
+        f = base.At(0.1f, 0.5f, kPi * std::min(1.0f, pose.phase * 1.6f))
+                .At(-0.1f, -0.5f + 0.08f * pose.phase);
 
     const float hipY = 0.5f;
     auto legs = [&](bool far) {
@@ -317,37 +320,42 @@ void FigurePainter::Bat(const Frame& base, const Pose& pose, float time, float a
     const bool attacking = pose.kind == Pose::Kind::Attack;
     const bool flash = pose.flash || pose.kind == Pose::Kind::Hit;
     float a = dying ? alpha * (1 - 0.7f * pose.phase) : alpha;
-    Frame f = base.At(0, 0.06f * std::sin(time * 6.0f));
-    if (attacking)
-        f = base.At(-0.3f * std::sin(pose.phase * kPi), -0.2f * std::sin(pose.phase * kPi),
-                    0.3f * std::sin(pose.phase * kPi));
-    if (dying) f = base.At(0, -0.8f * pose.phase * pose.phase, 5.0f * pose.phase);
-    float flap = dying ? 0.2f : attacking ? -0.6f : std::sin(time * 15.0f);
-    SDL_Color wing = Tint(kBatWing, a, flash), body = Tint(kBat, a, flash);
-    auto wingShape = [&](float side) {
-        // side: +1 the far wing (up behind), -1 the near one.
-        float up = 0.1f + 0.45f * flap;
-        Vec2 shoulder{0.02f, 0.08f};
-        Vec2 tip{0.55f * side + 0.1f, up + 0.25f};
-        Vec2 mid{0.3f * side + 0.05f, up + 0.05f};
-        Vec2 pts[] = {f.P(shoulder),
-                      f.P(mid.x, mid.y + 0.15f),
-                      f.P(tip),
-                      f.P(tip.x - 0.05f * side, tip.y - 0.3f),
-                      f.P(mid.x, mid.y - 0.18f),
-                      f.P(0.0f, -0.08f)};
-        p_.Poly(pts, 6, side > 0 ? Tint(Mix(kBatWing, Rgb(0, 0, 0), 0.35f), a, flash) : wing);
+    float swoop = attacking ? std::sin(pose.phase * kPi) : 0.0f;
+    Frame f = base.At(-0.3f * swoop, 0.06f * std::sin(time * 6.0f) - 0.2f * swoop, 0.35f * swoop);
+    if (dying) f = base.At(0, -0.8f * pose.phase * pose.phase, 4.0f * pose.phase);
+    // Wing beat: up and back, then down; folded back in a dive.
+    float beat = dying ? 0.3f : attacking ? 0.9f : 0.75f * std::sin(time * 15.0f) + 0.1f;
+    SDL_Color body = Tint(kBat, a, flash);
+    // A wing: a membrane between three long fingers, hinged at the shoulder.
+    static const Vec2 kWing[] = {{0.0f, 0.0f},   {-0.08f, 0.3f}, {0.04f, 0.66f}, {0.2f, 0.5f},
+                                 {0.3f, 0.58f},  {0.38f, 0.38f}, {0.55f, 0.44f}, {0.54f, 0.22f},
+                                 {0.68f, 0.14f}, {0.3f, -0.02f}};
+    auto wing = [&](float lift, SDL_Color col) {
+        Frame w = f.At(0.04f, 0.08f, lift - 0.35f);
+        Vec2 pts[std::size(kWing)];
+        for (size_t i = 0; i < std::size(kWing); ++i)
+            pts[i] = w.P(kWing[i]);
+        // Fan from the shoulder: the outline is star-shaped around it.
+        for (size_t i = 1; i + 1 < std::size(kWing); ++i)
+            p_.Tri(pts[0], pts[i], pts[i + 1], col);
+        for (int k : {2, 4, 6, 8})
+            p_.Line(pts[0], pts[static_cast<size_t>(k)], w.L(0.025f), Tint(kBat, a, flash));
     };
-    wingShape(1);
-    p_.Ellipse(f.P(0.05f, 0), f.L(0.2f), f.L(0.26f), -f.angle, body);
-    p_.Circle(f.P(-0.14f, 0.2f), f.L(0.15f), body);
-    Vec2 ear1[] = {f.P(-0.2f, 0.3f), f.P(-0.24f, 0.48f), f.P(-0.12f, 0.33f)};
-    Vec2 ear2[] = {f.P(-0.08f, 0.32f), f.P(-0.06f, 0.5f), f.P(0.0f, 0.3f)};
+    wing(beat * 0.8f + 0.25f, Tint(Mix(kBatWing, Rgb(0, 0, 0), 0.4f), a, flash));
+    p_.Ellipse(f.P(0.06f, 0), f.L(0.21f), f.L(0.26f), -f.angle, body);
+    p_.Ellipse(f.P(0.1f, -0.05f), f.L(0.11f), f.L(0.15f), -f.angle,
+               Tint(Mix(kBat, kBatWing, 0.5f), a, flash));
+    p_.Circle(f.P(-0.14f, 0.18f), f.L(0.15f), body);
+    Vec2 ear1[] = {f.P(-0.22f, 0.28f), f.P(-0.27f, 0.5f), f.P(-0.12f, 0.32f)};
+    Vec2 ear2[] = {f.P(-0.09f, 0.3f), f.P(-0.04f, 0.5f), f.P(0.0f, 0.27f)};
     p_.Poly(ear1, 3, body);
     p_.Poly(ear2, 3, body);
-    p_.Circle(f.P(-0.2f, 0.22f), f.L(0.035f), Tint(kEye, a, false));
-    p_.Circle(f.P(-0.11f, 0.23f), f.L(0.03f), Tint(kEye, a, false));
-    wingShape(-1);
+    p_.Circle(f.P(-0.21f, 0.2f), f.L(0.035f), Tint(kEye, a, false));
+    p_.Circle(f.P(-0.12f, 0.21f), f.L(0.03f), Tint(kEye, a, false));
+    p_.Line(f.P(-0.22f, 0.08f), f.P(-0.25f, 0.0f), f.L(0.025f), Tint(Rgb(240, 230, 220), a, false));
+    p_.Line(f.P(0.12f, -0.24f), f.P(0.16f, -0.34f), f.L(0.03f), body);
+    p_.Line(f.P(0.02f, -0.24f), f.P(0.02f, -0.34f), f.L(0.03f), body);
+    wing(beat, Tint(kBatWing, a, flash));
 }
 
 void FigurePainter::Boss(const Frame& base, const Pose& pose, float time, float alpha) {

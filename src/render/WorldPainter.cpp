@@ -358,6 +358,7 @@ void WorldPainter::Figure(const Component& c, float time) {
     if (family == FigurePainter::Family::Gun) {
         // The barrel follows the gun's aim, whatever part of the gun turns.
         if (const BaseGun* gun = s.gameObject().GetComponent<BaseGun>()) {
+            if (const Transform* pivot = AimPivot(*gun)) f.origin = S(pivot->position());
             f.angle = AimAngle(*gun) * kDeg * (f.sx < 0 ? -1.0f : 1.0f);
             if (f.sx < 0) f.sx = -f.sx;
         }
@@ -368,12 +369,15 @@ void WorldPainter::Figure(const Component& c, float time) {
     figures_.Draw(name, f, pose, time, 1);
 }
 
-// The aim: the muzzle's angle when the gun has one, else the aim pivot's, else the gun's own.
+// The aim: the aim pivot's angle, else the gun's own.
 float WorldPainter::AimAngle(const BaseGun& gun) {
-    if (gun.spawnMuzzle) return gun.spawnMuzzle->transform().eulerAngles().z;
-    if (gun.ikMove && gun.ikMove->transform().parent())
-        return gun.ikMove->transform().parent()->eulerAngles().z;
+    if (const Transform* pivot = AimPivot(gun)) return pivot->eulerAngles().z;
     return gun.transform().eulerAngles().z;
+}
+
+// The transform the barrel turns with: the arm point's parent.
+const Transform* WorldPainter::AimPivot(const BaseGun& gun) {
+    return gun.ikMove ? gun.ikMove->transform().parent() : nullptr;
 }
 
 void WorldPainter::GunAt(const Component& c, float time) {
@@ -383,7 +387,8 @@ void WorldPainter::GunAt(const Component& c, float time) {
     const Transform& t = gun.transform();
     float angle = AimAngle(gun);
     Frame f;
-    f.origin = S(t.position());
+    const Transform* pivot = AimPivot(gun);
+    f.origin = S(pivot ? pivot->position() : t.position());
     f.sx = f.sy = v_.ppu;
     f.angle = angle * kDeg;
     float recoil = gun.isShooting() ? std::max(0.0f, std::sin(time * 40.0f)) : 0.0f;

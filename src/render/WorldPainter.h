@@ -48,6 +48,7 @@ private:
     void Figure(const Component& skeleton, float time);
     void GunAt(const Component& gun, float time);
     static float AimAngle(const BaseGun& gun);
+    static const Transform* AimPivot(const BaseGun& gun);
     void Bullet(const Component& bullet);
     void Seed(const Component& seed);
     void Egg(const Component& egg);
