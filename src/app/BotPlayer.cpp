@@ -20,8 +20,8 @@ namespace rg {
 
 namespace {
 
-// How far past the threat the finger drags, in pixels.
-constexpr float kDragPixels = 60;
+// How far from the stick's centre the finger holds, in pixels.
+constexpr float kDragPixels = 220;
 
 bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
@@ -114,15 +114,19 @@ void BotPlayer::Aim(World& world) {
         return;
     }
 
-    // The finger goes on the threat and drags a little beyond it, away from the gun: a stick that puts
-    // its centre under the finger and one that puts it on the gun's side both read "from the gun to it".
+    // The finger goes down on the threat, then holds the stick from its centre towards the threat: a stick
+    // that puts its centre under the finger and one that puts it on the gun's side both read the aim from
+    // the centre to the finger.
     Vec2 screen = world.screenSize();
     Vec3 g = camera->WorldToScreenPoint(gun), t = camera->WorldToScreenPoint(target);
     Vec2 at{std::clamp(t.x, 24.0f, screen.x - 24), std::clamp(t.y, 24.0f, screen.y - 24)};
     Vec2 dir{at.x - g.x, at.y - g.y};
     float len = std::sqrt(dir.SqrLength());
     if (len < 1e-3f) return;
-    Vec2 drag = at + dir * (kDragPixels / len);
+    dir = dir / len;
+    Vec2 drag = at + dir * kDragPixels;
+    if (aiming_ && stick && stick->background && stick->background->gameObject().activeInHierarchy())
+        drag = stick->background->screenRect().center() + dir * kDragPixels;
 
     int id = found->gameObject().GetInstanceID();
     if (aiming_ && id != aimTarget_) {

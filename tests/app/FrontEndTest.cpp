@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/FrontEndOptions.h"
+#include "app/SimCommand.h"
+#include "app/Validator.h"
+#include "platform/assets/DataErrors.h"
+#include "platform/audio/SynthRecipe.h"
+#include "platform/log/Log.h"
+
+using namespace rg;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kData = std::string(RG_SOURCE_DIR) + "/data";
+
+// A copy of the shipped data folder with one file's text replaced.
+class DataCopy {
+public:
+    DataCopy() {
+        dir_ = fs::temp_directory_path() /
+               ("railguard-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        for (const auto& e : fs::directory_iterator(kData))
+            fs::copy(e.path(), dir_ / e.path().filename());
+    }
+    ~DataCopy() { fs::remove_all(dir_); }
+    std::string dir() const { return dir_.string(); }
+    // Replaces the first occurrence of `from` in `file`.
+    void Replace(const std::string& file, const std::string& from, const std::string& to) {
+        std::ifstream in(dir_ / file);
+        std::stringstream s;
+        s << in.rdbuf();
+        std::string text = s.str();
+        size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+        text.replace(at, from.size(), to);
+        std::ofstream(dir_ / file) << text;
+    }
+    int LineOf(const std::string& file, const std::string& text) {
+        std::ifstream in(dir_ / file);
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n)
+            if (line.find(text) != std::string::npos) return n;
+        return 0;
+    }
+
+private:
+    fs::path dir_;
+};
+
+// The simulator's runs log a lot; the report is what these tests read.
+struct QuietLog {
+    QuietLog() { Log::SetConsole(false); }
+    ~QuietLog() { Log::SetConsole(true); }
+};
+
+}  // namespace
+
+TEST(Validate, TheShippedDataIsValid) {
+    std::ostringstream out, err;
+    EXPECT_EQ(Validator::Run(kData, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("all data files are valid"), std::string::npos);
+    EXPECT_EQ(err.str(), "");
+}
+
+// Each broken field is reported as file:line: field: what is wrong, naming the line it stands on.
+TEST(Validate, ABadFieldIsNamedWithFileLineAndField) {
+    struct Case {
+        std::string file, from, to, marker, field, what;
+    };
+    const Case cases[] = {
+        {"synth.json", "\"Tap\": {\"wave\": \"square\"", "\"Tap\": {\"wave\": \"organ\"", "\"Tap\"",
+         "sounds.Tap.wave", "\"organ\" is not one of"},
+        {"synth.json", "\"volume\": 0.22}", "\"volume\": 3}", "\"CollectCoin\"", "sounds.CollectCoin.volume",
+         ""},
+        {"synth.json", "\"Jump\": {\"wave\": \"square\", \"from\": 300",
+         "\"Jump\": {\"wave\": \"square\", \"form\": 300", "\"Jump\"", "sounds.Jump", ""},
+        {"synth.json", "\"PopMini\": {", "\"PopMiny\": {", "\"sounds\"", "sounds",
+         "no recipe for the sound \"PopMini\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        DataCopy data;
+        data.Replace(c.file, c.from, c.to);
+        int line = data.LineOf(c.file, c.marker);
+        ASSERT_GT(line, 0);
+        std::ostringstream out, err;
+        EXPECT_EQ(Validator::Run(data.dir(), out, err), 1);
+        std::string expected = data.dir() + "/" + c.file + ":" + std::to_string(line) + ": " + c.field;
+        EXPECT_NE(err.str().find(expected), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(c.what), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
+TEST(Validate, ALevelTableErrorComesFromTheGamesOwnLoader) {
+    DataCopy data;
+    std::ifstream in(data.dir() + "/LD.csv");
+    std::string header;
+    std::getline(in, header);
+    in.close();
+    std::ofstream(data.dir() + "/LD.csv", std::ios::app) << "L99,CP1,W1,T1,,,,x,2,1,1\n";
+    std::ostringstream out, err;
+    EXPECT_EQ(Validator::Run(data.dir(), out, err), 1);
+    std::regex line(".*/LD\\.csv:[0-9]+: .*");
+    std::string first = err.str().substr(0, err.str().find('\n'));
+    EXPECT_TRUE(std::regex_match(first, line)) << err.str();
+}
+
+TEST(Validate, AMissingFolderIsAnError) {
+    std::ostringstream out, err;
+    EXPECT_EQ(Validator::Run("/nonexistent/railguard-data", out, err), 1);
+    EXPECT_NE(err.str().find("/nonexistent/railguard-data:1: : not a folder"), std::string::npos);
+}
+
+TEST(CommandLine, SizesAreTwoPositiveWholeNumbers) {
+    struct Case {
+        const char* text;
+        bool ok;
+        Vec2 size;
+    };
+    const Case cases[] = {{"1920x1080", true, {1920, 1080}},
+                          {"800x600", true, {800, 600}},
+                          {"1x1", true, {1, 1}},
+                          {"1920", false, {}},
+                          {"x1080", false, {}},
+                          {"1920x", false, {}},
+                          {"0x100", false, {}},
+                          {"-5x100", false, {}},
+                          {"19.5x10", false, {}},
+                          {"1920x1080x3", false, {}}};
+    for (const Case& c : cases) {
+        Vec2 size;
+        EXPECT_EQ(ParseSize(c.text, size), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(size, c.size) << c.text;
+        }
+    }
+}
+
+TEST(SoundRecipe, ARecipeRendersItsLengthWithinItsVolume) {
+    SynthRecipe r;
+    r.wave = SynthRecipe::Wave::Square;
+    r.fromHz = 440;
+    r.toHz = 880;
+    r.length = 0.25f;
+    r.volume = 0.4f;
+    std::vector<float> s = r.Render(44100);
+    EXPECT_EQ(s.size(), 11025u);
+    float peak = 0;
+    for (float v : s)
+        peak = std::max(peak, std::abs(v));
+    EXPECT_LE(peak, 0.4f + 1e-6f);
+    EXPECT_GT(peak, 0.3f);                 // it is heard
+    EXPECT_LT(std::abs(s.back()), 0.01f);  // and it fades out instead of clicking
+    r.wave = SynthRecipe::Wave::Noise;
+    EXPECT_EQ(r.Render(8000, 7), r.Render(8000, 7));  // the same recipe always sounds the same
+}
+
+// The simulator through its command: a line per level and a summary, the same for the same seed.
+TEST(Sim, TheSameSeedPrintsTheSameReport) {
+    QuietLog quiet;
+    SimOptions options;
+    options.dataDir = kData;
+    options.levels = 1;
+    options.seed = 3;
+    std::ostringstream a, b, err;
+    int first = RunSim(options, a, err);
+    int second = RunSim(options, b, err);
+    EXPECT_EQ(first, 0) << a.str() << err.str();
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(a.str(), b.str());
+    std::regex report(
+        "level 1: (won|lost) in [0-9]+\\.[0-9]{2} s, coins [0-9]+, train level [0-9]+, abilities [0-9]+\n"
+        "1 level: [01] won, [01] lost; [0-9]+\\.[0-9]{2} game seconds, [0-9]+ coins\n");
+    EXPECT_TRUE(std::regex_match(a.str(), report)) << a.str();
+}
+
+TEST(Sim, JsonHasALevelRecordAndASummary) {
+    QuietLog quiet;
+    SimOptions options;
+    options.dataDir = kData;
+    options.seed = 3;
+    options.json = true;
+    options.bot = "still";
+    std::ostringstream out, err;
+    RunSim(options, out, err);
+    for (const char* key : {"\"levels\"", "\"level\": 1", "\"result\"", "\"seconds\"", "\"coins\"",
+                            "\"trainLevel\"", "\"abilities\"", "\"summary\""})
+        EXPECT_NE(out.str().find(key), std::string::npos) << key << "\n" << out.str();
+}
+
+TEST(Sim, AnUnknownBotIsRefused) {
+    SimOptions options;
+    options.dataDir = kData;
+    options.bot = "genius";
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSim(options, out, err), 1);
+    EXPECT_NE(err.str().find("unknown bot \"genius\""), std::string::npos);
+}
