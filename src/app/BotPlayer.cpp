@@ -6,6 +6,8 @@
 
 #include "bosses/BaseBoss.h"
 #include "enemies/BaseEnemy.h"
+#include "enemies/EnemyPooling.h"
+#include "level/LevelManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
@@ -92,10 +94,12 @@ void BotPlayer::Aim(World& world) {
         best = d;
         target = p;
     };
-    for (BaseEnemy* enemy : world.FindObjectsOfType<BaseEnemy>())
-        if (!enemy->isDeath) consider(*enemy);
-    for (BaseBoss* boss : world.FindObjectsOfType<BaseBoss>())
-        consider(*boss);
+    // What is on the field, as the pools and the level know it (a player sees the same).
+    if (EnemyPooling* pool = EnemyPooling::Instance())
+        for (const Ref<BaseEnemy>& enemy : pool->enemies)
+            if (enemy && enemy->gameObject().activeInHierarchy() && !enemy->isDeath) consider(*enemy);
+    if (LevelManager* level = LevelManager::Instance(); level && level->currentBoss)
+        if (level->currentBoss->gameObject().activeInHierarchy()) consider(*level->currentBoss);
     // A threat that takes no damage for a while is out of the gun's reach: look at the others for a time.
     if (const auto* enemy = dynamic_cast<const BaseEnemy*>(found)) {
         int id = enemy->gameObject().GetInstanceID();
@@ -108,7 +112,8 @@ void BotPlayer::Aim(World& world) {
             watched_ = 0;
         }
     }
-    Joystick* stick = world.FindObjectOfType<Joystick>();
+    if (!stick_) stick_ = world.FindObjectOfType<Joystick>();
+    Joystick* stick = stick_.get();
     if (!found || (stick && !stick->receivesTouches())) {
         ReleaseAim(world);
         return;
@@ -125,8 +130,14 @@ void BotPlayer::Aim(World& world) {
     if (len < 1e-3f) return;
     dir = dir / len;
     Vec2 drag = at + dir * kDragPixels;
-    if (aiming_ && stick && stick->background && stick->background->gameObject().activeInHierarchy())
-        drag = stick->background->screenRect().center() + dir * kDragPixels;
+    if (aiming_ && stick && stick->background) {
+        // The stick's centre, read once it shows after the press (it stays put while the finger is down).
+        if (!stickCentreKnown_ && stick->background->gameObject().activeInHierarchy()) {
+            stickCentre_ = stick->background->screenRect().center();
+            stickCentreKnown_ = true;
+        }
+        if (stickCentreKnown_) drag = stickCentre_ + dir * kDragPixels;
+    }
 
     int id = found->gameObject().GetInstanceID();
     if (aiming_ && id != aimTarget_) {
@@ -138,6 +149,7 @@ void BotPlayer::Aim(World& world) {
         if (UiSystem::Of(world).Raycast(at) != nullptr) return;
         world.input().Post(PointerEvent{PointerEvent::Type::Down, kAimPointer, at});
         aiming_ = true;
+        stickCentreKnown_ = false;
         aimTarget_ = id;
         aimDrag_ = at;
     }
@@ -197,6 +209,9 @@ void BotPlayer::Tap(World& world) {
         candidateFrames_ = 0;
         return;
     }
+    // Looking for something to tap a few times a second is quick enough for a player.
+    if (++lookFrames_ < kLookFrames) return;
+    lookFrames_ = 0;
     Button* next = ChooseButton(world);
     candidate_ = next ? Ref<Button>(next) : Ref<Button>();
     candidateFrames_ = 0;

@@ -10,6 +10,7 @@
 namespace rg {
 
 class Button;
+class Joystick;
 class World;
 
 // A player for the headless simulator. It has the player's means only: pointer events posted to the
@@ -41,6 +42,8 @@ public:
     static constexpr int kTapPointer = 2;
     // Frames a button must stay tappable before the bot taps it.
     static constexpr int kReactionFrames = 12;
+    // Frames between two looks for a button to tap.
+    static constexpr int kLookFrames = 12;
     // Game seconds a threat may go unhurt before the bot turns to others, and for how long.
     static constexpr double kGiveUpSeconds = 3;
     static constexpr double kIgnoreSeconds = 6;
@@ -66,6 +69,10 @@ private:
     double watchedSince_ = 0;
     Vec2 aimDrag_;
     Ref<Button> candidate_;
+    int lookFrames_ = 0;
+    Ref<Joystick> stick_;
+    Vec2 stickCentre_;
+    bool stickCentreKnown_ = false;
     int candidateFrames_ = 0;
     bool tapHeld_ = false;
     Vec2 tapAt_;

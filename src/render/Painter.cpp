@@ -18,12 +18,20 @@ int Painter::Segments(float radius) {
 
 void Painter::Flush() {
     if (vertices_.empty()) return;
+    // Opaque batches skip blending (the software renderer then writes pixels straight).
+    SDL_SetRenderDrawBlendMode(renderer_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     vertices_.clear();
 }
 
 void Painter::Tri(Vec2 a, Vec2 b, Vec2 c, SDL_Color ca, SDL_Color cb, SDL_Color cc) {
     if (ca.a == 0 && cb.a == 0 && cc.a == 0) return;
+    bool opaque = ca.a == 255 && cb.a == 255 && cc.a == 255;
+    if (opaque != opaque_) {
+        Flush();
+        opaque_ = opaque;
+    }
     vertices_.push_back(V(a, ca));
     vertices_.push_back(V(b, cb));
     vertices_.push_back(V(c, cc));
@@ -35,12 +43,38 @@ void Painter::Quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, SDL_Color color) {
 }
 
 void Painter::Rect(float x, float y, float w, float h, SDL_Color color) {
-    Quad({x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, color);
+    if (color.a == 0 || w <= 0 || h <= 0) return;
+    // Upright rectangles take the renderer's own fill, which a software renderer does by whole rows.
+    Flush();
+    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    // Whole pixels, edges rounded, so that rectangles side by side leave no seam.
+    int x0 = static_cast<int>(std::lround(x)), y0 = static_cast<int>(std::lround(y));
+    int x1 = static_cast<int>(std::lround(x + w)), y1 = static_cast<int>(std::lround(y + h));
+    if (x1 <= x0 || y1 <= y0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::Gradient(float x, float y, float w, float h, SDL_Color top, SDL_Color bottom) {
-    Tri({x, y}, {x + w, y}, {x + w, y + h}, top, top, bottom);
-    Tri({x, y}, {x + w, y + h}, {x, y + h}, top, bottom, bottom);
+    // Tall gradients go in flat bands: a software renderer fills flat opaque triangles far faster than
+    // shaded ones, and bands this thin do not show.
+    int bands = std::clamp(static_cast<int>(h / 14.0f), 1, 64);
+    for (int i = 0; i < bands; ++i) {
+        float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(bands);
+        auto mix = [t](uint8_t a, uint8_t b) {
+            return static_cast<uint8_t>(static_cast<float>(a) +
+                                        (static_cast<float>(b) - static_cast<float>(a)) * t);
+        };
+        SDL_Color c{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), mix(top.a, bottom.a)};
+        float y0 = y + h * static_cast<float>(i) / static_cast<float>(bands);
+        float y1 = y + h * static_cast<float>(i + 1) / static_cast<float>(bands);
+        Rect(x, y0, w, y1 - y0, c);
+    }
 }
 
 void Painter::Poly(const Vec2* points, int count, SDL_Color color) {

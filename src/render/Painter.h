@@ -44,6 +44,7 @@ private:
     static int Segments(float radius);
     SDL_Renderer* renderer_;
     std::vector<SDL_Vertex> vertices_;
+    bool opaque_ = false;  // the batch holds only opaque triangles
 };
 
 }  // namespace rg

@@ -429,9 +429,15 @@ void WorldPainter::Seed(const Component& c) {
     for (size_t i = trail.size() - 1; i > 0; --i)
         trail[i] = trail[i - 1];
     trail[0] = p;
-    for (size_t i = 1; i < trail.size(); ++i) {
+    // The trail: the last positions, no longer than a short streak however fast the seed flies.
+    float left = 1.2f;
+    for (size_t i = 1; i < trail.size() && left > 0; ++i) {
+        Vec3 a = trail[i - 1], b = trail[i];
+        float seg = std::sqrt((b - a).SqrLength());
+        if (seg > left) b = a + (b - a) * (left / seg);
+        left -= seg;
         float k = 1 - static_cast<float>(i) / static_cast<float>(trail.size());
-        p_.Capsule(S(trail[i - 1]), S(trail[i]), v_.ppu * 0.12f * k, WithAlpha(kSeed, 0.45f * k));
+        p_.Capsule(S(a), S(b), v_.ppu * 0.12f * k, WithAlpha(kSeed, 0.45f * k));
     }
     Vec2 at = S(p);
     float pulse = 1 + 0.15f * std::sin(time_ * 10 + static_cast<float>(id));
