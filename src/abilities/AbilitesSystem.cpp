@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/ui/Button.h"
 #include "pooling/AbilitiesFxPooling.h"
 #include "pooling/MultiEffectFxPooling.h"
 #include "pooling/ObjectPooling.h"
@@ -261,7 +262,8 @@ void AbilitesSystem::ChooseAbility(AbilityType type) {
 
 void AbilitesSystem::EnableButtonScroll() {
     for (auto& reel : scrollers)
-        if (reel && reel->gameObject().activeInHierarchy()) reel->buttonInteractable = true;
+        if (reel && reel->gameObject().activeInHierarchy() && reel->selectAbilityRepresentButton)
+            reel->selectAbilityRepresentButton->SetInteractable(true);
 }
 
 void AbilitesSystem::SetupStartDataScrollers() {

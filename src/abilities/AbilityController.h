@@ -2,33 +2,62 @@
 #include <vector>
 
 #include "abilities/AbilityData.h"
+#include "platform/ui/ScrollReelDataSource.h"
 #include "platform/world/Component.h"
+#include "platform/world/Ref.h"
+#include "platform/world/Template.h"
 
 namespace rg {
 
 class AudioSource;
+class Button;
+class Image;
+class ScrollReel;
+class Text;
 
-// One slot reel of the ability offer (its scroll reel and cells come with the selection screens); here
-// are the operations the offer uses, with the reel's card and whether its pick button can be tapped.
-class AbilityController : public Component {
+// How one reel spins (authored): every cell's height, the offset added to the spin's target, the spin
+// speed in scroll units per second and how many times the spin runs over its distance.
+struct AbilityReelDef {
+    float height = 260;
+    float offsetPosition = 0;
+    float speedSpin = 4000;
+    int loopCount = 2;
+};
+
+// One slot reel of the ability offer; it is the data source of its scroll reel.
+class AbilityController : public Component, public ScrollReelDataSource {
 public:
-    std::vector<Ability> _data;  // the reel's cells; its offered ability last
+    const AbilityReelDef* def = nullptr;
+    const AbilityBorderData* abilityBorder = nullptr;
+    std::vector<Ability> _data;
+    Ref<ScrollReel> scroller;
+    const Template* cellTemplate = nullptr;
+    Ref<Text> nameText;
+    Ref<Image> borderImg;
+    Ref<Button> selectAbilityRepresentButton;
+    Ref<GameObject> claimAllButton;  // shown when the last reel stops
     Ability currentAbility;
     bool isLast = false;
-    bool buttonInteractable = false;
 
-    void InitDelegate() {}
-    void Reload(const std::vector<Ability>& list) {
-        _data = list;
-        if (!_data.empty()) currentAbility = _data.back();
-    }
-    virtual void JumpToSpecifiedIndex(bool isMid, bool last, AudioSource* rollAbilitySound);
-    void SnapImmediate(const Ability& ability) {
-        currentAbility = ability;
-        buttonInteractable = true;
-    }
-    void ResetScrollPosition() { ResetButton(); }
-    void ResetButton() { buttonInteractable = false; }
+    void Start() override;
+
+    void InitDelegate();
+    void Reload(const std::vector<Ability>& list);
+    void JumpToSpecifiedIndex(bool isMid, bool last, AudioSource* rollAbilitySound);
+    void ScrollerSnapped(ScrollReel& reel, int cellIndex, int dataIndex, ScrollCellView* cellView);
+    void SnapImmediate(const Ability& ability);
+    void ResetScrollPosition();
+    void ResetButton();
+    bool buttonInteractable() const;
+
+    int GetNumberOfCells(ScrollReel& reel) override;
+    float GetCellViewSize(ScrollReel& reel, int dataIndex) override;
+    ScrollCellView* GetCellView(ScrollReel& reel, int dataIndex, int cellIndex) override;
+
+private:
+    void ShowAbility(const Ability& ability);
+    void TakeOnTap(bool startMode);
+    bool delegated_ = false;
 };
 
 }  // namespace rg

@@ -31,7 +31,7 @@ bool StartsWith(const std::string& s, const char* prefix) {
 
 // Which of several tappable buttons a player goes for first: what moves the game on.
 int Preference(const std::string& name) {
-    static const char* kOrder[] = {"AbilityCard", "ReviveButton", "NextCheckpointButton", "ContinueButton",
+    static const char* kOrder[] = {"Reel", "ReviveButton", "NextCheckpointButton", "ContinueButton",
                                    "StartLevelButton"};
     for (int i = 0; i < static_cast<int>(std::size(kOrder)); ++i)
         if (StartsWith(name, kOrder[i])) return i;
@@ -185,7 +185,7 @@ Button* BotPlayer::ChooseButton(World& world) {
             chosenRank = rank;
         }
     }
-    // Cards: the bot has no taste, so it draws one.
+    // Reels: the bot has no taste, so it draws one.
     if (!scratch_.empty())
         chosen = scratch_[static_cast<size_t>(random_.Range(0, static_cast<int>(scratch_.size())))];
     return chosen;

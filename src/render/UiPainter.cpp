@@ -47,6 +47,7 @@ void UiPainter::Draw(World& world, int, int height) {
         }
     for (const UiDrawItem& item : items_) {
         ++drawn_;
+        ApplyClip(item);
         switch (item.kind) {
             case UiDrawItem::Kind::Image:
                 if (std::find(stickParts_.begin(), stickParts_.end(), &item.component->gameObject()) ==
@@ -69,10 +70,99 @@ void UiPainter::Draw(World& world, int, int height) {
                 break;
         }
     }
+    UiDrawItem unclipped;
+    ApplyClip(unclipped);
     // Sticks outside any canvas are drawn over the play field.
     for (Joystick* stick : world.FindObjectsOfType<Joystick>())
         if (!stick->gameObject().GetComponent<RectTransform>()) Stick(*stick);
     p_.Flush();
+}
+
+template <class Tone>
+void UiPainter::AbilityIcon(const std::string& s, Box b, Tone&& tone) {
+    using namespace palette;
+    Vec2 c{b.x + b.w / 2, b.y + b.h / 2};
+    float r = std::min(b.w, b.h) * 0.42f;
+    p_.Circle(c, r, tone(Rgb(30, 28, 44)));
+    auto bullet = [&](Vec2 at, float angle, float len, SDL_Color col) {
+        Vec2 d{std::cos(angle), std::sin(angle)};
+        Vec2 n{-d.y, d.x};
+        float w = len * 0.18f;
+        Vec2 q[] = {{at.x - d.x * len / 2 + n.x * w, at.y - d.y * len / 2 + n.y * w},
+                    {at.x + d.x * len / 2 + n.x * w, at.y + d.y * len / 2 + n.y * w},
+                    {at.x + d.x * len / 2 - n.x * w, at.y + d.y * len / 2 - n.y * w},
+                    {at.x - d.x * len / 2 - n.x * w, at.y - d.y * len / 2 - n.y * w}};
+        p_.Poly(q, 4, tone(col));
+        p_.Circle({at.x + d.x * len / 2, at.y + d.y * len / 2}, w, tone(col));
+    };
+    const SDL_Color gold = Rgb(255, 200, 70), red = Rgb(240, 80, 70), green = Rgb(90, 220, 120);
+    if (s == "ab_multishot") {
+        for (int i = -1; i <= 1; ++i)
+            bullet({c.x, c.y + static_cast<float>(i) * r * 0.45f}, 0, r * 1.1f, gold);
+    } else if (s == "ab_doubullet") {
+        bullet({c.x, c.y - r * 0.22f}, 0, r * 1.2f, gold);
+        bullet({c.x, c.y + r * 0.22f}, 0, r * 1.2f, gold);
+    } else if (s == "ab_diagonal") {
+        for (int i = -1; i <= 1; ++i)
+            bullet(c, static_cast<float>(i) * 0.45f, r * 1.3f, gold);
+    } else if (s == "ab_bouncing") {
+        p_.Ring(c, r * 0.6f, r * 0.12f, tone(gold));
+        bullet({c.x + r * 0.3f, c.y - r * 0.3f}, -0.8f, r * 0.8f, gold);
+    } else if (s == "ab_piercing") {
+        p_.Rect(c.x - r * 0.1f, c.y - r * 0.6f, r * 0.2f, r * 1.2f, tone(Rgb(150, 150, 170)));
+        bullet(c, 0, r * 1.5f, gold);
+    } else if (s == "ab_attack") {
+        Vec2 blade[] = {
+            {c.x - r * 0.1f, c.y + r * 0.5f}, {c.x + r * 0.1f, c.y + r * 0.5f}, {c.x, c.y - r * 0.75f}};
+        p_.Poly(blade, 3, tone(Rgb(220, 225, 240)));
+        p_.Rect(c.x - r * 0.4f, c.y + r * 0.45f, r * 0.8f, r * 0.14f, tone(red));
+    } else if (s == "ab_speed") {
+        for (int i = 0; i < 2; ++i) {
+            float x = c.x - r * 0.45f + static_cast<float>(i) * r * 0.5f;
+            Vec2 chev[] = {{x, c.y - r * 0.5f}, {x + r * 0.45f, c.y}, {x, c.y + r * 0.5f}};
+            p_.Poly(chev, 3, tone(red));
+        }
+    } else if (s == "ab_crit") {
+        for (int i = 0; i < 4; ++i) {
+            float a = kPi / 4 + static_cast<float>(i) * kPi / 2;
+            Vec2 tip{c.x + std::cos(a) * r * 0.8f, c.y + std::sin(a) * r * 0.8f};
+            Vec2 l{c.x + std::cos(a + 0.5f) * r * 0.2f, c.y + std::sin(a + 0.5f) * r * 0.2f};
+            Vec2 rr{c.x + std::cos(a - 0.5f) * r * 0.2f, c.y + std::sin(a - 0.5f) * r * 0.2f};
+            p_.Tri(l, tip, rr, tone(gold));
+        }
+        p_.Circle(c, r * 0.22f, tone(red));
+    } else if (s == "ab_hpboost" || s == "ab_heal") {
+        float t = r * 0.28f;
+        p_.Rect(c.x - t, c.y - r * 0.6f, 2 * t, r * 1.2f, tone(green));
+        p_.Rect(c.x - r * 0.6f, c.y - t, r * 1.2f, 2 * t, tone(green));
+        if (s == "ab_hpboost") {
+            Vec2 up[] = {{c.x + r * 0.35f, c.y - r * 0.85f},
+                         {c.x + r * 0.75f, c.y - r * 0.45f},
+                         {c.x + r * 0.55f, c.y - r * 0.45f}};
+            p_.Poly(up, 3, tone(gold));
+        }
+    } else if (s == "ab_deathbomb") {
+        p_.Circle({c.x, c.y + r * 0.1f}, r * 0.55f, tone(Rgb(60, 60, 70)));
+        p_.Rect(c.x - r * 0.12f, c.y - r * 0.62f, r * 0.24f, r * 0.25f, tone(Rgb(120, 120, 130)));
+        p_.Circle({c.x + r * 0.2f, c.y - r * 0.72f}, r * 0.12f, tone(Rgb(255, 160, 40)));
+    } else {
+        p_.Circle(c, r * 0.4f, tone(gold));
+    }
+}
+
+void UiPainter::ApplyClip(const UiDrawItem& item) {
+    if (item.clipped == clipOn_ && (!clipOn_ || item.clip == clip_)) return;
+    p_.Flush();
+    if (item.clipped) {
+        Box b = ToBox(item.clip);
+        SDL_Rect r{static_cast<int>(std::floor(b.x)), static_cast<int>(std::floor(b.y)),
+                   static_cast<int>(std::ceil(b.w)), static_cast<int>(std::ceil(b.h))};
+        SDL_RenderSetClipRect(p_.sdl(), &r);
+    } else {
+        SDL_RenderSetClipRect(p_.sdl(), nullptr);
+    }
+    clipOn_ = item.clipped;
+    clip_ = item.clip;
 }
 
 void UiPainter::Stick(const Joystick& stick) {
@@ -292,6 +382,31 @@ void UiPainter::Image(const UiDrawItem& item) {
                           {x, b.y + b.h}};
             p_.Poly(low, 4, tone(kGateStripe));
         }
+        return;
+    }
+    if (s.rfind("frame_", 0) == 0) {
+        // An ability reel's frame, in its group's colour.
+        SDL_Color c = s == "frame_bullets"     ? Rgb(255, 170, 60)
+                      : s == "frame_boosts"    ? Rgb(240, 80, 70)
+                      : s == "frame_healths"   ? Rgb(90, 210, 110)
+                      : s == "frame_explosive" ? Rgb(190, 90, 240)
+                                               : Rgb(90, 170, 255);
+        float r = 24 * u;
+        p_.RoundRect(b.x, b.y, b.w, b.h, r, tone(c));
+        p_.RoundRect(b.x + 10 * u, b.y + 10 * u, b.w - 20 * u, b.h - 20 * u, r * 0.7f,
+                     tone(Shade(kCard, -0.35f)));
+        return;
+    }
+    if (s.rfind("ab_", 0) == 0) {
+        AbilityIcon(s, b, tone);
+        return;
+    }
+    if (s == "ui_ads") {
+        p_.RoundRect(b.x, b.y, b.w, b.h, 10 * u, tone(Rgb(250, 200, 60)));
+        Vec2 t[] = {{b.x + b.w * 0.38f, b.y + b.h * 0.25f},
+                    {b.x + b.w * 0.38f, b.y + b.h * 0.75f},
+                    {b.x + b.w * 0.72f, b.y + b.h * 0.5f}};
+        p_.Poly(t, 3, tone(Rgb(60, 40, 20)));
         return;
     }
     // Plain rectangles (veils, shades, loading backgrounds) and any sprite without art of its own.

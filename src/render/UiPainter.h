@@ -32,6 +32,11 @@ private:
     void Label(const UiDrawItem& item, const Text& text);
     void Icon(const std::string& sheet, int index, Vec2 center, float size, float alpha);
     void Stick(const Joystick& stick);
+    // Draws only inside the item's mask from here on (batched geometry is flushed first).
+    void ApplyClip(const UiDrawItem& item);
+    // The ability icons ("ab_..."), drawn as small emblems.
+    template <class Tone>
+    void AbilityIcon(const std::string& sprite, Box b, Tone&& tone);
 
     Painter& p_;
     TextCache* text_;
@@ -40,6 +45,8 @@ private:
     std::vector<const void*> stickParts_;
     float height_ = 0;
     float time_ = 0;
+    bool clipOn_ = false;
+    UiRect clip_;
     int drawn_ = 0;
 };
 

@@ -397,6 +397,36 @@ void LoadAbilities(const Json& root, DataErrors& errors, GameData& data) {
         data.deathBomb.percentDamage = r.OptFloat("percentDamage", 1);
         data.deathBomb.duration = r.Float("duration");
     });
+    if (const Json* reels = f.Array("reels")) {
+        if (reels->size() != 3) f.Error("reels", "needs the three reels, left to right");
+        for (size_t i = 0; i < reels->items().size() && i < 3; ++i) {
+            JsonFields r(reels->items()[i], "reels[" + std::to_string(i) + "]", errors);
+            AbilityReelDef& reel = data.reels[i];
+            reel.height = r.Float("height");
+            reel.offsetPosition = r.Float("offsetPosition");
+            reel.speedSpin = r.Float("speedSpin");
+            reel.loopCount = r.Int("loopCount");
+            if (reel.height <= 0) r.Error("height", "must be above 0");
+            if (reel.speedSpin <= 0) r.Error("speedSpin", "must be above 0");
+            r.AtLeast("loopCount", reel.loopCount, 1);
+        }
+        // The right-hand reel's stop opens the picks, so it must stop last.
+        auto spinTime = [](const AbilityReelDef& r) { return static_cast<float>(r.loopCount) / r.speedSpin; };
+        if (reels->size() == 3 && (spinTime(data.reels[2]) <= spinTime(data.reels[0]) ||
+                                   spinTime(data.reels[2]) <= spinTime(data.reels[1])))
+            f.Error("reels", "the right-hand reel must spin longest (loopCount / speedSpin)");
+    }
+    data.reelSnapDuration = f.Float("reelSnapDuration", 0.2f);
+    data.delayShowClaimAllButton = f.Float("delayShowClaimAllButton", 1);
+    if (const Json* gift = f.Object("gift")) {
+        JsonFields g(*gift, "gift", errors);
+        std::vector<int> prices = g.IntList("prices");
+        if (prices.size() != 3)
+            g.Error("prices", "needs three prices: the boost card, the health card, the gun card");
+        for (size_t i = 0; i < prices.size() && i < 3; ++i)
+            data.giftPrices[i] = prices[i];
+        data.delayShowNextCheckpoint = g.Float("delayShowNextCheckpoint", 1.5f);
+    }
     // The level lists must cover the caps.
     for (const AbilityGen& gen : d.abilityGens) {
         for (const Ability& a : gen.abilities) {

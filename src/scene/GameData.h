@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
+#include "abilities/AbilityController.h"
 #include "abilities/AbilityData.h"
 #include "abilities/DeathBombFx.h"
 #include "bosses/BossData.h"
@@ -75,6 +77,11 @@ struct GameData {
     std::vector<int> defaultGens;
     float minHpPercentShowHpBoost = 0.7f;
     DeathBombFxDef deathBomb;
+    std::array<AbilityReelDef, 3> reels;  // left, middle, right
+    float reelSnapDuration = 0.2f;
+    float delayShowClaimAllButton = 1;
+    std::array<int, 3> giftPrices{60, 60, 0};  // boost card, health card, gun card
+    float delayShowNextCheckpoint = 1.5f;
     std::vector<SkeletonData> skeletons;
     EnemyContent enemies;
     WeaponContent weapons;

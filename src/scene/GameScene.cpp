@@ -191,10 +191,6 @@ void GameScene::Build(World& world, const GameData& data) {
         Child(world, "TrainWaveProcess", &hud->gameObject())->AddComponent<TrainWaveProcess>();
     ui->inGamePopup = hud;
     ui->selectAbilityPopup = Screen<SelectAbilityPopup>(world, "SelectAbilityPopup", uiObject, false);
-    for (int i = 0; i < 3; ++i)
-        abilities->scrollers[static_cast<size_t>(i)] =
-            Child(world, ("Reel" + std::to_string(i)).c_str(), &ui->selectAbilityPopup->gameObject())
-                ->AddComponent<AbilityController>();
     ui->abilityGiftEndCheckpoint =
         Screen<AbilityGiftEndCheckpoint>(world, "AbilityGiftEndCheckpoint", uiObject, false);
     ui->countdownPause = Screen<CountdownPause>(world, "CountdownPause", uiObject, false);

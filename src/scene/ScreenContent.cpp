@@ -4,7 +4,11 @@
 #include <string>
 
 #include "abilities/AbilitesSystem.h"
+#include "abilities/AbilityCellView.h"
+#include "abilities/AbilityController.h"
+#include "abilities/AbilityGift.h"
 #include "abilities/AbilityGiftEndCheckpoint.h"
+#include "abilities/AbilityListUI.h"
 #include "abilities/SelectAbilityPopup.h"
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
@@ -12,12 +16,16 @@
 #include "platform/ui/Barrier.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollReel.h"
 #include "platform/ui/Text.h"
 #include "platform/world/World.h"
 #include "progression/Revival.h"
 #include "progression/WinPopup.h"
+#include "scene/GameData.h"
 #include "scene/GameScene.h"
 #include "ui/CountdownPause.h"
 #include "ui/ExpProcessUI.h"
@@ -180,7 +188,7 @@ void BuildHud(Builder& b, InGamePopup& hud, UiManager& ui) {
 
 }  // namespace
 
-void BuildScreenContent(World& world, const GameData&, const SceneObjects& scene) {
+void BuildScreenContent(World& world, const GameData& data, const SceneObjects& scene) {
     UiManager* ui = scene.ui ? scene.ui->GetComponent<UiManager>() : nullptr;
     if (!ui) return;
     Builder b(world);
@@ -217,39 +225,94 @@ void BuildScreenContent(World& world, const GameData&, const SceneObjects& scene
 
     if (ui->inGamePopup) BuildHud(b, *ui->inGamePopup, *ui);
 
-    // The ability offer: three tappable cards standing for the reels.
+    // The ability offer: three slot reels, their labels and frames, and the claim-all button.
+    // Not through Instance(): inside the scene's construction nothing is found yet.
+    AbilitesSystem* abilities = scene.managers ? scene.managers->GetComponentInChildren<AbilitesSystem>(true) : nullptr;
     if (SelectAbilityPopup* offer = ui->selectAbilityPopup.get()) {
         Text* title = nullptr;
-        GameObject* panel = b.Panel(offer->gameObject(), {1320, 720}, "选择一个起始技能!", &title);
-        offer->titleText = title;
+        GameObject* panel = b.Panel(offer->gameObject(), {1320, 800}, "选择一个起始技能!", &title);
+        offer->title = title;
         offer->abilityRemainingText =
             b.Label("Remaining", panel, "", 40, kTop, kTop, {0, -120}, {800, 56}, kGold);
+        offer->selectAbilityTextObj =
+            &b.Label("Prompt", panel, "点击一个技能", 36, kBottom, kBottom, {0, 150}, {800, 50}, kWhite)
+                 ->gameObject();
+        offer->delayShowClaimAllButton = data.delayShowClaimAllButton;
+        Button* claimAll =
+            b.Btn("ClaimAllButton", panel, "全部领取", kBottom, {0, 50}, {460, 110}, "ui_button_green", 44);
+        b.Img("VideoMark", &claimAll->gameObject(), "ui_ads", {0, 0.5f}, kCenter, {40, 0}, {56, 44});
+        offer->claimAllButton = claimAll;
+        claimAll->gameObject().SetActive(false);
+
+        // A reel's cell: the ability's icon.
+        world.assets().AddTemplate(Template{"AbilityCell", [](World& w) {
+                                                GameObject* cell = w.CreateObject("AbilityCell");
+                                                RectTransform::Of(*cell);
+                                                GameObject* icon = w.CreateObject("Icon", &cell->transform());
+                                                RectTransform* r = RectTransform::Of(*icon);
+                                                r->SetLayout(kCenter, kCenter, kCenter, {180, 180});
+                                                Image* img = icon->AddComponent<Image>();
+                                                img->raycastTarget = false;
+                                                cell->AddComponent<AbilityCellView>()->avt = img;
+                                                return cell;
+                                            }});
+        const Template* cellTemplate = world.assets().FindTemplate("AbilityCell");
         for (int i = 0; i < 3; ++i) {
-            std::string label = "技能 " + std::to_string(i + 1);
-            Button* card = b.Btn(("AbilityCard" + std::to_string(i)).c_str(), panel, label.c_str(), kCenter,
-                                 {-400.0f + 400.0f * static_cast<float>(i), -70}, {340, 440}, "ui_card", 48);
-            offer->cards[i] = card;
-            Transform* cardTransform = &card->transform();
-            card->onClick.AddListener([i, cardTransform] {
-                ButtonSound();
-                AbilitesSystem* abilities = AbilitesSystem::Instance();
-                if (!abilities || static_cast<size_t>(i) >= abilities->selectAbilities.size()) return;
-                const Ability& taken = abilities->selectAbilities[static_cast<size_t>(i)];
-                abilities->ChooseAbilityEndWave(taken.abilityGenType, taken.abilityType,
-                                                cardTransform->position());
-            });
+            const AbilityReelDef& def = data.reels[static_cast<size_t>(i)];
+            const float x = -400.0f + 400.0f * static_cast<float>(i);
+            Image* frame = b.Img(("Reel" + std::to_string(i)).c_str(), panel, "frame_bullets", kCenter,
+                                 kCenter, {x, -10}, {300, def.height + 60}, kWhite, true);
+            GameObject* reelObject = &frame->gameObject();
+            AbilityController* reel = reelObject->AddComponent<AbilityController>();
+            reel->def = &def;
+            reel->abilityBorder = &data.abilityBorders;
+            reel->cellTemplate = cellTemplate;
+            reel->borderImg = frame;
+            reel->claimAllButton = &claimAll->gameObject();
+            Button* pick = reelObject->AddComponent<Button>();
+            pick->greyOutWhenNotInteractable = false;  // a spinning reel keeps its colours
+            pick->SetInteractable(false);
+            reel->selectAbilityRepresentButton = pick;
+            // The window onto the reel: one cell tall.
+            RectTransform* viewport =
+                b.Rect("Viewport", reelObject, kCenter, kCenter, {0, 0}, {260, def.height});
+            viewport->gameObject().AddComponent<RectMask>();
+            ScrollReel* scroll = viewport->gameObject().AddComponent<ScrollReel>();
+            scroll->snapDuration = data.reelSnapDuration;
+            reel->scroller = scroll;
+            reel->nameText = b.Label("Name", reelObject, "", 38, kBottom, kTop, {0, -12}, {320, 56}, kTitle);
+            if (abilities) abilities->scrollers[static_cast<size_t>(i)] = reel;
         }
     }
 
-    // The end-of-checkpoint gift panel and its next-checkpoint button.
+    // The end-of-checkpoint gift panel: a boost, a health ability and possibly a gun, and the way on.
     if (AbilityGiftEndCheckpoint* gift = ui->abilityGiftEndCheckpoint.get()) {
-        GameObject* panel = b.Panel(gift->gameObject(), {1100, 600}, "补给站");
-        b.Label("Hint", panel, "列车已抵达车站", 44, kCenter, kCenter, {0, 40}, {900, 70}, kWhite);
-        Button* next = b.Btn("NextCheckpointButton", panel, "下一站", kBottom, {0, 110}, {460, 130});
-        next->onClick.AddListener([gift] {
-            ButtonSound();
-            gift->OnNextCheckpointButton();
-        });
+        GameObject* panel = b.Panel(gift->gameObject(), {1320, 760}, "补给站");
+        gift->canvasGroup = gift->gameObject().AddComponent<CanvasGroup>();
+        gift->delayShowNextCheckpoint = data.delayShowNextCheckpoint;
+        for (int i = 0; i < 3; ++i) {
+            const float x = -400.0f + 400.0f * static_cast<float>(i);
+            Image* cardImage = b.Img(("Gift" + std::to_string(i)).c_str(), panel, "ui_card", kCenter, kCenter,
+                                     {x, 10}, {340, 440}, kWhite, true);
+            GameObject* cardObject = &cardImage->gameObject();
+            AbilityGift* card = cardObject->AddComponent<AbilityGift>();
+            card->panel = gift;
+            card->isAbilty = i < 2;
+            card->price = data.giftPrices[static_cast<size_t>(i)];
+            card->watchAdsOrBuyButton = cardObject->AddComponent<Button>();
+            card->icon = b.Img("Icon", cardObject, "", kCenter, kCenter, {0, 60}, {180, 180});
+            card->nameText =
+                b.Label("Name", cardObject, "", 40, kCenter, kCenter, {0, -70}, {320, 56}, kTitle);
+            card->priceText =
+                b.Label("Price", cardObject, "", 44, kBottom, kBottom, {0, 30}, {320, 60}, kGold);
+            card->priceText->spriteSheet = "coins";
+            card->adsObj =
+                &b.Img("VideoMark", cardObject, "ui_ads", kBottom, kBottom, {0, 34}, {90, 64})->gameObject();
+            gift->abilityGifts[static_cast<size_t>(i)] = card;
+        }
+        Button* next = b.Btn("NextCheckpointButton", panel, "下一站", kBottom, {0, 60}, {460, 120});
+        gift->nextCheckpointButton = next;
+        next->gameObject().SetActive(false);
     }
 
     // The results popup.
@@ -320,6 +383,23 @@ void BuildScreenContent(World& world, const GameData&, const SceneObjects& scene
     Button* resume =
         b.Btn("ContinueButton", pausePanel, "继续", kBottom, {0, 120}, {420, 130}, "ui_button_green");
     pause->continueButton = resume;
+    // The abilities taken in this level.
+    RectTransform* listRect = b.Rect("AbilityList", pausePanel, kCenter, kCenter, {0, 30}, {800, 200});
+    AbilityListUI* list = listRect->gameObject().AddComponent<AbilityListUI>();
+    list->abilityBorder = &data.abilityBorders;
+    world.assets().AddTemplate(
+        Template{"AbilityIconItem", [](World& w) {
+                     GameObject* item = w.CreateObject("AbilityIconItem");
+                     RectTransform::Of(*item)->SetLayout(kCenter, kCenter, kCenter, {120, 120});
+                     AbilityUiBasic* basic = item->AddComponent<AbilityUiBasic>();
+                     basic->border = item->AddComponent<Image>();
+                     GameObject* icon = w.CreateObject("Icon", &item->transform());
+                     RectTransform::Of(*icon)->SetLayout(kCenter, kCenter, kCenter, {90, 90});
+                     basic->icon = icon->AddComponent<Image>();
+                     return item;
+                 }});
+    list->templateObj = world.assets().FindTemplate("AbilityIconItem");
+    pause->abilityList = list;
     resume->onClick.AddListener([pause] {
         ButtonSound();
         pause->Continue();

@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 
 namespace rg {
 
@@ -15,32 +14,22 @@ enum class FireBaseEventID {
     LEVEL_LEVELUP_,
     LEVEL_START_ABILITY_,
     LEVEL_ABILITY_,
+    LV_CLAIM_ALL_,
+    LEVEL_CP_ABILITY_,
+    LEVEL_CP_GUN_,
+    Count,
 };
 
+// The name each id is sent under, in the enumeration's order.
 inline const char* FireBaseEventName(FireBaseEventID id) {
-    switch (id) {
-        case FireBaseEventID::LEVEL_PLAY_:
-            return "LEVEL_PLAY_";
-        case FireBaseEventID::LEVEL_P_:
-            return "LEVEL_P_";
-        case FireBaseEventID::LEVEL_CP_:
-            return "LEVEL_CP_";
-        case FireBaseEventID::LEVEL_CP_WIN_:
-            return "LEVEL_CP_WIN_";
-        case FireBaseEventID::LV_NEXT_:
-            return "LV_NEXT_";
-        case FireBaseEventID::LEVEL_WIN_:
-            return "LEVEL_WIN_";
-        case FireBaseEventID::LEVEL_DIE_:
-            return "LEVEL_DIE_";
-        case FireBaseEventID::LEVEL_LEVELUP_:
-            return "LEVEL_LEVELUP_";
-        case FireBaseEventID::LEVEL_START_ABILITY_:
-            return "LEVEL_START_ABILITY_";
-        case FireBaseEventID::LEVEL_ABILITY_:
-            return "LEVEL_ABILITY_";
-    }
-    return "";
+    static constexpr const char* kNames[] = {
+        "LEVEL_PLAY_",   "LEVEL_P_",          "LEVEL_CP_",      "LEVEL_CP_WIN_",        "LV_NEXT_",
+        "LEVEL_WIN_",    "LEVEL_DIE_",        "LEVEL_LEVELUP_", "LEVEL_START_ABILITY_", "LEVEL_ABILITY_",
+        "LV_CLAIM_ALL_", "LEVEL_CP_ABILITY_", "LEVEL_CP_GUN_",
+    };
+    static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<int>(FireBaseEventID::Count));
+    const int i = static_cast<int>(id);
+    return i >= 0 && i < static_cast<int>(FireBaseEventID::Count) ? kNames[i] : "";
 }
 
 }  // namespace rg

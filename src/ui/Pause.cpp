@@ -1,5 +1,7 @@
 #include "ui/Pause.h"
 
+#include "abilities/AbilityListUI.h"
+
 #include "platform/log/Log.h"
 #include "platform/world/GameObject.h"
 #include "ui/CountdownPause.h"
@@ -9,6 +11,7 @@ namespace rg {
 
 void Pause::Show() {
     gameObject().SetActive(true);
+    if (abilityList) abilityList->Show();
     Log::Message("Pause");
 }
 

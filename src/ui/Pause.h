@@ -4,6 +4,7 @@
 
 namespace rg {
 
+class AbilityListUI;
 class Button;
 
 // The pause popup: opened by the HUD's pause button (and Esc in the window) with the game's time stopped,
@@ -11,6 +12,7 @@ class Button;
 class Pause : public Component {
 public:
     Ref<Button> continueButton;
+    Ref<AbilityListUI> abilityList;
 
     void Show();
     void Continue();

@@ -179,12 +179,14 @@ TEST(AbilityOffer, WhenTheGroupsRunOutTheOfferShowsTheCardsItHas) {
     std::vector<Ability> cards = offers.Draw(1);
     EXPECT_EQ(cards.size(), 2u);
     EXPECT_FALSE(Abilities().scrollers[2]->gameObject().activeSelf()) << "the third reel stays hidden";
-    EXPECT_TRUE(Abilities().scrollers[1]->buttonInteractable) << "the last shown reel opens the picks";
+    offers.game->RunFor(5);
+    EXPECT_TRUE(Abilities().scrollers[1]->buttonInteractable()) << "the last shown reel opens the picks";
 }
 
 TEST(AbilityOffer, ClaimAllRaisesThreeLevelsAndPushesThreeEvents) {
     Offers offers;
     std::vector<Ability> cards = offers.Draw(4);
+    offers.game->RunFor(5);  // the claim-all button shows once the reels have stopped
     auto& pushed = FirebaseAnalyticEvent::Instance()->pushed;
     pushed.clear();
     Abilities().ClaimAllAbility();

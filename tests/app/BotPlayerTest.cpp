@@ -39,13 +39,13 @@ struct BotGame {
 
 }  // namespace
 
-// Only pointer events reach the game: the play button and a card are tapped through the UI's routing.
-TEST(Bot, TapsThePlayButtonAndACardThroughPointerEvents) {
+// Only pointer events reach the game: the play button and a stopped reel are tapped through the UI's routing.
+TEST(Bot, TapsThePlayButtonAndAReelThroughPointerEvents) {
     BotGame s;
     UiManager& ui = *UiManager::Instance();
     ASSERT_TRUE(s.RunUntil([&] { return !ui.homePage->activeSelf(); }, 2));
     EXPECT_EQ(s.bot.lastTap(), "StartLevelButton");
-    ASSERT_TRUE(s.RunUntil([&] { return s.bot.lastTap().rfind("AbilityCard", 0) == 0; }, 2));
+    ASSERT_TRUE(s.RunUntil([&] { return s.bot.lastTap().rfind("Reel", 0) == 0; }, 5));
     EXPECT_TRUE(s.RunUntil([&] { return !ui.selectAbilityPopup->gameObject().activeSelf(); }, 2));
 }
 

@@ -59,7 +59,7 @@ TEST(Screens, ThePlayButtonStartsTheLevelOnTheInGameScreen) {
     EXPECT_FALSE(Ui().homePage->activeSelf());
     EXPECT_TRUE(Ui().inGamePopup->gameObject().activeSelf());
     EXPECT_TRUE(Ui().selectAbilityPopup->gameObject().activeSelf());
-    EXPECT_EQ(Ui().selectAbilityPopup->titleText->text(), "选择一个起始技能!");
+    EXPECT_EQ(Ui().selectAbilityPopup->title->text(), "选择一个起始技能!");
 }
 
 TEST(Screens, TheHudShowsTheCountersLevelAndExperienceLabels) {
@@ -75,11 +75,12 @@ TEST(Screens, TheHudShowsTheCountersLevelAndExperienceLabels) {
     EXPECT_EQ(hud.expProcessUi->levelText->text(), "Lv.1");
 }
 
-TEST(Screens, ACardTakesAnAbilityAndTheOfferCloses) {
+TEST(Screens, AStoppedReelTakesAnAbilityAndTheOfferCloses) {
     AtHome s;
     s.Find("StartLevelButton").Click();
     s.game.Step();
-    s.Find("AbilityCard1").Click();
+    s.game.RunFor(4);  // the reels spin and stop
+    s.Find("Reel1").Click();
     EXPECT_EQ(AbilitesSystem::Instance()->TakenCount(), 1);
     s.game.RunFor(0.6f);
     EXPECT_FALSE(Ui().selectAbilityPopup->gameObject().activeSelf());

@@ -21,6 +21,8 @@ struct UiDrawItem {
     bool grey = false;         // drawn in greyscale (an effect or a non-interactable button above)
     int sortingOrder = 0;      // of the canvas layer it belongs to
     Vec2 pixelsPerUnit{1, 1};  // canvas units to screen pixels (font sizes, borders)
+    bool clipped = false;      // below a RectMask: draw only inside `clip` (screen pixels)
+    UiRect clip;
 };
 
 }  // namespace rg

@@ -17,6 +17,12 @@ struct UiRect {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
     constexpr bool operator==(const UiRect&) const = default;
+    // The overlap of two rectangles (empty, with zero size, when they do not meet).
+    UiRect Intersect(const UiRect& o) const {
+        float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+        float x1 = std::min(x + width, o.x + o.width), y1 = std::min(y + height, o.y + o.height);
+        return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
 
     static UiRect FromCorners(const Vec2 (&corners)[4]) {
         Vec2 lo = corners[0], hi = corners[0];

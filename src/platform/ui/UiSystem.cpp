@@ -1,5 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
+#include "platform/ui/RectMask.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -150,6 +152,16 @@ void UiSystem::WalkNode(GameObject& object, WalkState state, const Canvas& layer
     state.size = !rect ? Vec2{} : (layerRoot ? rect->size() : rect->SizeWithin(state.size));
     Apply(object, state);
     visit(object, rect, state, layer);
+    if (rect) {
+        const RectMask* mask = object.GetComponent<RectMask>();
+        if (mask && mask->enabled()) {
+            Vec2 corners[4];
+            Corners(state, rect->pivot(), corners);
+            UiRect own = UiRect::FromCorners(corners);
+            state.clip = state.clipped ? state.clip.Intersect(own) : own;
+            state.clipped = true;
+        }
+    }
     const auto& children = t.children();
     for (size_t i = 0; i < children.size(); ++i)
         WalkNode(children[i]->gameObject(), state, layer, worldToScreen, false, visit);
@@ -185,7 +197,7 @@ GameObject* UiSystem::Raycast(Vec2 screen) {
             auto* b = o.GetComponent<Button>();
             takes = b && b->enabled();
         }
-        if (!takes) return;
+        if (!takes || (s.clipped && !s.clip.Contains(screen))) return;
         Corners(s, rect->pivot(), corners);
         if (QuadContains(corners, screen)) hit = &o;  // later means higher
     });
@@ -212,6 +224,8 @@ void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out, ExtraDrawable extra
                 item.pixelsPerUnit = {size.x != 0 ? w / size.x : 0, size.y != 0 ? h / size.y : 0};
                 item.sortingOrder = layer.sortingOrder;
                 item.grey = s.grey;
+                item.clipped = s.clipped;
+                item.clip = s.clip;
                 placed = true;
             }
             item.component = comp;

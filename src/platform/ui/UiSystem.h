@@ -68,7 +68,9 @@ private:
         // Geometry of the element being visited: its own plane to the screen, and its rectangle's size.
         Affine2 toScreen;
         Vec2 size;
-        bool planar = true;  // no rotation out of the screen's plane on the way down
+        bool planar = true;    // no rotation out of the screen's plane on the way down
+        bool clipped = false;  // below a RectMask
+        UiRect clip;
     };
     // The element's corners on the screen: bottom-left, top-left, top-right, bottom-right.
     static void Corners(const WalkState& s, Vec2 pivot, Vec2 (&out)[4]);
