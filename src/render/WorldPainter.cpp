@@ -313,25 +313,34 @@ void WorldPainter::Tunnel(const Component& c, bool front) {
     const auto& tunnel = static_cast<const rg::Tunnel&>(c);
     float x0 = tunnel.EntranceWorldX(), x1 = tunnel.ExitWorldX();
     if (x1 < x0) std::swap(x0, x1);
-    if (x1 < v_.left - 2 || x0 > v_.right + 2) return;
-    float ground = -3.75f, top = tunnel.transform().position().y + 3.6f;
+    if (x1 < v_.left - 3 || x0 > v_.right + 3) return;
+    const float ground = -3.75f, top = tunnel.transform().position().y + 3.6f;
     Vec2 a = S({x0, top, 0}), b = S({x1, ground, 0});
     if (!front) {
-        p_.Gradient(a.x, a.y, b.x - a.x, b.y - a.y, kTunnelDark, Mix(kTunnelDark, kTunnelStone, 0.3f));
+        b = S({x1, -3.45f, 0});  // the bore ends at the track, which stays in sight
+        // The bore: dark walls with lamps along them, scrolling with the tunnel.
+        p_.Gradient(a.x, a.y, b.x - a.x, b.y - a.y, kTunnelDark, Mix(kTunnelDark, kTunnelStone, 0.45f));
+        for (float lx = x0 + 2; lx < x1 - 1; lx += 4) {
+            if (lx < v_.left - 1 || lx > v_.right + 1) continue;
+            Vec2 l = S({lx, top - 1.2f, 0});
+            p_.Glow(l, v_.ppu * 0.9f, WithAlpha(Rgb(255, 200, 120), 0.35f), WithAlpha(Rgb(255, 200, 120), 0));
+            p_.Circle(l, v_.ppu * 0.1f, Rgb(255, 230, 170));
+        }
         return;
     }
-    // The hill the tunnel runs through, see-through so the fight inside stays readable.
-    p_.Rect(a.x, a.y, b.x - a.x, S({0, top - 1.0f, 0}).y - a.y, WithAlpha(kTunnelStone, 0.95f));
-    p_.Rect(a.x, a.y, b.x - a.x, b.y - a.y, WithAlpha(kTunnelDark, 0.35f));
-    Vec2 hillTop = S({(x0 + x1) / 2, top + 0.9f, 0});
-    p_.Ellipse({hillTop.x, a.y}, (b.x - a.x) / 2 + v_.ppu, hillTop.y - a.y < 0 ? a.y - hillTop.y : v_.ppu, 0,
-               kHillDark);
+    // The hill the tunnel runs through: rock over the bore, grass on top, a stone portal at each end.
+    Vec2 rockTop = S({x0, top + 0.8f, 0});
+    p_.Rect(a.x, rockTop.y, b.x - a.x, a.y - rockTop.y, kTunnelStone);
+    Vec2 hill[] = {S({x0 - 0.6f, top + 0.8f, 0}), S({x0 + 1.2f, top + 1.7f, 0}),
+                   S({x1 - 1.2f, top + 1.7f, 0}), S({x1 + 0.6f, top + 0.8f, 0})};
+    p_.Poly(hill, 4, kHillDark);
+    p_.Rect(a.x, a.y, b.x - a.x, b.y - a.y, WithAlpha(kTunnelDark, 0.18f));
     for (float ex : {x0, x1}) {
-        Vec2 e0 = S({ex - 0.4f, top, 0}), e1 = S({ex + 0.4f, ground, 0});
-        p_.Rect(e0.x, e0.y, e1.x - e0.x, e1.y - e0.y, kTunnelStone);
-        for (int i = 0; i < 6; ++i) {
-            Vec2 s0 = S({ex - 0.4f, top - 0.9f * static_cast<float>(i), 0});
-            p_.Line({e0.x, s0.y}, {e1.x, s0.y}, 2, Mix(kTunnelStone, kTunnelDark, 0.5f));
+        Vec2 e0 = S({ex - 0.45f, top + 0.8f, 0}), e1 = S({ex + 0.45f, ground, 0});
+        p_.Rect(e0.x, e0.y, e1.x - e0.x, e1.y - e0.y, Mix(kTunnelStone, kStationWall, 0.25f));
+        for (int i = 1; i < 8; ++i) {
+            Vec2 s0 = S({ex - 0.45f, top + 0.8f - 0.8f * static_cast<float>(i), 0});
+            p_.Rect(e0.x, s0.y, e1.x - e0.x, 3, Mix(kTunnelStone, kTunnelDark, 0.5f));
         }
     }
 }
