@@ -9,6 +9,7 @@
 #include "enemies/EnemyPooling.h"
 #include "enemies/ExpsPooling.h"
 #include "enemies/InsideUnitCircle.h"
+#include "enemies/LocalTarget.h"
 #include "level/EnemySpawner.h"
 #include "platform/math/MathUtil.h"
 #include "platform/skeleton/SkeletonAnimation.h"
@@ -151,7 +152,8 @@ void BaseEnemy::Death() {
         if (ParticleEffect* fx = pools->enemyDeathFxPooling->Show(static_cast<int>(enemyName()), position))
             world()
                 .tweens()
-                .MoveX(fx->transform(), kDeathFxEndX, kDeathFxSpeed)
+                .MoveLocalX(fx->transform(), LocalTarget(fx->transform(), {kDeathFxEndX, position.y, 0}).x,
+                            kDeathFxSpeed)
                 .SetSpeedBased()
                 .SetId(TweenId(deathFxId_));
     }

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/TweenID.h"
 #include "enemies/ExpsPooling.h"
+#include "enemies/LocalTarget.h"
 #include "level/ParallaxManager.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/world/World.h"
@@ -23,42 +24,39 @@ constexpr float kDriftEndX = -13;
 
 void ExpSeed::OnDisable() {
     // Nothing of a finished life moves or records a seed that is back in its pool.
-    world().tweens().Kill(&transform());
+    fallDelay_.Kill();
+    fall_.Kill();
+    drift_.Kill();
+    flight_.Kill();
     trailEmitting = false;
 }
 
 void ExpSeed::MoveBack() {
     trailEmitting = false;
-    world()
-        .tweens()
-        .NewSequence()
-        .AppendInterval(kFallDelay)
-        .AppendCallback([this] { Fall(); })
-        .SetTarget(&transform())
-        .SetLink(life());
+    fallDelay_ = world().tweens().DelayedCall(kFallDelay, [this] { Fall(); }).SetLink(life());
 }
 
 void ExpSeed::Fall() {
     const Vec3 p = transform().position();
     const float y = p.y > kHighY ? world().random().Range(kGroundMinY, kGroundMaxY) : p.y - kSettle;
-    world()
-        .tweens()
-        .MoveY(transform(), y, def->speedFall)
-        .SetSpeedBased()
-        .SetEase(Ease::OutBounce)
-        .SetId(TweenId(TweenID::ExpMoveBackY));
+    fall_ = world()
+                .tweens()
+                .MoveLocalY(transform(), LocalTarget(transform(), {p.x, y, p.z}).y, def->speedFall)
+                .SetSpeedBased()
+                .SetEase(Ease::OutBounce)
+                .SetId(TweenId(TweenID::ExpMoveBackY));
     ParallaxManager* parallax = ParallaxManager::Instance();
     if (!parallax || parallax->currentSpeedMove <= 0) return;
-    world()
-        .tweens()
-        .MoveX(transform(), kDriftEndX, def->speedMove)
-        .SetSpeedBased()
-        .SetEase(Ease::Linear)
-        .SetId(TweenId(TweenID::ExpMoveBackX))
-        .OnComplete([this] {
-            gameObject().SetActive(false);
-            if (pool) pool->AddToExpSpawned(expSeedType());
-        });
+    drift_ = world()
+                 .tweens()
+                 .MoveLocalX(transform(), LocalTarget(transform(), {kDriftEndX, p.y, p.z}).x, def->speedMove)
+                 .SetSpeedBased()
+                 .SetEase(Ease::Linear)
+                 .SetId(TweenId(TweenID::ExpMoveBackX))
+                 .OnComplete([this] {
+                     gameObject().SetActive(false);
+                     if (pool) pool->AddToExpSpawned(expSeedType());
+                 });
 }
 
 void ExpSeed::EnableTrail() {
@@ -69,19 +67,19 @@ void ExpSeed::EnableTrail() {
 void ExpSeed::MoveToTrainToUpLevel(Vec3 target, float moveDur, TweenCallback moveCompleteAction) {
     EnableTrail();
     moveCompleteAction_ = std::move(moveCompleteAction);
-    world()
-        .tweens()
-        .Move(transform(), target, moveDur)
-        .SetEase(Ease::Linear)
-        .SetId(TweenId(TweenID::ExpMoveToTrain))
-        .OnComplete([this] {
-            gameObject().SetActive(false);
-            if (SoundManager* sound = SoundManager::Instance())
-                sound->PlaySingleSoundFx(SingleSoundFx::ExpSeedMoveToTrain, false);
-            if (GameManager* gm = GameManager::Instance()) gm->IncreaseExp(exp());
-            TweenCallback action = std::move(moveCompleteAction_);
-            if (action) action();
-        });
+    flight_ = world()
+                  .tweens()
+                  .MoveLocal(transform(), LocalTarget(transform(), target), moveDur)
+                  .SetEase(Ease::Linear)
+                  .SetId(TweenId(TweenID::ExpMoveToTrain))
+                  .OnComplete([this] {
+                      gameObject().SetActive(false);
+                      if (SoundManager* sound = SoundManager::Instance())
+                          sound->PlaySingleSoundFx(SingleSoundFx::ExpSeedMoveToTrain, false);
+                      if (GameManager* gm = GameManager::Instance()) gm->IncreaseExp(exp());
+                      TweenCallback action = std::move(moveCompleteAction_);
+                      if (action) action();
+                  });
 }
 
 }  // namespace rg

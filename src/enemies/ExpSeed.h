@@ -5,6 +5,7 @@
 #include "enemies/ExpSeedType.h"
 #include "platform/math/Vec.h"
 #include "platform/tween/TweenOptions.h"
+#include "platform/tween/TweenRef.h"
 #include "platform/world/Component.h"
 
 namespace rg {
@@ -43,6 +44,8 @@ public:
 private:
     void Fall();
     TweenCallback moveCompleteAction_;  // kept here so that the flight's own callback stays small
+    // This life's tweens, ended with it (by handle: seeds come and go by the hundred).
+    TweenRef fallDelay_, fall_, drift_, flight_;
 };
 
 }  // namespace rg

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/SoundManager.h"
+#include "enemies/LocalTarget.h"
 #include "level/LevelManager.h"
 #include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
@@ -51,11 +52,10 @@ void MeleeGroundEnemy::OnEnable() {
     // Targets the transform so that a death within the delay takes it along.
     world()
         .tweens()
-        .NewSequence()
-        .AppendInterval(kStartDelay)
-        .AppendCallback([this, life] {
-            if (life == lifeId()) OnActivated();
-        })
+        .DelayedCall(kStartDelay,
+                     [this, life] {
+                         if (life == lifeId()) OnActivated();
+                     })
         .SetTarget(&transform())
         .SetLink(this->life());
 }
@@ -101,7 +101,7 @@ void MeleeGroundEnemy::MoveToTarget(Vec3 targetPos, void (MeleeGroundEnemy::*com
                                     float percentSpeed) {
     world()
         .tweens()
-        .Move(transform(), targetPos, def->speedMove * percentSpeed)
+        .MoveLocal(transform(), LocalTarget(transform(), targetPos), def->speedMove * percentSpeed)
         .SetSpeedBased()
         .SetEase(Ease::Linear)
         .SetId(TweenId(moveToTargetId_))
@@ -166,12 +166,11 @@ void MeleeGroundEnemy::AfterForward() {
     ChangeSpeedAnim(1, Ease::OutBack);
     world()
         .tweens()
-        .NewSequence()
-        .AppendInterval(melee->delayToAttack)
-        .AppendCallback([this] {
-            Log::Message("Delay success -> Move to attack");
-            MoveToTrainToAttack();
-        })
+        .DelayedCall(melee->delayToAttack,
+                     [this] {
+                         Log::Message("Delay success -> Move to attack");
+                         MoveToTrainToAttack();
+                     })
         .SetId(TweenId(moveToTargetId_))
         .SetLink(life());
 }

@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/Tag.h"
+#include "enemies/LocalTarget.h"
 #include "level/EnemySpawner.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
@@ -52,7 +53,7 @@ Vec3 RangedFlyEnemy::TargetMove() const {
 void RangedFlyEnemy::MoveToTarget() {
     world()
         .tweens()
-        .Move(transform(), TargetMove(), def->speedMove)
+        .MoveLocal(transform(), LocalTarget(transform(), TargetMove()), def->speedMove)
         .SetSpeedBased()
         .SetEase(Ease::Linear)
         .SetId(TweenId(gameObject().GetInstanceID()))
@@ -68,14 +69,13 @@ void RangedFlyEnemy::Attack(void (RangedFlyEnemy::*completeCallback)()) {
     spawnIndex = NextOnRing(ranged->hourPosLoop, spawnIndex);
     world()
         .tweens()
-        .NewSequence()
-        .AppendInterval(ranged->attackDurrationTime)
-        .AppendCallback([this, completeCallback] {
-            world().tweens().Kill(TweenId(attackLoopId_));
-            isAttacking = false;
-            SetAnim(def->moveAnim, true);
-            (this->*completeCallback)();
-        })
+        .DelayedCall(ranged->attackDurrationTime,
+                     [this, completeCallback] {
+                         attackLoop_.Kill();  // the "AttackLoop" tween
+                         isAttacking = false;
+                         SetAnim(def->moveAnim, true);
+                         (this->*completeCallback)();
+                     })
         .SetId(TweenId(gameObject().GetInstanceID()))
         .SetLink(life());
 }
@@ -84,13 +84,12 @@ void RangedFlyEnemy::AttackWithDelay() {
     SetAnim(def->attackAnim, false);
     AddAnim(def->moveAnim, true);
     if (!isAttacking) return;
-    world()
-        .tweens()
-        .NewSequence()
-        .AppendInterval(ranged->delayAttackTime + kShotAnimationTime)
-        .AppendCallback([this] { AttackWithDelay(); })
-        .SetId(TweenId(attackLoopId_))
-        .SetLink(life());
+    attackLoop_ =
+        world()
+            .tweens()
+            .DelayedCall(ranged->delayAttackTime + kShotAnimationTime, [this] { AttackWithDelay(); })
+            .SetId(TweenId(attackLoopId_))
+            .SetLink(life());
 }
 
 void RangedFlyEnemy::SpawnBullet() {
@@ -107,7 +106,7 @@ void RangedFlyEnemy::MoveToContinuePoint() {
     // The tweening library's default ease, unlike the ground shooter's linear walk.
     world()
         .tweens()
-        .Move(transform(), TargetMove(), ranged->moveDurrationTime)
+        .MoveLocal(transform(), LocalTarget(transform(), TargetMove()), ranged->moveDurrationTime)
         .SetId(TweenId(gameObject().GetInstanceID()))
         .OnComplete([this] { Attack(&RangedFlyEnemy::MoveToContinuePoint); });
 }

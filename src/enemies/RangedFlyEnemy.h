@@ -2,6 +2,7 @@
 #include <string>
 
 #include "enemies/BaseEnemy.h"
+#include "platform/tween/TweenRef.h"
 
 namespace rg {
 
@@ -35,6 +36,7 @@ public:
 
 private:
     std::string attackLoopId_;  // "<id>AttackLoop", built once
+    TweenRef attackLoop_;       // the shot loop running now
 };
 
 }  // namespace rg

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
+#include "enemies/LocalTarget.h"
 #include "level/LevelManager.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/tween/TweenEngine.h"
@@ -66,7 +67,7 @@ void RangedGroundEnemy::MoveToTarget() {
     SetAnim(def->moveAnim, true);
     world()
         .tweens()
-        .Move(transform(), TargetMove(), def->speedMove)
+        .MoveLocal(transform(), LocalTarget(transform(), TargetMove()), def->speedMove)
         .SetSpeedBased()
         .SetEase(Ease::Linear)
         .SetId(TweenId(gameObject().GetInstanceID()))
@@ -82,14 +83,13 @@ void RangedGroundEnemy::Attack(void (RangedGroundEnemy::*completeCallback)()) {
     spawnIndex = NextOnRing(ranged->hourPosLoop, spawnIndex);
     world()
         .tweens()
-        .NewSequence()
-        .AppendInterval(ranged->attackDurrationTime)
-        .AppendCallback([this, completeCallback] {
-            world().tweens().Kill(TweenId(attackLoopId_));
-            isAttacking = false;
-            SetAnim(def->moveAnim, true);
-            (this->*completeCallback)();
-        })
+        .DelayedCall(ranged->attackDurrationTime,
+                     [this, completeCallback] {
+                         attackLoop_.Kill();  // the "AttackLoop" tween
+                         isAttacking = false;
+                         SetAnim(def->moveAnim, true);
+                         (this->*completeCallback)();
+                     })
         .SetId(TweenId(gameObject().GetInstanceID()))
         .SetLink(life());
 }
@@ -103,13 +103,12 @@ void RangedGroundEnemy::AttackWithDelay() {
         isMovingFollowTrain = true;
     }
     if (!isAttacking) return;
-    world()
-        .tweens()
-        .NewSequence()
-        .AppendInterval(ranged->delayAttackTime + kShotAnimationTime)
-        .AppendCallback([this] { AttackWithDelay(); })
-        .SetId(TweenId(attackLoopId_))
-        .SetLink(life());
+    attackLoop_ =
+        world()
+            .tweens()
+            .DelayedCall(ranged->delayAttackTime + kShotAnimationTime, [this] { AttackWithDelay(); })
+            .SetId(TweenId(attackLoopId_))
+            .SetLink(life());
 }
 
 void RangedGroundEnemy::SetAnimAttack() {
@@ -150,7 +149,7 @@ void RangedGroundEnemy::MoveToContinuePoint() {
     isMovingFollowTrain = false;
     world()
         .tweens()
-        .Move(transform(), target, ranged->moveDurrationTime)
+        .MoveLocal(transform(), LocalTarget(transform(), target), ranged->moveDurrationTime)
         .SetEase(Ease::Linear)
         .SetId(TweenId(gameObject().GetInstanceID()))
         .OnComplete([this] { Attack(&RangedGroundEnemy::MoveToContinuePoint); });

@@ -3,6 +3,7 @@
 
 #include "core/EventDispatcher.h"
 #include "enemies/BaseEnemy.h"
+#include "platform/tween/TweenRef.h"
 
 namespace rg {
 
@@ -38,6 +39,7 @@ public:
 
 private:
     std::string attackLoopId_;  // "<id>AttackLoop", built once
+    TweenRef attackLoop_;       // the shot loop running now
     EventCallback _OnTrainStopMove;
 };
 

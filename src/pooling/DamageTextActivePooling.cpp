@@ -7,10 +7,8 @@ namespace rg {
 
 namespace {
 constexpr float kSideJitter = 0.3f;
-Tween Fade(TweenEngine& tweens, FloatingText* text, float alpha, float duration) {
-    return tweens.To([text] { return text->color.a; }, [text](float a) { text->color.a = a; }, alpha,
-                     duration);
-}
+constexpr float kEndScale = 0.5f;
+constexpr float kSink = 1;
 }  // namespace
 
 void DamageTextActivePooling::Show(Vec3 point, int damage, bool isWithCrit, float originOffsetY) {
@@ -18,7 +16,7 @@ void DamageTextActivePooling::Show(Vec3 point, int damage, bool isWithCrit, floa
     if (!text) return;
     const float dx = world().random().Range(-kSideJitter, kSideJitter);
     text->transform().SetPosition({point.x + dx, point.y + originOffsetY, point.z});
-    text->transform().SetLocalScale({0, 0, 0});
+    text->SetScale(0);
     text->text = "-" + std::to_string(damage);
     if (isWithCrit) {
         text->color = critColor.WithAlpha(0);
@@ -29,22 +27,38 @@ void DamageTextActivePooling::Show(Vec3 point, int damage, bool isWithCrit, floa
     }
 }
 
+// Rise with fade-in and growth (out-back), hold, then sink with fade-out and shrink (in-sine). One tween
+// drives the three values, so a number costs one tween record however busy the fight.
 void DamageTextActivePooling::MoveDamage(FloatingText& text, float offsetY, float targetScale) {
-    TweenEngine& tweens = world().tweens();
     FloatingText* t = &text;
-    Transform& tr = text.transform();
-    tweens.Kill(t);
-    tweens.NewSequence()
-        .Append(Fade(tweens, t, 1, durationMove).SetEase(Ease::OutBack))
-        .Join(tweens.Scale(tr, targetScale, durationMove).SetEase(Ease::OutBack))
-        .Join(tweens.MoveY(tr, offsetY, durationMove).SetRelative().SetEase(Ease::OutBack))
-        .AppendInterval(delayInactive)
-        .Append(Fade(tweens, t, 0, durationMove).SetEase(Ease::InSine))
-        .Join(tweens.Scale(tr, 0.5f, durationMove).SetEase(Ease::InSine))
-        .Join(tweens.MoveY(tr, -1, durationMove).SetRelative().SetEase(Ease::InSine))
-        .AppendCallback([t] { t->gameObject().SetActive(false); })
-        .SetTarget(t)
-        .SetLink(text.life());
+    // In the pool's space: the rise needs no walk up the parent chain each frame.
+    const Vec3 start = text.transform().localPosition();
+    const float fromAlpha = text.color.a, fromScale = text.scale();
+    const float d = durationMove, hold = delayInactive;
+    text.motion.Kill();
+    text.motion = world()
+                      .tweens()
+                      .Float(0, 2 * d + hold, 2 * d + hold,
+                             [t, start, fromAlpha, fromScale, offsetY, targetScale, d, hold](float time) {
+                                 float alpha, scale, y;
+                                 if (time < d + hold) {
+                                     const float p = EaseValue(Ease::OutBack, time < d ? time / d : 1);
+                                     alpha = fromAlpha + (1 - fromAlpha) * p;
+                                     scale = fromScale + (targetScale - fromScale) * p;
+                                     y = start.y + offsetY * p;
+                                 } else {
+                                     const float q = EaseValue(Ease::InSine, (time - d - hold) / d);
+                                     alpha = 1 - q;
+                                     scale = targetScale + (kEndScale - targetScale) * q;
+                                     y = start.y + offsetY - kSink * q;
+                                 }
+                                 t->color.a = alpha;
+                                 t->SetScale(scale);
+                                 t->transform().SetLocalPosition({start.x, y, start.z});
+                             })
+                      .SetEase(Ease::Linear)
+                      .SetLink(text.life())
+                      .OnComplete([t] { t->gameObject().SetActive(false); });
 }
 
 }  // namespace rg

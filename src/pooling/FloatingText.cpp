@@ -10,8 +10,12 @@ float FloatingText::scale() const {
     return transform().localScale().x;
 }
 
+void FloatingText::SetScale(float s) {
+    transform().SetLocalScale({s, s, s});
+}
+
 void FloatingText::OnDisable() {
-    world().tweens().Kill(this);
+    motion.Kill();
 }
 
 }  // namespace rg

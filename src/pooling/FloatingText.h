@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/math/Vec.h"
+#include "platform/tween/TweenRef.h"
 #include "platform/world/Component.h"
 
 namespace rg {
@@ -15,8 +16,11 @@ public:
     Color color = Color::White();
     float fontSize = 0.5f;  // world units at scale 1
 
+    // The tween that moves it in the current show; it ends with the show.
+    TweenRef motion;
+
     float scale() const;
-    // The tweens of a text belong to the show that started them.
+    void SetScale(float s);
     void OnDisable() override;
 };
 

@@ -389,15 +389,18 @@ GameObject* Child(World& w, const char* name, GameObject* parent, Vec3 local = {
     return o;
 }
 
-// The parts every enemy template has: a kinematic body on the root (so that its hit box reports with
-// areas that have none), the animated body, the hit box tagged "Enemy" and the hit-point bar.
+// The parts every enemy template has: the animated body, the hit box tagged "Enemy" and the hit-point bar.
+// Bullets and blasts carry the bodies their contacts need; only the flier has one of its own, for the
+// gate areas it passes, so that the crowd of walkers at the train costs the contact search nothing.
 template <class Enemy, class HitBox>
-Enemy* BuildEnemyParts(World& w, const EnemyDef& def, GameObject*& root) {
+Enemy* BuildEnemyParts(World& w, const EnemyDef& def, GameObject*& root, bool withBody) {
     root = w.CreateObject(def.name);
     root->transform().SetLocalScale({def.scale, def.scale, def.scale});
-    Rigidbody2D* body = root->AddComponent<Rigidbody2D>();
-    body->bodyType = RigidbodyType2D::Kinematic;
-    body->gravityScale = 0;
+    if (withBody) {
+        Rigidbody2D* body = root->AddComponent<Rigidbody2D>();
+        body->bodyType = RigidbodyType2D::Kinematic;
+        body->gravityScale = 0;
+    }
     GameObject* figure = Child(w, "Body", root);
     SkeletonAnimation* skeleton = figure->AddComponent<SkeletonAnimation>(def.skeleton);
     GameObject* hit = Child(w, "HitBox", root);
@@ -420,8 +423,8 @@ const Template* AddEnemyTemplate(AssetRegistry& assets, const MeleeEnemyDef& def
     const MeleeEnemyDef* d = &def;
     assets.AddTemplate(Template{def.name, [d](World& w) {
                                     GameObject* root = nullptr;
-                                    auto* e =
-                                        BuildEnemyParts<MeleeGroundEnemy, ChildMeleeGround>(w, *d, root);
+                                    auto* e = BuildEnemyParts<MeleeGroundEnemy, ChildMeleeGround>(w, *d, root,
+                                                                                                  false);
                                     e->melee = d;
                                     e->footTransform = Child(w, "Foot", root, d->footOffset);
                                     return root;
@@ -430,11 +433,11 @@ const Template* AddEnemyTemplate(AssetRegistry& assets, const MeleeEnemyDef& def
 }
 
 template <class Enemy, class HitBox>
-const Template* AddRangedTemplate(AssetRegistry& assets, const RangedEnemyDef& def) {
+const Template* AddRangedTemplate(AssetRegistry& assets, const RangedEnemyDef& def, bool withBody) {
     const RangedEnemyDef* d = &def;
-    assets.AddTemplate(Template{def.name, [d](World& w) {
+    assets.AddTemplate(Template{def.name, [d, withBody](World& w) {
                                     GameObject* root = nullptr;
-                                    auto* e = BuildEnemyParts<Enemy, HitBox>(w, *d, root);
+                                    auto* e = BuildEnemyParts<Enemy, HitBox>(w, *d, root, withBody);
                                     e->ranged = d;
                                     e->spawnBulletPos = Child(w, "Muzzle", root, d->muzzleOffset);
                                     return root;
@@ -503,16 +506,22 @@ const Template* AddTextTemplate(AssetRegistry& assets, const char* name, float f
     return assets.FindTemplate(name);
 }
 
+// The pools sit at the top of the scene: every world position of the hundreds of pooled objects walks
+// the parent chain, so the chain is kept short.
 template <class Pool>
 Pool* FindOrMake(World& w, GameObject* managers, const char* name) {
-    if (Transform* t = managers->transform().Find(name))
-        if (Pool* p = t->gameObject().GetComponent<Pool>()) return p;
-    return Child(w, name, managers)->AddComponent<Pool>();
+    if (Transform* t = managers->transform().Find(name)) {
+        if (Pool* p = t->gameObject().GetComponent<Pool>()) {
+            t->SetParent(nullptr, true);
+            return p;
+        }
+    }
+    return Child(w, name, nullptr)->AddComponent<Pool>();
 }
 
 template <class Pool>
-Pool* EffectPool(World& w, GameObject* managers, const char* name, std::vector<const Template*> templates) {
-    Pool* pool = Child(w, name, managers)->AddComponent<Pool>();
+Pool* EffectPool(World& w, const char* name, std::vector<const Template*> templates) {
+    Pool* pool = Child(w, name, nullptr)->AddComponent<Pool>();
     pool->miniTemplates = std::move(templates);
     return pool;
 }
@@ -557,13 +566,15 @@ void BuildEnemyContent(World& world, const GameData& data, const SceneObjects& s
     AssetRegistry& assets = world.assets();
     GameObject* managers = scene.managers;
     if (!managers) return;
-    ObjectPooling* pools = FindOrMake<ObjectPooling>(world, managers, "ObjectPooling");
+    Transform* holder = managers->transform().Find("ObjectPooling");
+    ObjectPooling* pools = holder ? holder->gameObject().GetComponent<ObjectPooling>() : nullptr;
+    if (!pools) pools = Child(world, "ObjectPooling", managers)->AddComponent<ObjectPooling>();
 
     // Enemies, by kind.
     EnemyPooling* enemies = FindOrMake<EnemyPooling>(world, managers, "EnemyPooling");
     enemies->miniTemplates = {nullptr, AddEnemyTemplate(assets, c.spiderCreep1),
-                              AddRangedTemplate<RangedGroundEnemy, ChildEnemy>(assets, c.spiderCreep2),
-                              AddRangedTemplate<RangedFlyEnemy, ChildRangedFly>(assets, c.batCreep)};
+                              AddRangedTemplate<RangedGroundEnemy, ChildEnemy>(assets, c.spiderCreep2, false),
+                              AddRangedTemplate<RangedFlyEnemy, ChildRangedFly>(assets, c.batCreep, true)};
 
     // Their bullets.
     std::vector<const Template*> bullets;
@@ -572,7 +583,7 @@ void BuildEnemyContent(World& world, const GameData& data, const SceneObjects& s
     // The player side's part of the scene keeps a pool that is already set.
     if (!pools->enemyBulletFxPooling)
         pools->enemyBulletFxPooling =
-            Child(world, "EnemyBulletFxPooling", managers)->AddComponent<EnemyBulletActivePooling>();
+            Child(world, "EnemyBulletFxPooling", nullptr)->AddComponent<EnemyBulletActivePooling>();
     pools->enemyBulletFxPooling->miniTemplates = bullets;
 
     // Seeds, by colour.
@@ -584,26 +595,25 @@ void BuildEnemyContent(World& world, const GameData& data, const SceneObjects& s
     pools->expsPooling = seeds;
 
     // Effects.
-    pools->enemyDeathFxPooling = EffectPool<MultiEffectFxPooling>(world, managers, "EnemyDeathFxPooling",
+    pools->enemyDeathFxPooling = EffectPool<MultiEffectFxPooling>(world, "EnemyDeathFxPooling",
                                                                   AddEffectTemplates(assets, c.enemyDeathFx));
     pools->enemyMeleeAttackFxPooling = EffectPool<MultiEffectFxPooling>(
-        world, managers, "EnemyMeleeAttackFxPooling", AddEffectTemplates(assets, c.enemyMeleeAttackFx));
+        world, "EnemyMeleeAttackFxPooling", AddEffectTemplates(assets, c.enemyMeleeAttackFx));
     pools->enemyMuzzleFxPooling = EffectPool<MultiEffectFxPooling>(
-        world, managers, "EnemyMuzzleFxPooling", AddEffectTemplates(assets, c.enemyMuzzleFx));
+        world, "EnemyMuzzleFxPooling", AddEffectTemplates(assets, c.enemyMuzzleFx));
     pools->enemyImpactFxPooling = EffectPool<MultiEffectFxPooling>(
-        world, managers, "EnemyImpactFxPooling", AddEffectTemplates(assets, c.enemyImpactFx));
+        world, "EnemyImpactFxPooling", AddEffectTemplates(assets, c.enemyImpactFx));
     pools->chooseAbilityFxPooling = EffectPool<MultiEffectFxPooling>(
-        world, managers, "ChooseAbilityFxPooling", AddEffectTemplates(assets, c.chooseAbilityFx));
-    EffectPool<AnyEffectFxPooling>(world, managers, "AnyEffectFxPooling",
-                                   AddEffectTemplates(assets, c.anyEffectFx));
+        world, "ChooseAbilityFxPooling", AddEffectTemplates(assets, c.chooseAbilityFx));
+    EffectPool<AnyEffectFxPooling>(world, "AnyEffectFxPooling", AddEffectTemplates(assets, c.anyEffectFx));
 
     // Floating texts.
     TextMeshActivePooling* coins =
-        Child(world, "TextMeshPooling", managers)->AddComponent<TextMeshActivePooling>();
+        Child(world, "TextMeshPooling", nullptr)->AddComponent<TextMeshActivePooling>();
     coins->templateObj = AddTextTemplate(assets, "CoinText", c.texts.coinFontSize);
     coins->critColor = c.texts.coinCritColor;
     DamageTextActivePooling* damage =
-        Child(world, "DamageTextPooling", managers)->AddComponent<DamageTextActivePooling>();
+        Child(world, "DamageTextPooling", nullptr)->AddComponent<DamageTextActivePooling>();
     damage->templateObj = AddTextTemplate(assets, "DamageText", c.texts.damageFontSize);
     damage->critColor = c.texts.damageCritColor;
     damage->durationMove = c.texts.durationMove;

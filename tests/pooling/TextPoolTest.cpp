@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "enemies/EnemyArena.h"
+#include "pooling/DamageTextActivePooling.h"
+#include "pooling/FloatingText.h"
+#include "pooling/TextMeshActivePooling.h"
+
+using namespace rg;
+using rgtest::EnemyArena;
+
+namespace {
+
+// The first text in use, other than `other`.
+FloatingText* Newest(GenericObjectActivePooling<FloatingText>& pool, FloatingText* other = nullptr) {
+    for (auto& t : pool.pools)
+        if (t && t->gameObject().activeSelf() && t.get() != other) return t.get();
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(FloatingTexts, ADamageNumberRisesGrowsWaitsThenSinksShrinksAndReturnsACriticalOneHigherAndLarger) {
+    struct Case {
+        bool crit;
+        float rise, scale;
+    } cases[] = {{false, 1, 1}, {true, 1.2f, 1.6f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.crit ? "critical" : "normal");
+        EnemyArena arena;
+        DamageTextActivePooling& pool = *DamageTextActivePooling::Instance();
+        pool.Show({1, 2, 0}, 37, c.crit, 0.5f);
+        FloatingText& text = *Newest(pool);
+        EXPECT_EQ(text.text, "-37");
+        EXPECT_NEAR(text.transform().position().x, 1, 0.3f + 1e-4f) << "a little to one side";
+        EXPECT_FLOAT_EQ(text.transform().position().y, 2.5f);
+        EXPECT_EQ(text.color.WithAlpha(1), c.crit ? pool.critColor.WithAlpha(1) : Color::White());
+        EXPECT_FLOAT_EQ(text.color.a, 0);
+        EXPECT_FLOAT_EQ(text.scale(), 0);
+
+        // Held at the top between the two moves.
+        arena.game().RunFor(pool.durationMove + pool.delayInactive / 2);
+        EXPECT_NEAR(text.transform().position().y, 2.5f + c.rise, 1e-3f);
+        EXPECT_NEAR(text.scale(), c.scale, 1e-3f);
+        EXPECT_NEAR(text.color.a, 1, 1e-3f);
+
+        // Then it sinks by a unit, shrinks to half and fades, and goes back to the pool.
+        arena.game().RunFor(pool.delayInactive / 2 + pool.durationMove - 2.0f / 60);
+        EXPECT_TRUE(text.gameObject().activeSelf());
+        arena.game().Step(3);
+        EXPECT_FALSE(text.gameObject().activeSelf());
+        EXPECT_NEAR(text.transform().position().y, 2.5f + c.rise - 1, 1e-3f);
+        EXPECT_NEAR(text.scale(), 0.5f, 1e-3f);
+        EXPECT_NEAR(text.color.a, 0, 1e-3f);
+    }
+}
+
+TEST(FloatingTexts, CoinTextsShownTogetherUseTwoObjectsAndAreReusedOnceDone) {
+    EnemyArena arena;
+    TextMeshActivePooling& pool = *TextMeshActivePooling::Instance();
+    pool.Show({0, 0, 0}, 5);
+    FloatingText* first = Newest(pool);
+    pool.Show({1, 0, 0}, 12);
+    FloatingText* second = Newest(pool, first);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->text, "+5<sprite=0>");
+    EXPECT_EQ(second->text, "+12<sprite=0>");
+    EXPECT_EQ(pool.pools.size(), 2u);
+
+    // A rise of one unit in a second, fading in to 0.8 and out again.
+    arena.game().RunFor(0.8f);
+    EXPECT_NEAR(first->color.a, 0.8f, 0.02f);
+    arena.game().RunFor(0.25f);
+    EXPECT_FALSE(first->gameObject().activeSelf());
+    EXPECT_NEAR(first->transform().position().y, 1, 1e-3f);
+
+    pool.Show({0, 0, 0}, std::string("升级!"));
+    EXPECT_EQ(Newest(pool), first) << "the first free one again";
+    EXPECT_EQ(first->text, "升级!");
+    EXPECT_EQ(pool.pools.size(), 2u);
+}
