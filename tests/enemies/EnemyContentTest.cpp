@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "scene/GameData.h"
 
 using namespace rg;
@@ -25,9 +27,9 @@ struct DataCopy {
     int line = 0;      // the 1-based line of the change
 
     DataCopy(const std::string& name, const std::string& find, const std::string& replace) {
-        dir = fs::temp_directory_path() /
-              ("rg_enemy_data_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               std::to_string(reinterpret_cast<uintptr_t>(this)));
+        // One folder per process and copy: ctest runs tests side by side.
+        dir = fs::temp_directory_path() / ("rg_enemy_data_" + std::to_string(::getpid()) + "_" +
+                                           std::to_string(reinterpret_cast<uintptr_t>(this)));
         fs::create_directories(dir);
         const fs::path source = fs::path(RG_SOURCE_DIR) / "data";
         for (const char* f : {"enemies.json", "effects.json", "skeletons_enemies.json"}) {
