@@ -41,14 +41,14 @@ void EventDispatcher::OnDestroy() {
 }
 
 void EventDispatcher::Register(EventID id, EventCallback callback) {
-    _listeners[id].push_back(std::move(callback));
+    _listeners[id].push_back(std::make_shared<const EventCallback>(std::move(callback)));
 }
 
 void EventDispatcher::Remove(EventID id, const EventCallback& callback) {
     auto it = _listeners.find(id);
     if (it == _listeners.end()) return;
     auto& list = it->second;
-    auto last = std::find(list.rbegin(), list.rend(), callback);
+    auto last = std::find_if(list.rbegin(), list.rend(), [&](const auto& cb) { return *cb == callback; });
     if (last == list.rend()) return;
     list.erase(std::next(last).base());
     if (list.empty()) _listeners.erase(it);
@@ -62,9 +62,17 @@ void EventDispatcher::Post(EventID id, const std::any& param) {
         return;
     }
     // Listeners may register or remove while the post runs; the post goes to those present at its start.
-    std::vector<EventCallback> snapshot = it->second;
-    for (const EventCallback& cb : snapshot)
-        cb(param);
+    // The snapshot buffers are kept per nesting depth and reused, so a post does not allocate.
+    if (snapshots_.size() <= postDepth_) snapshots_.resize(postDepth_ + 1);
+    snapshots_[postDepth_].assign(it->second.begin(), it->second.end());
+    const size_t depth = postDepth_++;
+    for (size_t i = 0; i < snapshots_[depth].size(); ++i) {
+        std::shared_ptr<const EventCallback> cb =
+            snapshots_[depth][i];  // a nested post may grow the outer list
+        (*cb)(param);
+    }
+    --postDepth_;
+    snapshots_[depth].clear();
 }
 
 size_t EventDispatcher::ListenerCount(EventID id) const {

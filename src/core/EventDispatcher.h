@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "core/EventID.h"
@@ -77,7 +78,11 @@ private:
     void Remove(EventID id, const EventCallback& callback);
     void Post(EventID id, const std::any& param);
 
-    std::map<EventID, std::vector<EventCallback>> _listeners;
+    // Shared so that a post can take a snapshot of the list without copying the callbacks themselves.
+    std::map<EventID, std::vector<std::shared_ptr<const EventCallback>>> _listeners;
+    // Snapshot buffers, one per nesting depth of posts, reused so that posting does not allocate.
+    std::vector<std::vector<std::shared_ptr<const EventCallback>>> snapshots_;
+    size_t postDepth_ = 0;
 };
 
 }  // namespace rg

@@ -15,6 +15,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/world/World.h"
+#include "pooling/TextMeshActivePooling.h"
 #include "progression/WinPopup.h"
 #include "services/ISAdsManager.h"
 #include "services/RemoteConfig.h"
@@ -199,8 +200,9 @@ void GameManager::IncreaseEggWithoutDisplay(int eggs) {
     world().store().SetInt(SaveKeyName::CurrentEgg, currentEgg);
 }
 
-void GameManager::InCreaseCoinInLevelEffectInLevel(Vec3, int coin) {
-    // The floating coin text comes with the text pools.
+void GameManager::InCreaseCoinInLevelEffectInLevel(Vec3 pos, int coin) {
+    if (TextMeshActivePooling* texts = TextMeshActivePooling::Instance())
+        texts->Show({pos.x, pos.y, 0}, coin);
     coinLostInLevel += coin;
 }
 
