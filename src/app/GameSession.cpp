@@ -1,6 +1,5 @@
 #include "app/GameSession.h"
 
-#include "app/SoundNames.h"
 #include "audio/SoundManager.h"
 #include "level/LevelManager.h"
 #include "platform/audio/AudioSystem.h"
@@ -40,7 +39,6 @@ void GameSession::Start() {
 void GameSession::Step(float dt) {
     world_->Step(dt);
     ++frames_;
-    ForwardSounds();
 }
 
 void GameSession::SetScreenSize(Vec2 pixels) {
@@ -49,17 +47,6 @@ void GameSession::SetScreenSize(Vec2 pixels) {
     float match = pixels.x / pixels.y < 1.7777778f ? 0.0f : 1.0f;
     for (Canvas* canvas : world_->FindObjectsOfType<Canvas>(true))
         if (canvas->isRootCanvas()) canvas->SetMatchWidthOrHeight(match);
-}
-
-// The sound table is not yet tied to clips; until it is, every effect the game starts goes to the backend
-// under its own name, so nothing the player should hear is silent.
-void GameSession::ForwardSounds() {
-    SoundManager* sound = SoundManager::Instance();
-    if (!sound || !sound->singleSounds.empty()) return;
-    if (sound->played.size() < soundsForwarded_) soundsForwarded_ = 0;
-    AudioBackend& backend = AudioSystem::Of(*world_).backend();
-    for (; soundsForwarded_ < sound->played.size(); ++soundsForwarded_)
-        backend.Play(SoundName(sound->played[soundsForwarded_]), 1.0f, false);
 }
 
 }  // namespace rg

@@ -42,11 +42,9 @@ public:
 
 private:
     GameSession() = default;
-    void ForwardSounds();
 
     std::unique_ptr<GameData> data_;
     std::unique_ptr<World> world_;
-    size_t soundsForwarded_ = 0;
     int64_t frames_ = 0;
 };
 

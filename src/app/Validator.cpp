@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <ostream>
 
-#include "app/SoundNames.h"
 #include "platform/audio/SynthRecipe.h"
 #include "platform/log/Log.h"
 #include "scene/DataLoader.h"
@@ -18,17 +17,6 @@ std::vector<std::string> Validator::Check(const std::string& dir) {
     }
     DataLoader::Result loaded = DataLoader::Load(dir);
     errors = loaded.errors;
-    SynthRecipes recipes;
-    bool synthOk = SynthRecipes::Load(dir, errors, recipes);
-    if (synthOk) {
-        for (int i = 0; i < kSingleSoundFxCount; ++i) {
-            const std::string& name = SoundName(static_cast<SingleSoundFx>(i));
-            if (!recipes.Find(name))
-                errors.push_back(dir + "/" + SynthRecipes::kFile + ":" +
-                                 std::to_string(recipes.soundsLine()) +
-                                 ": sounds: no recipe for the sound \"" + name + "\"");
-        }
-    }
     return errors;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace rg {
 
@@ -56,5 +57,10 @@ enum class SingleSoundFx : int32_t {
 inline constexpr int kSingleSoundFxCount = 47;
 
 enum class LoopSoundFx : int32_t { Win = 0 };
+
+// The effect's name ("Tap", "CollectCoin", ...), which is also its clip key.
+const char* SingleSoundFxName(SingleSoundFx id);
+// The effect named `name`; false when there is none.
+bool SingleSoundFxFromName(const std::string& name, SingleSoundFx& out);
 
 }  // namespace rg

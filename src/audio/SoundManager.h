@@ -5,21 +5,27 @@
 #include "audio/SingleSoundFx.h"
 #include "core/ClassInstance.h"
 #include "platform/world/Component.h"
+#include "platform/world/Ref.h"
 
 namespace rg {
 
 class AudioSource;
+class AudioSourcePool;
 
-// Music and sound effects. It registers itself as the world's Instance when created.
+// Sound effects by id or by a caller's own entry, with their rate limits, on pooled audio sources. It
+// registers itself as the world's Instance when created. (Music and vibration come with the sound
+// settings.)
 class SoundManager : public Component {
 public:
     static SoundManager* Instance() { return ClassInstance<SoundManager>::Get(); }
 
-    std::vector<SingleSound> singleSounds;
+    std::vector<SingleSound> singleSounds;  // entry i is the effect with SingleSoundFx value i
+    Ref<AudioSourcePool> pool;
     int bgMusicValue = 1;
     int soundFxValue = 1;
     int vibrateValue = 1;
-    // Effects started, in order (what a listener would have heard).
+    // The latest effects started, oldest first (what a listener would have heard), at most kHeard.
+    static constexpr size_t kHeard = 512;
     std::vector<SingleSoundFx> played;
 
     void Awake() override { ClassInstance<SoundManager>::Set(this); }
@@ -27,14 +33,15 @@ public:
 
     void PlaySingleSoundFx(SingleSoundFx id, bool isVibrate);
     void PlaySingleSoundFx(SingleSound& entry, bool isVibrate);
-    // The source playing the effect, or none (effects off, rate-limited, or no audio yet).
-    AudioSource* PlayAndReturnSingleSoundFx(SingleSoundFx id, bool isVibrate) {
-        PlaySingleSoundFx(id, isVibrate);
-        return nullptr;
-    }
+    // The source playing the effect, or none (effects off, rate-limited or unknown).
+    AudioSource* PlayAndReturnSingleSoundFx(SingleSoundFx id, bool isVibrate);
+    AudioSource* PlayAndReturnSingleSoundFx(SingleSound& entry, bool isVibrate);
     void PlayButtonSound() { PlaySingleSoundFx(SingleSoundFx::Tap, false); }
     void ChangeHomeToInGame() {}
     void ChangeInGameToHome() {}
+
+private:
+    void Heard(SingleSoundFx id);
 };
 
 }  // namespace rg

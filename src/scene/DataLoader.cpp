@@ -443,6 +443,34 @@ void LoadAbilities(const Json& root, DataErrors& errors, GameData& data) {
     }
 }
 
+// `lines` gets each entry's line so a clip without a recipe is reported where it is named.
+void LoadSounds(const Json& root, DataErrors& errors, std::vector<SingleSound>& out,
+                std::vector<int>& lines) {
+    JsonFields f(root, "", errors);
+    f.OptString("description", "");
+    const Json* list = f.Array("effects");
+    if (!list) return;
+    for (size_t i = 0; i < list->items().size(); ++i) {
+        JsonFields e(list->items()[i], "effects[" + std::to_string(i) + "]", errors);
+        SingleSound sound;
+        std::string type = e.String("type");
+        if (!SingleSoundFxFromName(type, sound.type))
+            e.Error("type", "\"" + type + "\" is not a sound effect");
+        else if (static_cast<size_t>(sound.type) != i)
+            e.Error("type", "entry " + std::to_string(i) + " must be " +
+                                SingleSoundFxName(static_cast<SingleSoundFx>(i)));
+        sound.clip = e.String("clip");
+        sound.isCanOverride = e.Bool("isCanOverride", true);
+        sound.delayNextPlay = e.Float("delayNextPlay");
+        e.AtLeast("delayNextPlay", sound.delayNextPlay, 0);
+        out.push_back(sound);
+        lines.push_back(e.line());
+    }
+    if (out.size() != static_cast<size_t>(kSingleSoundFxCount))
+        f.Error("effects", "needs the " + std::to_string(kSingleSoundFxCount) + " effects in order, got " +
+                               std::to_string(out.size()));
+}
+
 }  // namespace
 
 std::string DataLoader::DefaultDir() {
@@ -474,6 +502,18 @@ DataLoader::Result DataLoader::Load(const std::string& dir) {
     json("guns.json", [&](const Json& root, DataErrors& e) { LoadGuns(root, e, data->guns); });
     json("scene.json", [&](const Json& root, DataErrors& e) { LoadScene(root, e, data->scene); });
     json("abilities.json", [&](const Json& root, DataErrors& e) { LoadAbilities(root, e, *data); });
+    std::vector<int> soundLines;
+    json("sounds.json",
+         [&](const Json& root, DataErrors& e) { LoadSounds(root, e, data->sounds, soundLines); });
+    if (SynthRecipes::Load(dir, result.errors, data->synth)) {
+        for (size_t i = 0; i < data->sounds.size(); ++i) {
+            const SingleSound& sound = data->sounds[i];
+            if (!sound.clip.empty() && !data->synth.Find(sound.clip))
+                result.errors.push_back(dir + "/sounds.json:" + std::to_string(soundLines[i]) + ": effects[" +
+                                        std::to_string(i) + "].clip: no recipe in " + SynthRecipes::kFile +
+                                        " for the clip \"" + sound.clip + "\"");
+        }
+    }
 
     {
         std::string text;

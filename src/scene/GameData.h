@@ -6,6 +6,7 @@
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityData.h"
 #include "abilities/DeathBombFx.h"
+#include "audio/SingleSound.h"
 #include "bosses/BossData.h"
 #include "core/Egg.h"
 #include "core/TrainExpData.h"
@@ -16,6 +17,7 @@
 #include "level/Station.h"
 #include "level/TrainMovement.h"
 #include "level/Tunnel.h"
+#include "platform/audio/SynthRecipe.h"
 #include "platform/math/Vec.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "scene/EnemyContent.h"
@@ -83,6 +85,8 @@ struct GameData {
     std::array<int, 3> giftPrices{60, 60, 0};  // boost card, health card, gun card
     float delayShowNextCheckpoint = 1.5f;
     std::vector<SkeletonData> skeletons;
+    std::vector<SingleSound> sounds;  // the 47 effects in SingleSoundFx order
+    SynthRecipes synth;               // how each clip sounds, and so how long it is
     EnemyContent enemies;
     WeaponContent weapons;
     std::vector<Template> bossTemplates;  // index = the boss index of the level table; 0 is never spawned

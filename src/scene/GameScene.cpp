@@ -2,8 +2,8 @@
 
 #include "abilities/AbilitesSystem.h"
 #include "abilities/AbilityController.h"
-#include "abilities/DeathBombFx.h"
 #include "abilities/AbilityGiftEndCheckpoint.h"
+#include "abilities/DeathBombFx.h"
 #include "abilities/SelectAbilityPopup.h"
 #include "audio/SoundManager.h"
 #include "boosters/BoosterManager.h"
@@ -22,13 +22,16 @@
 #include "level/TrainMovement.h"
 #include "level/Tunnel.h"
 #include "platform/assets/AssetRegistry.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSourcePool.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonSystem.h"
 #include "platform/world/Camera.h"
-#include "platform/world/World.h"
-#include "platform/physics/CircleCollider2D.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/world/ParticleEffect.h"
+#include "platform/world/World.h"
 #include "pooling/AbilitiesFxPooling.h"
 #include "pooling/ObjectPooling.h"
 #include "progression/Revival.h"
@@ -96,7 +99,12 @@ void GameScene::Build(World& world, const GameData& data) {
 
     GameObject* managers = world.CreateObject("Managers");
     managers->AddComponent<EventDispatcher>();
-    managers->AddComponent<SoundManager>();
+    SoundManager* sound = managers->AddComponent<SoundManager>();
+    sound->singleSounds = data.sounds;
+    sound->pool = Child(world, "SoundSources", managers)->AddComponent<AudioSourcePool>();
+    AudioLibrary& clips = AudioSystem::Of(world).library();
+    for (const auto& [key, recipe] : data.synth.all())
+        clips.Add(key, recipe.length);
     ScaleCamera* scaleCamera = Child(world, "ScaleCamera", managers)->AddComponent<ScaleCamera>();
     scaleCamera->def = &layout.camera;
     GameManager* gm = Child(world, "GameManager", managers)->AddComponent<GameManager>();
@@ -217,14 +225,16 @@ void GameScene::Build(World& world, const GameData& data) {
                                             CircleCollider2D* circle = o->AddComponent<CircleCollider2D>();
                                             circle->isTrigger = true;
                                             circle->radius = bombDef->startSizeCollider;
-                                            o->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+                                            o->AddComponent<Rigidbody2D>()->bodyType =
+                                                RigidbodyType2D::Kinematic;
                                             DeathBombFx* bomb = o->AddComponent<DeathBombFx>();
                                             bomb->def = bombDef;
                                             bomb->fx = fx;
                                             bomb->circleCollider = circle;
                                             return o;
                                         }});
-    AbilitiesFxPooling* abilityFx = Child(world, "AbilitiesFxPooling", managers)->AddComponent<AbilitiesFxPooling>();
+    AbilitiesFxPooling* abilityFx =
+        Child(world, "AbilitiesFxPooling", managers)->AddComponent<AbilitiesFxPooling>();
     abilityFx->miniTemplates = {world.assets().FindTemplate("DeathBombFx")};
     pools->abilitiesFxPooling = abilityFx;
     SceneObjects objects{managers, trainObject,        &train->gun->gameObject(),

@@ -227,7 +227,8 @@ void BuildScreenContent(World& world, const GameData& data, const SceneObjects& 
 
     // The ability offer: three slot reels, their labels and frames, and the claim-all button.
     // Not through Instance(): inside the scene's construction nothing is found yet.
-    AbilitesSystem* abilities = scene.managers ? scene.managers->GetComponentInChildren<AbilitesSystem>(true) : nullptr;
+    AbilitesSystem* abilities =
+        scene.managers ? scene.managers->GetComponentInChildren<AbilitesSystem>(true) : nullptr;
     if (SelectAbilityPopup* offer = ui->selectAbilityPopup.get()) {
         Text* title = nullptr;
         GameObject* panel = b.Panel(offer->gameObject(), {1320, 800}, "选择一个起始技能!", &title);

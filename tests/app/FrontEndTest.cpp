@@ -83,8 +83,8 @@ TEST(Validate, ABadFieldIsNamedWithFileLineAndField) {
          ""},
         {"synth.json", "\"Jump\": {\"wave\": \"square\", \"from\": 300",
          "\"Jump\": {\"wave\": \"square\", \"form\": 300", "\"Jump\"", "sounds.Jump", ""},
-        {"synth.json", "\"PopMini\": {", "\"PopMiny\": {", "\"sounds\"", "sounds",
-         "no recipe for the sound \"PopMini\""},
+        {"sounds.json", "\"clip\": \"PopMini\"", "\"clip\": \"PopMiny\"", "\"clip\": \"PopMiny\"",
+         "effects[46].clip", "no recipe in synth.json for the clip \"PopMiny\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
