@@ -37,9 +37,6 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -50,6 +47,15 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    enum Hook : unsigned char { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+
+    // The per-frame hooks. Overrides may be public; these empty defaults are private so no override can
+    // chain to them: reaching one tells the world that this component has no such hook, and it stops
+    // visiting it for that hook (most components have none, and pools hold many components).
+    virtual void Update() { noHooks_ |= kUpdateHook; }
+    virtual void FixedUpdate() { noHooks_ |= kFixedUpdateHook; }
+    virtual void LateUpdate() { noHooks_ |= kLateUpdateHook; }
+
     GameObject* gameObject_ = nullptr;
     LifeToken life_;
     bool enabled_ = true;
@@ -59,6 +65,7 @@ private:
     bool startQueued_ = false;
     bool pendingDestroy_ = false;
     bool destroyHookRun_ = false;
+    unsigned char noHooks_ = 0;
 };
 
 }  // namespace rg

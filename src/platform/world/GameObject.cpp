@@ -34,7 +34,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
-    world_->components_.push_back(c);
+    world_->Track(c);
     if (dormant_ || pendingDestroy_ || !activeInHierarchy_) return;
     world_->AwakeComponent(*c);
     if (c->enabled_ && activeInHierarchy_ && !c->pendingDestroy_) world_->EnableComponent(*c);

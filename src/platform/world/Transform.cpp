@@ -85,9 +85,18 @@ Transform::Affine Transform::LocalMatrix() const {
     return a;
 }
 
-Transform::Affine Transform::WorldMatrix() const {
-    Affine local = LocalMatrix();
-    return parent_ ? parent_->WorldMatrix().Then(local) : local;
+const Transform::Affine& Transform::WorldMatrix() const {
+    if (worldDirty_) {
+        world_ = parent_ ? parent_->WorldMatrix().Then(LocalMatrix()) : LocalMatrix();
+        worldDirty_ = false;
+    }
+    return world_;
+}
+
+void Transform::MarkDirty() {
+    worldDirty_ = true;
+    for (Transform* child : children_)
+        child->Changed();
 }
 
 Vec3 Transform::position() const {
@@ -96,6 +105,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 worldPosition) {
     localPosition_ = parent_ ? parent_->WorldMatrix().Inverse().Apply(worldPosition) : worldPosition;
+    Changed();
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -110,6 +120,7 @@ void Transform::SetEulerAngles(Vec3 worldEuler) {
     for (Transform* p = parent_; p; p = p->parent_)
         parentEuler += p->localEuler_;
     localEuler_ = worldEuler - parentEuler;
+    Changed();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -144,12 +155,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    Changed();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
         localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        Changed();
     }
     owner_->RefreshHierarchyActive();
 }

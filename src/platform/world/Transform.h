@@ -8,7 +8,8 @@ namespace rg {
 class GameObject;
 
 // Position, Euler angles (degrees) and scale relative to the parent. World values are derived on demand
-// through the parent chain. Rotation is applied in the engine's order (z, then x, then y).
+// through the parent chain and cached until this transform or an ancestor changes. Rotation is applied
+// in the engine's order (z, then x, then y).
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -18,11 +19,20 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Changed();
+    }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void SetLocalEulerAngles(Vec3 e) {
+        localEuler_ = e;
+        Changed();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Changed();
+    }
 
     Vec3 position() const;
     void SetPosition(Vec3 worldPosition);
@@ -62,7 +72,12 @@ private:
         Affine Inverse() const;
     };
     Affine LocalMatrix() const;
-    Affine WorldMatrix() const;
+    const Affine& WorldMatrix() const;
+    // A dirty transform has dirty descendants, so marking stops at the first one already dirty.
+    void Changed() {
+        if (!worldDirty_) MarkDirty();
+    }
+    void MarkDirty();
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -70,6 +85,8 @@ private:
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
+    mutable Affine world_{};
+    mutable bool worldDirty_ = true;
 };
 
 }  // namespace rg

@@ -46,6 +46,8 @@ World::~World() {
     routines_->StopEverything();
     tweens_->KillAll(false);
     components_.clear();
+    for (auto& list : hookUsers_)
+        list.clear();
     pendingStart_.clear();
     for (auto& o : objects_)
         o->transform_.children_.clear();
@@ -230,7 +232,7 @@ void World::FlushDestroyed() {
             RunOnDestroy(*c);
             auto& list = c->gameObject_->components_;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
-            components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+            Untrack([c](Component* x) { return x == c; });
             pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c),
                                 pendingStart_.end());
             if (it != list.end()) list.erase(it);
@@ -251,7 +253,7 @@ void World::FlushDestroyed() {
         }
         // Release the memory of everything marked, components first.
         auto isGone = [](Component* c) { return c->pendingDestroy_ || c->gameObject_->pendingDestroy_; };
-        components_.erase(std::remove_if(components_.begin(), components_.end(), isGone), components_.end());
+        Untrack(isGone);
         pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isGone),
                             pendingStart_.end());
         std::vector<std::unique_ptr<GameObject>> doomed;
@@ -284,12 +286,35 @@ void World::RunPendingStarts() {
     pendingStart_.clear();
 }
 
+void World::Track(Component* c) {
+    components_.push_back(c);
+    for (auto& list : hookUsers_)
+        list.push_back(c);
+}
+
+template <class P>
+void World::Untrack(P&& gone) {
+    components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+    for (auto& list : hookUsers_)
+        list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+}
+
+// Runs one per-frame hook in creation order, dropping on the way the components found not to have it.
+// Hooks may add components: those are appended behind the visited range and kept.
 template <class F>
-void World::ForEachLive(F&& hook) {
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
+void World::ForEachLive(int hookIndex, F&& hook) {
+    auto& list = hookUsers_[hookIndex];
+    const unsigned char bit = static_cast<unsigned char>(1u << hookIndex);
+    const size_t n = list.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c->noHooks_ & bit) continue;
+        list[kept++] = c;
         if (c->started_ && c->live_ && !c->pendingDestroy_ && c->gameObject_->activeInHierarchy()) hook(*c);
     }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+               list.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void World::Step(float realDt) {
@@ -303,7 +328,7 @@ void World::Step(float realDt) {
     // 2. fixed steps
     while (clock_.NextFixedStep()) {
         RunPendingStarts();
-        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        ForEachLive(0, [](Component& c) { c.FixedUpdate(); });
         physics_->Step(Clock::kFixedDeltaTime);
         routines_->OnFixedStep();
         routines_->ResumeFixed();
@@ -312,7 +337,7 @@ void World::Step(float realDt) {
 
     // 3. Start, then Update
     RunPendingStarts();
-    ForEachLive([](Component& c) { c.Update(); });
+    ForEachLive(1, [](Component& c) { c.Update(); });
 
     // 4. routines
     routines_->ResumeFrame();
@@ -324,7 +349,7 @@ void World::Step(float realDt) {
     skeletons_->Update(clock_.deltaTime(), clock_.unscaledDeltaTime());
 
     // 7. LateUpdate
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachLive(2, [](Component& c) { c.LateUpdate(); });
 
     // 8. deferred destruction
     FlushDestroyed();

@@ -137,7 +137,10 @@ private:
     void MarkDestroyed(GameObject& object);
     void FlushDestroyed();
     template <class F>
-    void ForEachLive(F&& hook);
+    void ForEachLive(int hookIndex, F&& hook);
+    void Track(Component* c);
+    template <class P>
+    void Untrack(P&& gone);
 
     Clock clock_;
     Random random_;
@@ -152,6 +155,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;                // creation order; hooks run in this order
+    // Per frame hook, the components that may have it, in creation order (see Component::Hook).
+    std::vector<Component*> hookUsers_[3];
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -224,3 +224,62 @@ TEST(WorldTransform, WorldValuesFollowTheParentChain) {
     EXPECT_NEAR(child->transform().position().x, 0, 1e-5);
     EXPECT_NEAR(child->transform().localScale().x, 2, 1e-5);
 }
+
+// Cached world values must follow every later change of an ancestor, a re-parenting and a sibling.
+TEST(WorldTransform, CachedWorldValuesFollowLaterChangesUpTheChain) {
+    World world;
+    Transform& root = world.CreateObject("root")->transform();
+    Transform& mid = world.CreateObject("mid", &root)->transform();
+    Transform& leaf = world.CreateObject("leaf", &mid)->transform();
+    Transform& other = world.CreateObject("other")->transform();
+    mid.SetLocalPosition({1, 0, 0});
+    leaf.SetLocalPosition({1, 0, 0});
+    EXPECT_NEAR(leaf.position().x, 2, 1e-5);  // caches the whole chain
+    root.SetLocalPosition({10, 0, 0});
+    EXPECT_NEAR(leaf.position().x, 12, 1e-5);
+    EXPECT_NEAR(mid.position().x, 11, 1e-5);
+    root.SetLocalEulerAngles({0, 0, 90});
+    EXPECT_NEAR(leaf.position().y, 2, 1e-5);
+    root.SetLocalScale({3, 3, 1});
+    EXPECT_NEAR(leaf.TransformPoint({1, 0, 0}).y, 9, 1e-5);
+    other.SetLocalPosition({0, 100, 0});
+    mid.SetParent(&other, false);
+    EXPECT_NEAR(leaf.position().x, 2, 1e-5);
+    EXPECT_NEAR(leaf.position().y, 100, 1e-5);
+    other.SetPosition({0, -100, 0});
+    EXPECT_NEAR(leaf.position().y, -100, 1e-5);
+}
+
+namespace {
+// Has no per-frame hooks of its own; in Update of its first frame a spawner adds a recorder.
+class Spawner : public Component {
+public:
+    explicit Spawner(Journal* j) : journal(j) {}
+    Journal* journal;
+    bool spawned = false;
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        Record(world().CreateObject("late"), *journal, "late");
+    }
+};
+class Quiet : public Component {};
+}  // namespace
+
+// Components without per-frame hooks are left out of later frames; one added during Update is
+// visited from the next frame on, in creation order with the others.
+TEST(WorldLifecycle, ComponentsAddedDuringUpdateGetTheirHooksFromTheNextFrame) {
+    World world;
+    Journal j;
+    world.CreateObject("quiet")->AddComponent<Quiet>();
+    world.CreateObject("spawner")->AddComponent<Spawner>(&j);
+    Record(world.CreateObject("early"), j, "early");
+    j.clear();
+    world.Step(kFrame);
+    EXPECT_EQ(Without(j, {"FixedUpdate", "LateUpdate"}),
+              (Journal{"early.Start", "late.Awake", "late.OnEnable", "early.Update"}));
+    j.clear();
+    world.Step(kFrame);
+    EXPECT_EQ(Without(j, {"FixedUpdate"}),
+              (Journal{"late.Start", "early.Update", "late.Update", "early.LateUpdate", "late.LateUpdate"}));
+}
