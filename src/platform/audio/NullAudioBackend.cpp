@@ -8,8 +8,12 @@ namespace rg {
 
 AudioBackend::Voice NullAudioBackend::Play(const std::string& clipKey, float volume, bool loop) {
     Voice v = nextVoice_++;
-    plays_.push_back({clipKey, clock_ ? clock_->time() : 0.0, volume, loop, v});
-    live_.push_back({v, clipKey, volume, 1, loop});
+    auto key = keys_.find(clipKey);
+    if (key == keys_.end()) key = keys_.insert(clipKey).first;
+    if (plays_.size() >= kPlayHistory)
+        plays_.erase(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(kPlayHistory / 2));
+    plays_.push_back({*key, clock_ ? clock_->time() : 0.0, volume, loop, v});
+    live_.push_back({v, *key, volume, 1, loop});
     return v;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -8,12 +10,15 @@ namespace rg {
 
 class Clock;
 
-// Makes no sound and remembers everything: every play with the game time it happened at, every stop, the
-// voices still sounding and the listener volume. The headless default.
+// Makes no sound and remembers: the latest plays with the game time they happened at, every stop, the
+// voices still sounding and the listener volume. The headless default, so it runs whole sessions: the
+// play history is bounded and a play allocates nothing once each clip key has been seen.
 class NullAudioBackend : public AudioBackend {
 public:
+    static constexpr size_t kPlayHistory = 4096;  // past this the oldest half is dropped
+
     struct PlayRecord {
-        std::string clipKey;
+        std::string_view clipKey;  // the backend's own copy of the key
         double gameTime = 0;
         float volume = 1;
         bool loop = false;
@@ -21,7 +26,7 @@ public:
     };
     struct LiveVoice {
         Voice voice = 0;
-        std::string clipKey;
+        std::string_view clipKey;
         float volume = 1;
         float pitch = 1;
         bool loop = false;
@@ -45,6 +50,7 @@ public:
 
 private:
     const Clock* clock_;
+    std::unordered_set<std::string> keys_;  // nodes never move, so the records' views stay valid
     std::vector<PlayRecord> plays_;
     std::vector<LiveVoice> live_;
     Voice nextVoice_ = 1;

@@ -151,3 +151,20 @@ TEST(AudioListener, FadesOutWithATweenWhileTheGameIsPaused) {
     EXPECT_EQ(s.audio.listenerVolume(), 0);
     EXPECT_FALSE(music->isPlaying());
 }
+
+// A whole headless session plays tens of thousands of effects: the record keeps the latest ones, and a
+// key passed from a temporary string stays readable after the string is gone.
+TEST(NullAudio, ThePlayHistoryIsBoundedAndKeepsTheLatest) {
+    NullAudioBackend backend;
+    const size_t total = NullAudioBackend::kPlayHistory * 2 + 5;
+    for (size_t i = 0; i < total; ++i) {
+        AudioBackend::Voice v =
+            backend.Play(std::string(i + 1 == total ? "TheLastClipOfTheSession" : "Tap"), 1, false);
+        backend.Stop(v);
+    }
+    EXPECT_LE(backend.plays().size(), NullAudioBackend::kPlayHistory);
+    EXPECT_GE(backend.plays().size(), NullAudioBackend::kPlayHistory / 2);
+    EXPECT_EQ(backend.plays().back().clipKey, "TheLastClipOfTheSession");
+    EXPECT_EQ(backend.plays().back().voice, static_cast<AudioBackend::Voice>(total));
+    EXPECT_EQ(backend.stopCount(), static_cast<int>(total));
+}
