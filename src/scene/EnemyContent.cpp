@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "abilities/AbilityType.h"
+#include "core/PhysicsLayers.h"
 #include "enemies/ChildMeleeGround.h"
 #include "enemies/ChildRangedFly.h"
 #include "enemies/EnemyPooling.h"
@@ -405,6 +406,7 @@ Enemy* BuildEnemyParts(World& w, const EnemyDef& def, GameObject*& root, bool wi
     SkeletonAnimation* skeleton = figure->AddComponent<SkeletonAnimation>(def.skeleton);
     GameObject* hit = Child(w, "HitBox", root);
     hit->SetTag("Enemy");
+    hit->SetLayer(PhysicsLayers::EnemyHitBox);
     BoxCollider2D* box = hit->AddComponent<BoxCollider2D>();
     box->isTrigger = true;
     box->offset = def.hitBoxOffset;
@@ -449,6 +451,7 @@ const Template* AddBulletTemplate(AssetRegistry& assets, const EnemyBulletDef& d
     const EnemyBulletDef* d = &def;
     assets.AddTemplate(Template{def.bullet.name, [d](World& w) {
                                     GameObject* o = w.CreateObject(d->bullet.name);
+                                    o->SetLayer(PhysicsLayers::EnemyBullet);
                                     Rigidbody2D* body = o->AddComponent<Rigidbody2D>();
                                     body->bodyType = RigidbodyType2D::Kinematic;
                                     body->gravityScale = 0;

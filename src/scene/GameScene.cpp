@@ -9,6 +9,7 @@
 #include "boosters/BoosterManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameManager.h"
+#include "core/PhysicsLayers.h"
 #include "enemies/EnemyPooling.h"
 #include "enemies/ExpsPooling.h"
 #include "level/BaseTrain.h"
@@ -74,6 +75,7 @@ T* Screen(World& world, const char* name, GameObject* parent, bool active) {
 
 void GameScene::Build(World& world, const GameData& data) {
     const SceneLayout& layout = data.scene;
+    PhysicsLayers::Apply(world.physics());
     for (const SkeletonData& s : data.skeletons)
         world.skeletons().library().Add(s);
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/PhysicsLayers.h"
 #include "core/Tag.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/JsonFields.h"
@@ -386,6 +387,7 @@ const Template* AddBulletTemplate(World& world, const PlayerBulletDef* def) {
     world.assets().AddTemplate(Template{name, [name, def](World& w) {
                                             GameObject* o = w.CreateObject(name);
                                             o->SetTag(Tag::CharacterBullet);
+                                            o->SetLayer(PhysicsLayers::PlayerBullet);
                                             Rigidbody2D* body = o->AddComponent<Rigidbody2D>();
                                             const bool arc = def->kind == PlayerBulletDef::Kind::Bazooka;
                                             body->bodyType =

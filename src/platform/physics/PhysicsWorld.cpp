@@ -18,7 +18,27 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
 }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(World&) {}  // the world reaches us through the components' hooks
+PhysicsWorld::PhysicsWorld(World&) {  // the world reaches us through the components' hooks
+    for (uint32_t& m : meets_)
+        m = ~0u;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount) return;
+    const uint32_t a = 1u << layerA, b = 1u << layerB;
+    if (ignore) {
+        meets_[layerA] &= ~b;
+        meets_[layerB] &= ~a;
+    } else {
+        meets_[layerA] |= b;
+        meets_[layerB] |= a;
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount) return false;
+    return !(meets_[layerA] >> layerB & 1u);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Normally empty by now (the World releases its objects first); never leave a collider pointing here.
@@ -41,7 +61,7 @@ void PhysicsWorld::Register(Collider2D& c) {
     if (c.serial_ == 0) c.serial_ = ++nextColliderSerial_;
     c.cacheValid_ = false;
     c.proxy_ = static_cast<int>(proxies_.size());
-    proxies_.push_back({kFar, -kFar, kFar, -kFar, &c, 0, 0});
+    proxies_.push_back({kFar, -kFar, kFar, -kFar, &c, 0, 0, 0, 0});
 }
 
 void PhysicsWorld::Unregister(Collider2D& c, bool report) {
@@ -112,7 +132,7 @@ void PhysicsWorld::UpdateProxies() {
         // A collider destroyed since the last step keeps its pairs as they are until its OnDisable.
         Rigidbody2D* body = c.life()->alive ? BodyOf(c) : nullptr;
         if (!c.life()->alive || (body && !body->simulated)) {
-            p = {kFar, -kFar, kFar, -kFar, &c, 0, 0};
+            p = {kFar, -kFar, kFar, -kFar, &c, 0, 0, 0, 0};
             continue;
         }
         c.shape_ = c.BuildShape(Pose2D::Of(c.transform()));
@@ -123,6 +143,8 @@ void PhysicsWorld::UpdateProxies() {
         p.maxY = b.max.y;
         p.body = body ? body->serial_ : 0;
         p.flags = static_cast<uint8_t>((c.isTrigger ? kTrigger : 0) | (body ? kHasBody : 0));
+        p.layer = static_cast<uint8_t>(c.gameObject().layer());
+        p.meets = meets_[p.layer];
     }
 }
 
@@ -153,6 +175,7 @@ void PhysicsWorld::FindOverlaps() {
             if (b.minX > a.maxX) break;
             if (b.maxY < a.minY || b.minY > a.maxY) continue;
             if (((a.flags | b.flags) & kQualifies) != kQualifies) continue;
+            if (!(a.meets >> b.layer & 1u)) continue;
             if (a.body != 0 && a.body == b.body) continue;
             if (!a.collider->shape_.Overlaps(b.collider->shape_)) continue;
             Collider2D* ca = a.collider;

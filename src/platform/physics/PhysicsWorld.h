@@ -16,8 +16,8 @@ class Rigidbody2D;
 // The trigger world. Inside each fixed step the World calls Step, which moves the bodies and then
 // reports contacts:
 // - a pair of colliders reports when at least one is a trigger and at least one belongs to a rigid body
-//   (on its own object or an ancestor); colliders without any body never report with each other, and two
-//   colliders of the same body never pair;
+//   (on its own object or an ancestor), and their objects' layers meet; colliders without any body never
+//   report with each other, and two colliders of the same body never pair;
 // - OnTriggerEnter2D once when a pair starts to overlap, OnTriggerExit2D once when it stops, or at the
 //   moment either collider is disabled, its object deactivated or destroyed (from the collider's
 //   OnDisable);
@@ -43,6 +43,11 @@ public:
 
     // Integrates the bodies (explicit Euler: velocity, then position) and reports the contacts.
     void Step(float dt);
+
+    static constexpr int kLayerCount = 32;
+    // The layer matrix: every layer meets every layer until told otherwise (symmetric).
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
     Vec2 gravity() const { return gravity_; }
     void SetGravity(Vec2 gravity) { gravity_ = gravity; }
@@ -90,7 +95,9 @@ private:
         float minX, maxX, minY, maxY;
         Collider2D* collider;  // null once unregistered; dropped at the next step
         uint32_t body;         // serial of the attached body, 0 without one
+        uint32_t meets;        // the layers this one's layer meets, one bit each
         uint8_t flags;
+        uint8_t layer;
     };
     struct Candidate {
         uint64_t key;
@@ -119,6 +126,7 @@ private:
     Rigidbody2D* BodyOf(Collider2D& collider);
 
     Vec2 gravity_{0, kGravity};
+    uint32_t meets_[kLayerCount];
     std::vector<Proxy> proxies_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Pair> pairs_;  // sorted by key

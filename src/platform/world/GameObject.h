@@ -26,6 +26,9 @@ public:
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // The physics layer (0-31): which other layers it meets is the physics world's matrix.
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer >= 0 && layer < 32 ? layer : 0; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_ && !pendingDestroy_; }
@@ -106,6 +109,7 @@ private:
     int instanceId_;
     std::string name_;
     std::string tag_ = "Untagged";
+    int layer_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     LifeToken life_;

@@ -108,6 +108,30 @@ TEST_F(PhysicsContacts, TwoCollidersOfOneBodyNeverPair) {
     EXPECT_EQ(Take(), (Journal{"train+crate", "crate+train", "cabin+crate", "train+crate", "crate+cabin"}));
 }
 
+// Layers told not to meet never pair, in either order; the others still do, and a pair that is touching
+// when its layers stop meeting exits at the next step.
+TEST_F(PhysicsContacts, LayersThatDoNotMeetNeverPair) {
+    CircleCollider2D* a = Circle("a", {0, 0}, 0.5f, true, Body::Kinematic);
+    CircleCollider2D* b = Circle("b", {0.2f, 0}, 0.5f, true, Body::Kinematic);
+    CircleCollider2D* c = Circle("c", {-0.2f, 0}, 0.5f, true, Body::Kinematic);
+    a->gameObject().SetLayer(8);
+    b->gameObject().SetLayer(8);
+    FixedSteps();
+    EXPECT_EQ(Take(), (Journal{"a+b", "b+a", "a+c", "c+a", "b+c", "c+b"}));
+    world.physics().IgnoreLayerCollision(8, 8);
+    EXPECT_TRUE(world.physics().GetIgnoreLayerCollision(8, 8));
+    FixedSteps();
+    EXPECT_EQ(Take(), (Journal{"a-b", "b-a"}));
+    world.physics().IgnoreLayerCollision(0, 8);
+    EXPECT_TRUE(world.physics().GetIgnoreLayerCollision(8, 0)) << "the matrix is symmetric";
+    FixedSteps();
+    EXPECT_EQ(Take(), (Journal{"a-c", "c-a", "b-c", "c-b"}));
+    EXPECT_FALSE(world.physics().IsTouching(*a, *c));
+    world.physics().IgnoreLayerCollision(8, 0, false);
+    FixedSteps();
+    EXPECT_EQ(Take(), (Journal{"a+c", "c+a", "b+c", "c+b"}));
+}
+
 TEST_F(PhysicsContacts, ATriggerOnAChildOfABodyReportsToTheChildAndToTheBodyObject) {
     GameObject* enemy = Object("enemy", {0, 0}, Body::Kinematic);
     Probe(enemy);
