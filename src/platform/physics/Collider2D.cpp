@@ -26,9 +26,7 @@ Shape2D Collider2D::WorldShape() const {
 }
 
 Rigidbody2D* Collider2D::BodyOn(const GameObject& object) {
-    for (const auto& c : object.components())
-        if (auto* body = dynamic_cast<Rigidbody2D*>(c.get()); body && body->registered_) return body;
-    return nullptr;
+    return object.body_;
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {

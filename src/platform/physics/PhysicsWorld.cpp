@@ -87,13 +87,26 @@ void PhysicsWorld::Register(Rigidbody2D& b) {
     b.registered_ = true;
     bodies_.push_back(&b);
     ++bodyGeneration_;
+    RefreshBodyOf(b.gameObject());
 }
 
-void PhysicsWorld::Unregister(Rigidbody2D& b) {
+// The object's first registered body in component order, looked up here so the per-step body lookups
+// of the colliders need no type checks.
+void PhysicsWorld::RefreshBodyOf(GameObject& object) {
+    object.body_ = nullptr;
+    for (const auto& c : object.components())
+        if (auto* body = dynamic_cast<Rigidbody2D*>(c.get()); body && body->registered_) {
+            object.body_ = body;
+            return;
+        }
+}
+
+void PhysicsWorld::Unregister(Rigidbody2D& b, bool dying) {
     if (!b.registered_) return;
     b.registered_ = false;
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &b));
     ++bodyGeneration_;
+    if (!dying) RefreshBodyOf(b.gameObject());
 }
 
 // ---- the step ----

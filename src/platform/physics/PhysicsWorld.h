@@ -108,7 +108,9 @@ private:
     void Register(Collider2D& collider);
     void Unregister(Collider2D& collider, bool report);
     void Register(Rigidbody2D& body);
-    void Unregister(Rigidbody2D& body);
+    // `dying`: from the body's destructor, when its object's components are already going.
+    void Unregister(Rigidbody2D& body, bool dying = false);
+    static void RefreshBodyOf(GameObject& object);
 
     void Compact();
     void UpdateProxies();

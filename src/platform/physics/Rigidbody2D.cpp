@@ -9,7 +9,7 @@
 namespace rg {
 
 Rigidbody2D::~Rigidbody2D() {
-    if (registered_ && physics_) physics_->Unregister(*this);
+    if (registered_ && physics_) physics_->Unregister(*this, true);
 }
 
 void Rigidbody2D::OnEnable() {

@@ -10,6 +10,8 @@
 
 namespace rg {
 
+class Rigidbody2D;
+
 class World;
 
 class GameObject {
@@ -94,6 +96,8 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
+    friend class PhysicsWorld;
+    friend class Collider2D;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -110,6 +114,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    Rigidbody2D* body_ = nullptr;  // the first registered body among the components; kept by the physics
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     LifeToken life_;
