@@ -74,7 +74,9 @@ const std::vector<Ability>& AbilitesSystem::GroupAbilities(int gen) const {
     return abilityData->abilityGens[static_cast<size_t>(gen)].abilities;
 }
 
-void AbilitesSystem::SetupDataScrollers(bool startLevel, float) {
+// Resets the reels and draws an offer's cards: the first from a group chosen without the level filters,
+// then two more from the groups the train's level allows.
+void AbilitesSystem::DrawOffer(bool startLevel) {
     for (auto& reel : scrollers)
         if (reel) reel->ResetButton();
     selectAbilities.clear();
@@ -95,6 +97,10 @@ void AbilitesSystem::SetupDataScrollers(bool startLevel, float) {
     }
     RandomAbility();
     RandomAbility();
+}
+
+void AbilitesSystem::SetupDataScrollers(bool startLevel, float) {
+    DrawOffer(startLevel);
 
     // A reel per card; when the groups ran out the offer shows the cards it has.
     const size_t cards = selectAbilities.size();
@@ -268,24 +274,7 @@ void AbilitesSystem::EnableButtonScroll() {
 
 void AbilitesSystem::SetupStartDataScrollers() {
     startSelectCount = 0;
-    for (auto& reel : scrollers)
-        if (reel) reel->ResetButton();
-    selectAbilities.clear();
-    isStartLevel = true;
-    genPossibles = defaultGens;
-    const int trainLevel = CurrentTrainLevel();
-    const int first =
-        trainLevel < 2 ? static_cast<int>(AbilityGenType::Boosts) : world().random().Range(1, 3);
-    RemoveFirst(genPossibles, first);
-    const std::vector<Ability>& firstGroup = GroupAbilities(first);
-    if (!firstGroup.empty()) selectAbilities.push_back(ListExtension::GetRandom(firstGroup));
-    if (trainLevel <= 3) RemoveFirst(genPossibles, static_cast<int>(AbilityGenType::Explosive));
-    if (trainLevel <= 1) {
-        RemoveFirst(genPossibles, static_cast<int>(AbilityGenType::Healths));
-        RemoveFirst(genPossibles, static_cast<int>(AbilityGenType::Healths));
-    }
-    RandomAbility();
-    RandomAbility();
+    DrawOffer(true);
     if (UiManager* ui = UiManager::Instance()) ui->ShowBarrier();
     for (size_t i = 0; i < scrollers.size(); ++i) {
         AbilityController* reel = scrollers[i].get();

@@ -79,6 +79,7 @@ public:
     void FlattenCatalogue();
 
 private:
+    void DrawOffer(bool startLevel);
     const std::vector<Ability>& GroupAbilities(int gen) const;
     void PickEffects(AbilityGenType group, AbilityType type, Vec3 scrollPos);
     void CloseOfferLater();

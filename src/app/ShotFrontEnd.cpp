@@ -8,7 +8,6 @@
 #include "app/GameSession.h"
 #include "app/UserData.h"
 #include "core/SaveKeyName.h"
-#include "platform/store/MemoryStore.h"
 #include "platform/store/SettingsStore.h"
 #include "render/Renderer.h"
 #include "render/TextCache.h"
@@ -20,15 +19,11 @@ int ShotFrontEnd::Run(const ShotOptions& options, std::ostream& out, std::ostrea
     session.dataDir = options.dataDir;
     session.seed = options.seed;
     session.screenSize = options.size;
-    if (!options.save.empty()) {
-        std::string error;
-        session.store = UserData::OpenStore(options.save, error);
-        if (!session.store) {
-            err << "shot: cannot open the save " << options.save << ": " << error << "\n";
-            return 1;
-        }
-    } else {
-        session.store = std::make_unique<MemoryStore>();
+    std::string error;
+    session.store = UserData::OpenHeadlessStore(options.save, error);
+    if (!session.store) {
+        err << "shot: cannot open the save " << options.save << ": " << error << "\n";
+        return 1;
     }
     if (options.level > 0) session.store->SetInt(SaveKeyName::CurrentLevel, options.level);
     std::vector<std::string> errors;

@@ -5,7 +5,6 @@
 #include "app/GameSession.h"
 #include "app/Simulator.h"
 #include "app/UserData.h"
-#include "platform/store/MemoryStore.h"
 #include "platform/store/SettingsStore.h"
 
 namespace rg {
@@ -21,15 +20,11 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     GameSession::Options session;
     session.dataDir = options.dataDir;
     session.seed = options.seed;
-    if (!options.save.empty()) {
-        std::string error;
-        session.store = UserData::OpenStore(options.save, error);
-        if (!session.store) {
-            err << "sim: cannot open the save " << options.save << ": " << error << "\n";
-            return 1;
-        }
-    } else {
-        session.store = std::make_unique<MemoryStore>();
+    std::string error;
+    session.store = UserData::OpenHeadlessStore(options.save, error);
+    if (!session.store) {
+        err << "sim: cannot open the save " << options.save << ": " << error << "\n";
+        return 1;
     }
     if (options.fresh) session.store->DeleteAll();
 

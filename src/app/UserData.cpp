@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/FrontEndOptions.h"
+#include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 
 namespace rg {
@@ -53,6 +54,11 @@ std::unique_ptr<SettingsStore> UserData::OpenStore(const std::string& path, std:
         file = folder + "/save.db";
     }
     return SqliteStore::Open(file, error);
+}
+
+std::unique_ptr<SettingsStore> UserData::OpenHeadlessStore(const std::string& path, std::string& error) {
+    if (path.empty()) return std::make_unique<MemoryStore>();
+    return OpenStore(path, error);
 }
 
 }  // namespace rg

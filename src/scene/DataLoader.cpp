@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "platform/assets/DataFile.h"
 #include "platform/assets/JsonFields.h"
 #include "platform/skeleton/SkeletonLibrary.h"
 
@@ -14,30 +13,6 @@ namespace rg {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
-
-// Parses `name` of the folder into a JSON root; errors go to `errors`.
-bool ReadJson(const std::string& dir, const std::string& name, DataErrors& errors, JsonParse& parse) {
-    std::string text;
-    if (!ReadFile(dir + "/" + name, text)) {
-        errors.Add(1, "", "the file is missing or cannot be read");
-        return false;
-    }
-    parse = ParseJson(text);
-    if (!parse.ok) {
-        errors.Add(parse.errorLine, "", parse.error);
-        return false;
-    }
-    return true;
-}
 
 template <class E>
 E EnumField(JsonFields& f, const char* key, const std::vector<std::pair<const char*, E>>& names, E fallback) {
@@ -473,6 +448,24 @@ void LoadSounds(const Json& root, DataErrors& errors, std::vector<SingleSound>& 
 
 }  // namespace
 
+void DataLoader::LoadSkeletonFile(const std::string& path, GameData& data, std::vector<std::string>& errors) {
+    std::string text;
+    if (!ReadTextFile(path, text)) {
+        errors.push_back(path + ":1: the file is missing or cannot be read");
+        return;
+    }
+    std::vector<SkeletonData> parsed;
+    for (const std::string& m : SkeletonLibrary::Parse(text, path, parsed))
+        errors.push_back(m);
+    for (SkeletonData& s : parsed) {
+        if (FindSkeleton(data.skeletons, s.name)) {
+            errors.push_back(path + ":1: skeletons." + s.name + ": already defined in another skeleton file");
+            continue;
+        }
+        data.skeletons.push_back(std::move(s));
+    }
+}
+
 std::string DataLoader::DefaultDir() {
     if (const char* env = std::getenv("RG_DATA_DIR")) return env;
     if (fs::exists("data/LD.csv")) return "data";
@@ -494,7 +487,7 @@ DataLoader::Result DataLoader::Load(const std::string& dir) {
     auto json = [&](const std::string& name, auto load) {
         DataErrors errors(dir + "/" + name);
         JsonParse parse;
-        if (ReadJson(dir, name, errors, parse)) load(parse.root, errors);
+        if (ReadJsonFile(dir + "/" + name, errors, parse)) load(parse.root, errors);
         collect(errors);
     };
     json("train_exp.json", [&](const Json& root, DataErrors& e) { LoadTrainExp(root, e, data->trainExp); });
@@ -515,16 +508,7 @@ DataLoader::Result DataLoader::Load(const std::string& dir) {
         }
     }
 
-    {
-        std::string text;
-        if (!ReadFile(dir + "/skeletons.json", text)) {
-            result.errors.push_back(dir + "/skeletons.json:1: the file is missing or cannot be read");
-        } else {
-            for (const std::string& m :
-                 SkeletonLibrary::Parse(text, dir + "/skeletons.json", data->skeletons))
-                result.errors.push_back(m);
-        }
-    }
+    LoadSkeletonFile(dir + "/skeletons.json", *data, result.errors);
 
     LoadWeaponContent(dir, *data, result.errors);  // after the catalogues and skeletons it checks against
     LoadEnemyContent(dir, *data, result.errors);   // after the scene's spawn points
@@ -534,7 +518,7 @@ DataLoader::Result DataLoader::Load(const std::string& dir) {
     {
         DataErrors errors(dir + "/LD.csv");
         std::string text;
-        if (!ReadFile(dir + "/LD.csv", text)) {
+        if (!ReadTextFile(dir + "/LD.csv", text)) {
             errors.Add(1, "", "the file is missing or cannot be read");
         } else {
             LevelTableRules rules;

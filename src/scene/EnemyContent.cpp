@@ -1,7 +1,5 @@
 #include "scene/EnemyContent.h"
 
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "abilities/AbilityType.h"
@@ -13,6 +11,7 @@
 #include "enemies/RangedFlyEnemy.h"
 #include "enemies/RangedGroundEnemy.h"
 #include "platform/assets/AssetRegistry.h"
+#include "platform/assets/DataFile.h"
 #include "platform/assets/JsonFields.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -29,6 +28,7 @@
 #include "pooling/MultiFxType.h"
 #include "pooling/ObjectPooling.h"
 #include "pooling/TextMeshActivePooling.h"
+#include "scene/DataLoader.h"
 #include "scene/GameData.h"
 #include "scene/GameScene.h"
 #include "ui/HealBar.h"
@@ -102,21 +102,6 @@ Color ColorField(JsonFields& f, const char* key, Color fallback, bool required) 
     }
     auto at = [&](size_t i) { return static_cast<float>(v->items()[i].number()); };
     return {at(0), at(1), at(2), v->size() == 4 ? at(3) : 1.0f};
-}
-
-bool ReadText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
-
-const SkeletonData* FindSkeleton(const std::vector<SkeletonData>& skeletons, const std::string& name) {
-    for (const SkeletonData& s : skeletons)
-        if (s.name == name) return &s;
-    return nullptr;
 }
 
 // Checks what the enemies' animations must hold: the named animation, and the "Attack" event on attacks.
@@ -532,31 +517,11 @@ Pool* EffectPool(World& w, const char* name, std::vector<const Template*> templa
 }  // namespace
 
 void LoadEnemyContent(const std::string& dir, GameData& data, std::vector<std::string>& errors) {
-    {
-        const std::string path = dir + "/skeletons_enemies.json";
-        std::string text;
-        if (!ReadText(path, text)) {
-            errors.push_back(path + ":1: the file is missing or cannot be read");
-        } else {
-            std::vector<SkeletonData> parsed;
-            for (const std::string& m : SkeletonLibrary::Parse(text, path, parsed))
-                errors.push_back(m);
-            for (SkeletonData& s : parsed)
-                data.skeletons.push_back(std::move(s));
-        }
-    }
+    DataLoader::LoadSkeletonFile(dir + "/skeletons_enemies.json", data, errors);
     auto json = [&](const char* name, auto load) {
         DataErrors e(dir + "/" + name);
-        std::string text;
-        if (!ReadText(dir + "/" + name, text)) {
-            e.Add(1, "", "the file is missing or cannot be read");
-        } else {
-            JsonParse parse = ParseJson(text);
-            if (!parse.ok)
-                e.Add(parse.errorLine, "", parse.error);
-            else
-                load(parse.root, e);
-        }
+        JsonParse parse;
+        if (ReadJsonFile(dir + "/" + name, e, parse)) load(parse.root, e);
         for (const std::string& m : e.messages())
             errors.push_back(m);
     };

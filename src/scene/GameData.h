@@ -102,4 +102,11 @@ struct GameData {
     }
 };
 
+// The skeleton of that name among those loaded so far, or null.
+inline const SkeletonData* FindSkeleton(const std::vector<SkeletonData>& skeletons, const std::string& name) {
+    for (const SkeletonData& s : skeletons)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
 }  // namespace rg

@@ -1,11 +1,9 @@
 #include "scene/WeaponContent.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "core/PhysicsLayers.h"
 #include "core/Tag.h"
 #include "platform/assets/AssetRegistry.h"
+#include "platform/assets/DataFile.h"
 #include "platform/assets/JsonFields.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -21,6 +19,7 @@
 #include "pooling/MultiEffectFxPooling.h"
 #include "pooling/ObjectPooling.h"
 #include "pooling/PlayerBulletActivePooling.h"
+#include "scene/DataLoader.h"
 #include "scene/GameData.h"
 #include "scene/GameScene.h"
 #include "train/TrainController.h"
@@ -43,15 +42,6 @@ constexpr const char* kFireEvent = "Fire";
 
 const char* const kGunNames[] = {"None", "AF1", "Cannon", "Gatlingun", "Barret", "MachineGun", "LazerGun"};
 const char* const kAllyGunNames[] = {"AK1", "Bazooka"};
-
-bool ReadText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
 
 std::vector<Vec3> PointList(JsonFields& f, const char* key) {
     std::vector<Vec3> out;
@@ -244,12 +234,6 @@ void ReadAllyBullets(JsonFields& top, WeaponContent& w) {
         if (!seen[i]) top.Error("allyBullets", std::string("needs the bullet of ") + kAllyGunNames[i]);
 }
 
-const SkeletonData* FindSkeleton(const std::vector<SkeletonData>& skeletons, const std::string& name) {
-    for (const SkeletonData& s : skeletons)
-        if (s.name == name) return &s;
-    return nullptr;
-}
-
 // Every gun of the catalogue needs its content and a skeleton whose shoot animation carries "Fire";
 // every train a skeleton with the hull's animations.
 void CheckLinks(const GameData& data, const std::string& dir, std::vector<std::string>& errors) {
@@ -295,44 +279,19 @@ void CheckLinks(const GameData& data, const std::string& dir, std::vector<std::s
 
 void LoadWeaponContent(const std::string& dir, GameData& data, std::vector<std::string>& errors) {
     const size_t before = errors.size();
-    {
-        std::string text;
-        const std::string path = dir + "/" + kSkeletonsFile;
-        if (!ReadText(path, text)) {
-            errors.push_back(path + ":1: the file is missing or cannot be read");
-        } else {
-            std::vector<SkeletonData> parsed;
-            for (const std::string& m : SkeletonLibrary::Parse(text, path, parsed))
-                errors.push_back(m);
-            for (SkeletonData& s : parsed) {
-                if (FindSkeleton(data.skeletons, s.name)) {
-                    errors.push_back(path + ":1: skeletons." + s.name +
-                                     ": already defined in another skeleton file");
-                    continue;
-                }
-                data.skeletons.push_back(std::move(s));
-            }
-        }
-    }
+    DataLoader::LoadSkeletonFile(dir + "/" + kSkeletonsFile, data, errors);
     {
         DataErrors e(dir + "/" + kWeaponsFile);
-        std::string text;
-        if (!ReadText(dir + "/" + kWeaponsFile, text)) {
-            e.Add(1, "", "the file is missing or cannot be read");
-        } else {
-            JsonParse parse = ParseJson(text);
-            if (!parse.ok) {
-                e.Add(parse.errorLine, "", parse.error);
-            } else {
-                JsonFields top(parse.root, "", e);
-                top.OptString("description", "");
-                WeaponContent& w = data.weapons;
-                ReadAim(top, w.aim);
-                ReadJoystick(top, w.joystick);
-                ReadTrain(top, w.train);
-                ReadGuns(top, w);
-                ReadAllyBullets(top, w);
-            }
+        JsonParse parse;
+        if (ReadJsonFile(dir + "/" + kWeaponsFile, e, parse)) {
+            JsonFields top(parse.root, "", e);
+            top.OptString("description", "");
+            WeaponContent& w = data.weapons;
+            ReadAim(top, w.aim);
+            ReadJoystick(top, w.joystick);
+            ReadTrain(top, w.train);
+            ReadGuns(top, w);
+            ReadAllyBullets(top, w);
         }
         for (const std::string& m : e.messages())
             errors.push_back(m);

@@ -73,6 +73,24 @@ BaseBoss* BaseBullet::BossOf(const Collider2D& other) {
     return other.gameObject().GetComponent<BaseBoss>();
 }
 
+bool BaseBullet::EndOnTarget(const Collider2D& other, bool& isEnemy) {
+    if (!gameObject().activeInHierarchy()) return false;
+    const GameObject& o = other.gameObject();
+    isEnemy = o.CompareTag(Tag::Enemy);
+    if (!isEnemy && !o.CompareTag(Tag::Boss)) return false;
+    StopMove();
+    gameObject().SetActive(false);
+    return true;
+}
+
+void BaseBullet::HurtTarget(const Collider2D& other, bool isEnemy, int damage) const {
+    if (isEnemy) {
+        if (BaseEnemy* enemy = EnemyOf(other)) enemy->TakeDamage(damage, isHasCrit);
+    } else if (BaseBoss* boss = BossOf(other)) {
+        boss->TakeDamage(damage, isHasCrit);
+    }
+}
+
 void BaseBullet::ShowGunImpactFx() const {
     TrainController* train = TrainController::Instance();
     if (train && train->gun) train->gun->ShowImpactFx(transform().position());

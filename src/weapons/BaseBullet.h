@@ -64,6 +64,11 @@ protected:
     static BaseBoss* BossOf(const Collider2D& other);
     // The train gun's impact effect where this bullet is.
     void ShowGunImpactFx() const;
+    // The allies' bullets end on the first enemy or boss they meet: true when `other` is one, with the
+    // bullet stopped and gone and `isEnemy` telling which; the caller shows its impact, then hurts it.
+    bool EndOnTarget(const Collider2D& other, bool& isEnemy);
+    // `damage` to the enemy (isEnemy) or the boss that `other` belongs to.
+    void HurtTarget(const Collider2D& other, bool isEnemy, int damage) const;
 };
 
 }  // namespace rg

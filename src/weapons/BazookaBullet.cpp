@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "bosses/BaseBoss.h"
-#include "core/Tag.h"
-#include "enemies/BaseEnemy.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -24,19 +21,10 @@ void BazookaBullet::FixedUpdate() {
 
 void BazookaBullet::OnContact(Collider2D& other) {
     BaseBullet::OnContact(other);
-    if (!gameObject().activeInHierarchy()) return;
-    const GameObject& o = other.gameObject();
-    const bool isEnemy = o.CompareTag(Tag::Enemy);
-    if (!isEnemy && !o.CompareTag(Tag::Boss)) return;
-    StopMove();
-    gameObject().SetActive(false);
+    bool isEnemy = false;
+    if (!EndOnTarget(other, isEnemy)) return;
     ShowGunImpactFx();
-    const int hit = DameWithCrit();
-    if (isEnemy) {
-        if (BaseEnemy* enemy = EnemyOf(other)) enemy->TakeDamage(hit, isHasCrit);
-    } else if (BaseBoss* boss = BossOf(other)) {
-        boss->TakeDamage(hit, isHasCrit);
-    }
+    HurtTarget(other, isEnemy, DameWithCrit());
 }
 
 }  // namespace rg

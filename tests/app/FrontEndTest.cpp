@@ -101,6 +101,17 @@ TEST(Validate, ABadFieldIsNamedWithFileLineAndField) {
     }
 }
 
+// Each skeleton file adds to one library: a name that an earlier file gave is refused where it stands.
+TEST(Validate, ASkeletonNameGivenByTwoFilesIsRefused) {
+    DataCopy data;
+    data.Replace("skeletons_enemies.json", "\"SpiderCreep1\": {", "\"Gate\": {");
+    std::ostringstream out, err;
+    EXPECT_EQ(Validator::Run(data.dir(), out, err), 1);
+    EXPECT_NE(err.str().find(data.dir() + "/skeletons_enemies.json:1: skeletons.Gate: already defined"),
+              std::string::npos)
+        << err.str();
+}
+
 TEST(Validate, ALevelTableErrorComesFromTheGamesOwnLoader) {
     DataCopy data;
     std::ifstream in(data.dir() + "/LD.csv");

@@ -1,10 +1,9 @@
 #include "platform/audio/SynthRecipe.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "platform/assets/DataErrors.h"
+#include "platform/assets/DataFile.h"
 #include "platform/assets/JsonFields.h"
 
 namespace rg {
@@ -109,14 +108,11 @@ bool SynthRecipes::Parse(std::string_view text, DataErrors& errors, SynthRecipes
 bool SynthRecipes::Load(const std::string& dir, std::vector<std::string>& errors, SynthRecipes& out) {
     std::string path = dir + "/" + kFile;
     DataErrors e(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadTextFile(path, text))
         e.Add(1, "", "the file is missing or cannot be read");
-    } else {
-        std::ostringstream s;
-        s << in.rdbuf();
-        Parse(s.str(), e, out);
-    }
+    else
+        Parse(text, e, out);
     for (const std::string& m : e.messages())
         errors.push_back(m);
     return e.ok();

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/assets/DataFile.h"
 
 namespace rg {
 
@@ -542,11 +542,9 @@ std::vector<std::string> SkeletonLibrary::LoadText(std::string_view text, std::s
 }
 
 std::vector<std::string> SkeletonLibrary::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {fmt::format("{}:0: file: cannot be read", path)};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), path);
+    std::string text;
+    if (!ReadTextFile(path, text)) return {fmt::format("{}:0: file: cannot be read", path)};
+    return LoadText(text, path);
 }
 
 std::shared_ptr<const SkeletonData> SkeletonLibrary::Add(SkeletonData data) {
