@@ -1,10 +1,14 @@
 #include "level/LevelData.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <deque>
 #include <optional>
 
 #include "platform/assets/AssetRegistry.h"
+#include "platform/assets/DataBounds.h"
 #include "platform/log/Log.h"
 #include "platform/world/World.h"
 
@@ -64,13 +68,15 @@ std::string FieldLabel(size_t field) {
     return "field " + std::to_string(field) + " (" + FieldName(field) + ")";
 }
 
-// Reads the numbers of one data line; the first failure stops the import with its message.
+// Reads the numbers of one data line. A field that does not parse stops the import with its message; a
+// number that parses but lies outside its bound is reported and the import goes on, so that every bad
+// value of the table is named at once.
 class LineReader {
 public:
     LineReader(const std::vector<std::string_view>& fields, int line, DataErrors& errors)
         : fields_(fields), line_(line), errors_(errors) {}
 
-    std::optional<int> Int(size_t field) {
+    std::optional<int> Int(size_t field, const Bound& bound = bounds::kAny) {
         auto text = Field(field, "an integer");
         if (!text) return std::nullopt;
         std::string_view t = *text;
@@ -81,24 +87,34 @@ public:
             Fail(field, "expected an integer, got \"" + std::string(*text) + "\"");
             return std::nullopt;
         }
-        return value;
+        return static_cast<int>(Check(field, value, bound));
     }
     // Invariant culture: '.' is the decimal point on every device.
-    std::optional<float> Float(size_t field) {
+    std::optional<float> Float(size_t field, const Bound& bound = bounds::kAny) {
         auto text = Field(field, "a number");
         if (!text) return std::nullopt;
         std::string_view t = *text;
         if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-        float value = 0;
+        double value = 0;
         auto r = std::from_chars(t.data(), t.data() + t.size(), value);
-        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) {
-            Fail(field, "expected a number, got \"" + std::string(*text) + "\"");
+        if (r.ec == std::errc::result_out_of_range) value = HUGE_VAL;  // refused by the bound below
+        if (t.empty() || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range) ||
+            r.ptr != t.data() + t.size()) {
+            std::string what = "expected a number, got \"" + std::string(*text) + "\"";
+            if (text->find(',') != std::string_view::npos || text->find(';') != std::string_view::npos)
+                what += " (numbers take '.' as the decimal point)";
+            Fail(field, what);
             return std::nullopt;
         }
-        return value;
+        return static_cast<float>(Check(field, value, bound));
     }
 
 private:
+    double Check(size_t field, double value, const Bound& bound) {
+        if (std::isfinite(value) && bound.Contains(value)) return value;
+        errors_.Add(line_, FieldLabel(field), bound.Problem(value));
+        return bound.Clamp(value);
+    }
     std::optional<std::string_view> Field(size_t field, const char* expected) {
         if (field >= fields_.size()) {
             Fail(field, std::string("expected ") + expected + ", the line has " +
@@ -108,12 +124,41 @@ private:
         return Trim(fields_[field]);
     }
     void Fail(size_t field, const std::string& what) {
-        if (errors_.ok()) errors_.Add(line_, FieldLabel(field), what);
+        errors_.Add(line_, FieldLabel(field), what);
+        failed_ = true;
     }
     const std::vector<std::string_view>& fields_;
     int line_;
     DataErrors& errors_;
+    bool failed_ = false;
 };
+
+bool IsBlank(const std::vector<std::string_view>& fields) {
+    for (std::string_view f : fields)
+        if (!Trim(f).empty()) return false;
+    return true;
+}
+
+size_t Count(std::string_view text, char c) {
+    return static_cast<size_t>(std::count(text.begin(), text.end(), c));
+}
+
+// A table saved by a spreadsheet set to another language: ';' between fields, ',' as decimal point.
+const char* kSemicolonTable =
+    "the fields are separated by ';': save the table with ',' between fields and '.' as the decimal point";
+
+// The shape of a data line against the header, before its fields are read; empty when it fits.
+std::string ShapeProblem(std::string_view line, size_t fieldCount, size_t headerFields) {
+    if (Count(line, ';') > 0 && fieldCount < 11) return kSemicolonTable;
+    if (fieldCount < headerFields)
+        return "the line has " + std::to_string(fieldCount) + " fields, the header has " +
+               std::to_string(headerFields);
+    // A header that names the data columns tells a decimal comma ("1,5") by the field it adds.
+    if (headerFields >= 11 && fieldCount > headerFields)
+        return "the line has " + std::to_string(fieldCount) + " fields, the header has " +
+               std::to_string(headerFields) + " (is a number written with a decimal comma? numbers take '.')";
+    return "";
+}
 
 }  // namespace
 
@@ -165,10 +210,23 @@ bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName
     BuildWave* wave = &orphanWave;
     Turn* turn = &orphanTurn;
 
+    const size_t errorsBefore = errors.messages().size();
+    const std::string_view header = lines.empty() ? std::string_view() : lines[0];
+    if (Count(header, ';') > Count(header, ',')) {
+        errors.Add(1, "", kSemicolonTable);
+        return false;
+    }
+    const size_t headerFields = Split(header, ',').size();
+
     for (size_t i = 3; i < lines.size(); ++i) {
         std::vector<std::string_view> fields = Split(lines[i], ',');
-        if (fields.size() <= 4) continue;
+        if (IsBlank(fields)) continue;
         const int fileLine = static_cast<int>(i) + 1;
+        if (std::string shape = ShapeProblem(lines[i], fields.size(), headerFields); !shape.empty()) {
+            // Everything below would land in the wrong level: nothing of the table is taken.
+            errors.Add(fileLine, "", shape);
+            return false;
+        }
         Log::Message("Row - {}", i);
         LineReader read(fields, fileLine, errors);
 
@@ -193,8 +251,8 @@ bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName
             turn->csvLine = fileLine;
             if (!Trim(fields[4]).empty()) {
                 auto index = read.Int(4);
-                auto damage = index ? read.Float(5) : std::nullopt;
-                auto hp = damage ? read.Float(6) : std::nullopt;
+                auto damage = index ? read.Float(5, bounds::kRate) : std::nullopt;
+                auto hp = damage ? read.Float(6, bounds::kRate) : std::nullopt;
                 if (!hp) return false;
                 turn->boss = Enemy(*index, 1, *damage, *hp);
                 turn->boss.csvLine = fileLine;
@@ -202,8 +260,8 @@ bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName
         }
         auto index = read.Int(7);
         auto count = index ? read.Int(8) : std::nullopt;
-        auto damage = count ? read.Float(9) : std::nullopt;
-        auto hp = damage ? read.Float(10) : std::nullopt;
+        auto damage = count ? read.Float(9, bounds::kRate) : std::nullopt;
+        auto hp = damage ? read.Float(10, bounds::kRate) : std::nullopt;
         if (!hp) return false;
         Enemy entry(*index, *count, *damage, *hp);
         entry.csvLine = fileLine;
@@ -212,7 +270,7 @@ bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName
     std::vector<Level> result;
     for (BuildLevel& b : built)
         result.push_back(Finish(b));
-    if (!Validate(result, rules, errors)) return false;
+    if (!Validate(result, rules, errors) || errors.messages().size() != errorsBefore) return false;
     levels = std::move(result);
     Log::Message("=> Finish import ");
     return true;
@@ -243,6 +301,8 @@ bool LevelData::Validate(const std::vector<Level>& levels, const LevelTableRules
         if (e.count < 1)
             errors.Add(e.csvLine, FieldLabel(8),
                        "the count must be at least 1, got " + std::to_string(e.count));
+        else if (!bounds::kPositiveCount.Contains(e.count))
+            errors.Add(e.csvLine, FieldLabel(8), bounds::kPositiveCount.Problem(e.count));
     };
     for (size_t l = 1; l < levels.size(); ++l) {
         const Level& level = levels[l];
@@ -255,11 +315,21 @@ bool LevelData::Validate(const std::vector<Level>& levels, const LevelTableRules
                 errors.Add(cp.csvLine, FieldLabel(13),
                            "the travel time must be at least 1 second, got " +
                                std::to_string(cp.moveToCheckpointDuration));
+            else if (!bounds::kTravelSeconds.Contains(cp.moveToCheckpointDuration))
+                errors.Add(cp.csvLine, FieldLabel(13),
+                           bounds::kTravelSeconds.Problem(cp.moveToCheckpointDuration));
             for (const Wave& wave : cp.waves) {
                 if (wave.turns.empty()) errors.Add(wave.csvLine, "field 3 (turn)", "the wave has no turn");
                 for (const Turn& turn : wave.turns) {
-                    for (const Enemy& e : turn.enemies)
+                    int64_t total = 0;  // the turn's kill target
+                    for (const Enemy& e : turn.enemies) {
                         checkEntry(e);
+                        total += e.count;
+                    }
+                    if (total > bounds::kTurnEnemies.max)
+                        errors.Add(turn.csvLine, "field 8 (enemy count)",
+                                   "the turn's counts add up to " + std::to_string(total) + "; " +
+                                       bounds::kTurnEnemies.Problem(static_cast<double>(total)));
                     if (turn.HasBoss() && (turn.boss.index < 1 || turn.boss.index >= rules.bossTemplateCount))
                         errors.Add(turn.boss.csvLine, FieldLabel(4),
                                    rules.bossTemplateCount > 1

@@ -6,6 +6,7 @@
 
 #include "platform/assets/DataFile.h"
 #include "platform/assets/JsonFields.h"
+#include "platform/math/MathUtil.h"
 #include "platform/skeleton/SkeletonLibrary.h"
 
 namespace rg {
@@ -70,11 +71,10 @@ void LoadTrains(const Json& root, DataErrors& errors, TrainData& out) {
                     "entry " + std::to_string(i) + " must be the train whose value is " + std::to_string(i));
         t.unlockType = EnumField(f, "unlockType", kUnlockTypes, UnlockType::Free);
         t.name = f.String("name");
-        t.hp = f.Int("hp");
-        if (i > 0) f.AtLeast("hp", t.hp, 1);
+        t.hp = f.Int("hp", i > 0 ? bounds::kPositiveAmount : bounds::kAmount);
         t.dataAsset = f.String("dataAsset");
-        t.pos = f.Vector3("smokePos");
-        t.angle = f.Vector3("smokeAngle");
+        t.pos = f.Vector3("smokePos", bounds::kWorldPosition);
+        t.angle = f.Vector3("smokeAngle", bounds::kAngle);
         out.trains.push_back(t);
     }
     if (out.trains.size() < 2) top.Error("trains", "the catalogue needs None and at least the default train");
@@ -93,25 +93,20 @@ void LoadGuns(const Json& root, DataErrors& errors, GunData& out) {
                     "entry " + std::to_string(i) + " must be the gun whose value is " + std::to_string(i));
         g.name = f.String("name");
         g.unlockType = EnumField(f, "unlockType", kUnlockTypes, UnlockType::Free);
-        g.price = f.OptInt("price", 0);
-        g.damage = f.Int("damage");
-        g.shootDuration = f.Float("shootDuration", 1);
-        g.critPercent = f.Float("critPercent");
-        g.damageCritPercent = f.Float("damageCritPercent");
-        g.offsetDoubleshot = f.Float("offsetDoubleshot");
-        g.delayMultishot = f.Float("delayMultishot");
+        g.price = f.OptInt("price", 0, bounds::kAmount);
+        g.damage = f.Int("damage", i > 0 ? bounds::kPositiveAmount : bounds::kAmount);
+        g.shootDuration = f.Float("shootDuration", bounds::kPositiveSeconds, 1);
+        g.critPercent = f.Float("critPercent", bounds::kPercent);
+        g.damageCritPercent = f.Float("damageCritPercent", bounds::kBoost);
+        g.offsetDoubleshot = f.Float("offsetDoubleshot", bounds::kWorldDistance);
+        g.delayMultishot = f.Float("delayMultishot", bounds::kSeconds);
         g.dataAsset = f.String("dataAsset");
         g.iconSelect = f.OptString("iconSelect", "");
-        if (i > 0) {
-            f.AtLeast("damage", g.damage, 1);
-            if (g.shootDuration <= 0) f.Error("shootDuration", "must be above 0");
-            f.InRange("critPercent", g.critPercent, 0, 100);
-        }
         if (const Json* sound = f.Object("shootSound", false)) {
             JsonFields s(*sound, f.Field("shootSound"), errors);
             g.shootSound.clip = s.String("clip");
             g.shootSound.isCanOverride = s.OptBool("isCanOverride", true);
-            g.shootSound.delayNextPlay = s.OptFloat("delayNextPlay", 0);
+            g.shootSound.delayNextPlay = s.OptFloat("delayNextPlay", 0, bounds::kSeconds);
         }
         out.guns.push_back(g);
     }
@@ -123,103 +118,86 @@ void LoadScene(const Json& root, DataErrors& errors, SceneLayout& out) {
     if (const Json* j = top.Object("levelManager")) {
         JsonFields f(*j, "levelManager", errors);
         LevelManagerDef& d = out.level;
-        d.delayWarning = f.Float("delayWarning");
-        d.startToBeforeBarrierTime = f.Float("startToBeforeBarrierTime");
-        d.minDelayTimeShowTunnel = f.Float("minDelayTimeShowTunnel");
-        d.maxPercentDurationShowTunnel = f.Float("maxPercentDurationShowTunnel");
-        d.minDisWithRightGate = f.Float("minDisWithRightGate");
-        d.minDisWithLeftGate = f.Float("minDisWithLeftGate");
-        d.delayToStartCheckpoint = f.Float("delayToStartCheckpoint");
-        d.delaySpawnEnemyNextWave = f.Float("delaySpawnEnemyNextWave");
-        d.delayEndWaveToCheckpoint = f.Float("delayEndWaveToCheckpoint");
+        d.delayWarning = f.Float("delayWarning", bounds::kSeconds);
+        d.startToBeforeBarrierTime = f.Float("startToBeforeBarrierTime", bounds::kSeconds);
+        d.minDelayTimeShowTunnel = f.Float("minDelayTimeShowTunnel", bounds::kSeconds);
+        d.maxPercentDurationShowTunnel = f.Float("maxPercentDurationShowTunnel", bounds::kFraction);
+        d.minDisWithRightGate = f.Float("minDisWithRightGate", bounds::kWorldDistance);
+        d.minDisWithLeftGate = f.Float("minDisWithLeftGate", bounds::kWorldDistance);
+        d.delayToStartCheckpoint = f.Float("delayToStartCheckpoint", bounds::kSeconds);
+        d.delaySpawnEnemyNextWave = f.Float("delaySpawnEnemyNextWave", bounds::kSeconds);
+        d.delayEndWaveToCheckpoint = f.Float("delayEndWaveToCheckpoint", bounds::kSeconds);
     }
     if (const Json* j = top.Object("station")) {
         JsonFields f(*j, "station", errors);
-        out.station.checkpointGateX = f.Float("checkpointGateX");
-        out.station.stationGateX = f.Float("stationGateX");
-        out.station.delayUpgradeTime = f.Float("delayUpgradeTime");
-        out.stationY = f.Float("y");
+        out.station.checkpointGateX = f.Float("checkpointGateX", bounds::kWorldPosition);
+        out.station.stationGateX = f.Float("stationGateX", bounds::kWorldPosition);
+        out.station.delayUpgradeTime = f.Float("delayUpgradeTime", bounds::kSeconds);
+        out.stationY = f.Float("y", bounds::kWorldPosition);
         out.gateSkeleton = f.String("gateSkeleton");
-        out.gateY = f.Float("gateY");
-        out.stationStartPoint = f.Vector3("startPoint");
-        out.stationBeforeBarierPoint = f.Vector3("beforeBarierPoint");
-        out.stationEndPoint = f.Vector3("endPoint");
+        out.gateY = f.Float("gateY", bounds::kWorldPosition);
+        out.stationStartPoint = f.Vector3("startPoint", bounds::kWorldPosition);
+        out.stationBeforeBarierPoint = f.Vector3("beforeBarierPoint", bounds::kWorldPosition);
+        out.stationEndPoint = f.Vector3("endPoint", bounds::kWorldPosition);
     }
     if (const Json* j = top.Object("tunnel")) {
         JsonFields f(*j, "tunnel", errors);
-        out.tunnel.offsetBorderX = f.Float("offsetBorderX");
-        out.tunnel.beforeAfterCheckpointDis = f.Float("beforeAfterCheckpointDis");
-        out.tunnel.minLength = f.Float("minLength");
-        out.tunnelY = f.Float("y");
+        out.tunnel.offsetBorderX = f.Float("offsetBorderX", bounds::kWorldDistance);
+        out.tunnel.beforeAfterCheckpointDis = f.Float("beforeAfterCheckpointDis", bounds::kWorldDistance);
+        out.tunnel.minLength = f.Float("minLength", bounds::kWorldDistance);
+        out.tunnelY = f.Float("y", bounds::kWorldPosition);
     }
     if (const Json* j = top.Object("parallax")) {
         JsonFields f(*j, "parallax", errors);
-        out.parallaxSpeedMove = f.Float("speedMove");
+        out.parallaxSpeedMove = f.Float("speedMove", bounds::kWorldSpeed);
         if (const Json* layers = f.Array("layers")) {
             for (size_t i = 0; i < layers->items().size(); ++i) {
                 JsonFields l(layers->items()[i], "parallax.layers[" + std::to_string(i) + "]", errors);
                 ParallaxLayerDef d;
                 d.name = l.String("name");
                 d.sprite = l.String("sprite");
-                d.parallaxEffect = l.Float("parallaxEffect");
-                d.length = l.Float("length", 20);
-                if (d.length <= 0) l.Error("length", "must be above 0");
-                d.y = l.Float("y");
-                d.z = l.OptFloat("z", 0);
+                d.parallaxEffect = l.Float("parallaxEffect", bounds::kFactor);
+                d.length = l.Float("length", bounds::kPositiveWorldDistance, 20);
+                d.y = l.Float("y", bounds::kWorldPosition);
+                d.z = l.OptFloat("z", 0, bounds::kWorldPosition);
                 out.layers.push_back(d);
             }
         }
     }
     if (const Json* j = top.Object("train")) {
         JsonFields f(*j, "train", errors);
-        out.trainPosition = f.Vector3("position");
+        out.trainPosition = f.Vector3("position", bounds::kWorldPosition);
         out.trainSkeleton = f.String("skeleton");
-        out.trainAttackPoint = f.Vector3("attackPoint");
-        out.gunPosition = f.Vector3("gunPosition");
-        out.riderPosition = f.Vector3("riderPosition");
+        out.trainAttackPoint = f.Vector3("attackPoint", bounds::kWorldPosition);
+        out.gunPosition = f.Vector3("gunPosition", bounds::kWorldPosition);
+        out.riderPosition = f.Vector3("riderPosition", bounds::kWorldPosition);
         TrainMovementDef& m = out.trainMovement;
-        m.trainTargetX = f.Float("trainTargetX");
+        m.trainTargetX = f.Float("trainTargetX", bounds::kWorldPosition);
         m.idle1Anim = f.String("idle1Anim");
         m.idle2Anim = f.String("idle2Anim");
         m.moveState1Anim = f.String("moveState1Anim");
         m.moveState2Anim = f.String("moveState2Anim");
-        m.forceSmokeFx = f.Vector2("forceSmokeFx");
+        m.forceSmokeFx = f.Vector2("forceSmokeFx", bounds::kWorldPosition);
     }
     if (const Json* j = top.Object("camera")) {
         JsonFields f(*j, "camera", errors);
-        out.camera.originOrthor = f.Float("originOrthor");
+        out.camera.originOrthor = f.Float("originOrthor", bounds::kPositiveWorldDistance);
         out.camera.canChangeOrthographicSize = f.Bool("canChangeOrthographicSize");
-        out.camera.punchDur = f.Float("punchDur");
-        out.camera.vibrato = f.Int("vibrato");
-        out.camera.strength = f.Vector3("strength");
-        out.camera.strengthRandom = f.Vector3("strengthRandom");
-        if (out.camera.originOrthor <= 0) f.Error("originOrthor", "must be above 0");
+        out.camera.punchDur = f.Float("punchDur", bounds::kSeconds);
+        out.camera.vibrato = f.Int("vibrato", bounds::kCount);
+        out.camera.strength = f.Vector3("strength", bounds::kWorldDistance);
+        out.camera.strengthRandom = f.Vector3("strengthRandom", bounds::kWorldDistance);
     }
     if (const Json* j = top.Object("egg")) {
         JsonFields f(*j, "egg", errors);
-        out.egg.speedMove = f.Float("speedMove");
-        out.egg.delayMoveToUi = f.Float("delayMoveToUi");
+        out.egg.speedMove = f.Float("speedMove", bounds::kWorldSpeed);
+        out.egg.delayMoveToUi = f.Float("delayMoveToUi", bounds::kSeconds);
     }
     if (const Json* j = top.Object("spawner")) {
         JsonFields f(*j, "spawner", errors);
-        out.spawnerPosition = f.Vector3("position");
-        if (const Json* points = f.Array("points")) {
-            for (size_t i = 0; i < points->items().size(); ++i) {
-                const Json& p = points->items()[i];
-                bool good = p.isArray() && (p.size() == 2 || p.size() == 3);
-                for (size_t k = 0; good && k < p.size(); ++k)
-                    good = p.items()[k].isNumber();
-                if (!good) {
-                    errors.Add(p.line(), "spawner.points[" + std::to_string(i) + "]",
-                               "expected a list of two or three numbers [x, y, z], got " + p.Describe());
-                    continue;
-                }
-                out.spawnPoints.push_back({static_cast<float>(p.items()[0].number()),
-                                           static_cast<float>(p.items()[1].number()),
-                                           p.size() == 3 ? static_cast<float>(p.items()[2].number()) : 0.0f});
-            }
-        }
-        out.percentDirs = f.FloatList("percentDirs");
+        out.spawnerPosition = f.Vector3("position", bounds::kWorldPosition);
+        out.spawnPoints = f.Vector3List("points", bounds::kWorldPosition);
+        out.percentDirs = f.FloatList("percentDirs", bounds::kFraction);
         if (out.percentDirs.size() != out.spawnPoints.size())
             f.Error("percentDirs", "needs one value per spawn point (" +
                                        std::to_string(out.spawnPoints.size()) + "), got " +
@@ -231,8 +209,8 @@ void LoadScene(const Json& root, DataErrors& errors, SceneLayout& out) {
                 JsonFields r(ranges->items()[i], "spawner.ranges[" + std::to_string(i) + "]", errors);
                 EnemySpawnPos range;
                 range.index = static_cast<int>(i);
-                range.startSpawnHour = r.Int("start");
-                range.endSpawnHour = r.Int("end");
+                range.startSpawnHour = r.Int("start", bounds::kCount);
+                range.endSpawnHour = r.Int("end", bounds::kCount);
                 int last = static_cast<int>(out.spawnPoints.size()) - 1;
                 r.InRange("start", range.startSpawnHour, 0, last);
                 r.InRange("end", range.endSpawnHour, range.startSpawnHour, last);
@@ -265,11 +243,11 @@ void LoadAbilities(const Json& root, DataErrors& errors, GameData& data) {
     JsonFields f(root, "", errors);
     f.OptString("description", "");
     AbilityData& d = data.abilities;
-    data.defaultGens = f.IntList("defaultGens");
+    data.defaultGens = f.IntList("defaultGens", bounds::kCount);
     for (int g : data.defaultGens)
         if (g < 0 || g >= kAbilityGenCount)
             f.Error("defaultGens", "group " + std::to_string(g) + " does not exist (0 to 4)");
-    data.minHpPercentShowHpBoost = f.Float("minHpPercentShowHpBoost", 0.7f);
+    data.minHpPercentShowHpBoost = f.Float("minHpPercentShowHpBoost", bounds::kFraction, 0.7f);
     const char* groupNames[] = {"Bullets", "Boosts", "Healths", "Elementals", "Explosive"};
     if (const Json* groups = f.Array("groups")) {
         if (groups->size() != kAbilityGenCount)
@@ -295,8 +273,7 @@ void LoadAbilities(const Json& root, DataErrors& errors, GameData& data) {
                         a.Error("type", "\"" + typeName + "\" is not an ability type");
                     ability.abilityGenType = gen.abilityGenType;
                     ability.sprite = a.String("sprite");
-                    ability.maxSelect = a.Int("maxSelect");
-                    a.AtLeast("maxSelect", ability.maxSelect, 0);
+                    ability.maxSelect = a.Int("maxSelect", bounds::kCount);
                     ability.isUnlockByProcess = a.OptBool("isUnlockByProcess", false);
                     ability.conflictAbilities = AbilityTypeList(a, "conflicts");
                     gen.abilities.push_back(ability);
@@ -327,63 +304,60 @@ void LoadAbilities(const Json& root, DataErrors& errors, GameData& data) {
             for (size_t i = 0; i < levels->items().size(); ++i) {
                 JsonFields e(levels->items()[i],
                              r.Field("shootAndDamagelevels") + "[" + std::to_string(i) + "]", errors);
-                d.multishot.shootAndDamagelevels.push_back(
-                    {e.Float("shootDurrationPercent"), e.Float("baseDamagePercent")});
+                d.multishot.shootAndDamagelevels.push_back({e.Float("shootDurrationPercent", bounds::kBoost),
+                                                            e.Float("baseDamagePercent", bounds::kBoost)});
             }
         }
     });
     record("bouncingBullet", [&](JsonFields& r) {
-        d.bouncingBullet.bouncingCount = r.Int("bouncingCount");
-        r.AtLeast("bouncingCount", d.bouncingBullet.bouncingCount, 1);
-        d.bouncingBullet.baseDamagePercent = r.Float("baseDamagePercent");
+        d.bouncingBullet.bouncingCount = r.Int("bouncingCount", bounds::kPositiveCount);
+        d.bouncingBullet.baseDamagePercent = r.Float("baseDamagePercent", bounds::kBoost);
     });
     record("douBullet", [&](JsonFields& r) {
-        d.douBullet.baseDamagePercentLevels = r.FloatList("baseDamagePercentLevels");
+        d.douBullet.baseDamagePercentLevels = r.FloatList("baseDamagePercentLevels", bounds::kBoost);
     });
     record("piercingshot", [&](JsonFields& r) {
-        d.piercingshot.baseDamagePercentAfterPier = r.Float("baseDamagePercentAfterPier");
+        d.piercingshot.baseDamagePercentAfterPier = r.Float("baseDamagePercentAfterPier", bounds::kBoost);
     });
     record("diagonalBullet", [&](JsonFields& r) {
-        d.diagonalBullet.angleOffset = r.Float("angleOffset");
-        d.diagonalBullet.bulletCount = r.Int("bulletCount");
-        r.AtLeast("bulletCount", d.diagonalBullet.bulletCount, 1);
-        d.diagonalBullet.baseDamagePercent = r.Float("baseDamagePercent");
+        d.diagonalBullet.angleOffset = r.Float("angleOffset", bounds::kAngle);
+        d.diagonalBullet.bulletCount = r.Int("bulletCount", bounds::kPositiveCount);
+        d.diagonalBullet.baseDamagePercent = r.Float("baseDamagePercent", bounds::kBoost);
     });
-    record("attackBoost",
-           [&](JsonFields& r) { d.attackBoost.baseDamagePercent = r.Float("baseDamagePercent"); });
+    record("attackBoost", [&](JsonFields& r) {
+        d.attackBoost.baseDamagePercent = r.Float("baseDamagePercent", bounds::kBoost);
+    });
     record("attackSpeedBoost", [&](JsonFields& r) {
-        d.attackSpeedBoost.shootDurrationPercent = r.Float("shootDurrationPercent");
+        d.attackSpeedBoost.shootDurrationPercent = r.Float("shootDurrationPercent", bounds::kBoost);
         r.InRange("shootDurrationPercent", d.attackSpeedBoost.shootDurrationPercent, -10, 0.95);
     });
     record("criticalMaster", [&](JsonFields& r) {
-        d.criticalMaster.critPercent = r.Float("critPercent");
-        d.criticalMaster.damageCritPercent = r.Float("damageCritPercent");
+        d.criticalMaster.critPercent = r.Float("critPercent", bounds::kPercent);
+        d.criticalMaster.damageCritPercent = r.Float("damageCritPercent", bounds::kBoost);
     });
-    record("hpBoost", [&](JsonFields& r) { d.hpBoost.baseMaxHp = r.Float("baseMaxHp"); });
-    record("heal", [&](JsonFields& r) { d.heal.restoreHpPercent = r.Float("restoreHpPercent"); });
+    record("hpBoost", [&](JsonFields& r) { d.hpBoost.baseMaxHp = r.Float("baseMaxHp", bounds::kBoost); });
+    record("heal",
+           [&](JsonFields& r) { d.heal.restoreHpPercent = r.Float("restoreHpPercent", bounds::kFraction); });
     record("deathBomb", [&](JsonFields& r) {
-        d.deathBomb.damageToNearEnemyPercent = r.Float("damageToNearEnemyPercent");
-        d.deathBomb.radiusExplosion = r.Float("radiusExplosion");
+        d.deathBomb.damageToNearEnemyPercent = r.Float("damageToNearEnemyPercent", bounds::kBoost);
+        d.deathBomb.radiusExplosion = r.Float("radiusExplosion", bounds::kWorldDistance);
     });
     record("deathBombFx", [&](JsonFields& r) {
-        data.deathBomb.startSizeCollider = r.Float("startSizeCollider");
-        data.deathBomb.endSizeCollider = r.Float("endSizeCollider");
-        data.deathBomb.scaleDuration = r.Float("scaleDuration");
-        data.deathBomb.percentDamage = r.OptFloat("percentDamage", 1);
-        data.deathBomb.duration = r.Float("duration");
+        data.deathBomb.startSizeCollider = r.Float("startSizeCollider", bounds::kWorldDistance);
+        data.deathBomb.endSizeCollider = r.Float("endSizeCollider", bounds::kWorldDistance);
+        data.deathBomb.scaleDuration = r.Float("scaleDuration", bounds::kSeconds);
+        data.deathBomb.percentDamage = r.OptFloat("percentDamage", 1, bounds::kBoost);
+        data.deathBomb.duration = r.Float("duration", bounds::kSeconds);
     });
     if (const Json* reels = f.Array("reels")) {
         if (reels->size() != 3) f.Error("reels", "needs the three reels, left to right");
         for (size_t i = 0; i < reels->items().size() && i < 3; ++i) {
             JsonFields r(reels->items()[i], "reels[" + std::to_string(i) + "]", errors);
             AbilityReelDef& reel = data.reels[i];
-            reel.height = r.Float("height");
-            reel.offsetPosition = r.Float("offsetPosition");
-            reel.speedSpin = r.Float("speedSpin");
-            reel.loopCount = r.Int("loopCount");
-            if (reel.height <= 0) r.Error("height", "must be above 0");
-            if (reel.speedSpin <= 0) r.Error("speedSpin", "must be above 0");
-            r.AtLeast("loopCount", reel.loopCount, 1);
+            reel.height = r.Float("height", bounds::kPositiveCanvasDistance);
+            reel.offsetPosition = r.Float("offsetPosition", bounds::kCanvasPosition);
+            reel.speedSpin = r.Float("speedSpin", bounds::kCanvasSpeed);
+            reel.loopCount = r.Int("loopCount", bounds::kPositiveCount);
         }
         // The right-hand reel's stop opens the picks, so it must stop last.
         auto spinTime = [](const AbilityReelDef& r) { return static_cast<float>(r.loopCount) / r.speedSpin; };
@@ -391,16 +365,16 @@ void LoadAbilities(const Json& root, DataErrors& errors, GameData& data) {
                                    spinTime(data.reels[2]) <= spinTime(data.reels[1])))
             f.Error("reels", "the right-hand reel must spin longest (loopCount / speedSpin)");
     }
-    data.reelSnapDuration = f.Float("reelSnapDuration", 0.2f);
-    data.delayShowClaimAllButton = f.Float("delayShowClaimAllButton", 1);
+    data.reelSnapDuration = f.Float("reelSnapDuration", bounds::kSeconds, 0.2f);
+    data.delayShowClaimAllButton = f.Float("delayShowClaimAllButton", bounds::kSeconds, 1);
     if (const Json* gift = f.Object("gift")) {
         JsonFields g(*gift, "gift", errors);
-        std::vector<int> prices = g.IntList("prices");
+        std::vector<int> prices = g.IntList("prices", bounds::kAmount);
         if (prices.size() != 3)
             g.Error("prices", "needs three prices: the boost card, the health card, the gun card");
         for (size_t i = 0; i < prices.size() && i < 3; ++i)
             data.giftPrices[i] = prices[i];
-        data.delayShowNextCheckpoint = g.Float("delayShowNextCheckpoint", 1.5f);
+        data.delayShowNextCheckpoint = g.Float("delayShowNextCheckpoint", bounds::kSeconds, 1.5f);
     }
     // The level lists must cover the caps.
     for (const AbilityGen& gen : d.abilityGens) {
@@ -436,8 +410,7 @@ void LoadSounds(const Json& root, DataErrors& errors, std::vector<SingleSound>& 
                                 SingleSoundFxName(static_cast<SingleSoundFx>(i)));
         sound.clip = e.String("clip");
         sound.isCanOverride = e.Bool("isCanOverride", true);
-        sound.delayNextPlay = e.Float("delayNextPlay");
-        e.AtLeast("delayNextPlay", sound.delayNextPlay, 0);
+        sound.delayNextPlay = e.Float("delayNextPlay", bounds::kSeconds);
         out.push_back(sound);
         lines.push_back(e.line());
     }
@@ -446,17 +419,37 @@ void LoadSounds(const Json& root, DataErrors& errors, std::vector<SingleSound>& 
                                std::to_string(out.size()));
 }
 
+// A health rate that rounds an enemy's health to 0 makes an enemy that no hit can kill, and its turn
+// never ends.
+void CheckEntriesCanDie(const LevelData& table, const EnemyContent& enemies, DataErrors& errors) {
+    for (const Level& level : table.levels)
+        for (const CheckpointStation& cp : level.checkpointStations)
+            for (const Wave& wave : cp.waves)
+                for (const Turn& turn : wave.turns)
+                    for (const Enemy& e : turn.enemies) {
+                        const EnemyDef* def = enemies.Kind(static_cast<EnemyName>(e.index));
+                        if (!def || math::RoundedProduct(def->BaseHp, e.hpRate) >= 1) continue;
+                        errors.Add(e.csvLine, "field 10 (enemy hpRate)",
+                                   def->name + " would start with no health (BaseHp " +
+                                       std::to_string(def->BaseHp) + " x " + FormatNumber(e.hpRate) +
+                                       " rounds to 0) and could never be killed");
+                    }
+}
+
 }  // namespace
 
 void DataLoader::LoadSkeletonFile(const std::string& path, GameData& data, std::vector<std::string>& errors) {
     std::string text;
     if (!ReadTextFile(path, text)) {
-        errors.push_back(path + ":1: the file is missing or cannot be read");
+        errors.push_back(path + ":1: " + ReadFailure(path));
+        data.skeletonFileRefused = true;
         return;
     }
     std::vector<SkeletonData> parsed;
-    for (const std::string& m : SkeletonLibrary::Parse(text, path, parsed))
+    for (const std::string& m : SkeletonLibrary::Parse(text, path, parsed)) {
         errors.push_back(m);
+        data.skeletonFileRefused = true;
+    }
     for (SkeletonData& s : parsed) {
         if (FindSkeleton(data.skeletons, s.name)) {
             errors.push_back(path + ":1: skeletons." + s.name + ": already defined in another skeleton file");
@@ -519,12 +512,13 @@ DataLoader::Result DataLoader::Load(const std::string& dir) {
         DataErrors errors(dir + "/LD.csv");
         std::string text;
         if (!ReadTextFile(dir + "/LD.csv", text)) {
-            errors.Add(1, "", "the file is missing or cannot be read");
+            errors.Add(1, "", ReadFailure(dir + "/LD.csv"));
         } else {
             LevelTableRules rules;
             rules.enemyKindCount = 3;
             rules.bossTemplateCount = static_cast<int>(data->bossTemplates.size());
-            data->levelData.ImportCsv(text, "LD", rules, errors);
+            if (data->levelData.ImportCsv(text, "LD", rules, errors))
+                CheckEntriesCanDie(data->levelData, data->enemies, errors);
             // Each enemy kind needs its spawn range.
             if (errors.ok() && static_cast<int>(data->scene.spawnRanges.size()) <= rules.enemyKindCount)
                 result.errors.push_back(

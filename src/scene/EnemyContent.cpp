@@ -124,35 +124,30 @@ private:
     const SkeletonData* skeleton_;
 };
 
-void ReadBase(JsonFields& f, EnemyDef& d, const std::vector<SkeletonData>& skeletons, DataErrors& errors) {
+void ReadBase(JsonFields& f, EnemyDef& d, const GameData& data, DataErrors& errors) {
+    const std::vector<SkeletonData>& skeletons = data.skeletons;
     f.OptString("description", "");
     d.name = kEnemyNames[static_cast<size_t>(d.enemyName) - 1].first;
-    d.BaseDamage = f.Int("BaseDamage");
-    f.AtLeast("BaseDamage", d.BaseDamage, 0);
-    d.BaseHp = f.Int("BaseHp");
-    f.AtLeast("BaseHp", d.BaseHp, 1);
-    d.coinReward = f.Int("coinReward");
-    f.AtLeast("coinReward", d.coinReward, 0);
+    d.BaseDamage = f.Int("BaseDamage", bounds::kAmount);
+    d.BaseHp = f.Int("BaseHp", bounds::kPositiveAmount);
+    d.coinReward = f.Int("coinReward", bounds::kAmount);
     d.expSeedType = EnumField(f, "expSeedType", kSeedTypes, ExpSeedType::Blue);
-    d.expSeedCount = f.Int("expSeedCount");
-    f.AtLeast("expSeedCount", d.expSeedCount, 0);
-    d.speedMove = f.Float("speedMove", 1);
-    if (d.speedMove <= 0) f.Error("speedMove", "must be above 0");
+    d.expSeedCount = f.Int("expSeedCount", bounds::kCount);
+    d.speedMove = f.Float("speedMove", bounds::kWorldSpeed, 1);
     d.skeleton = f.String("skeleton");
     d.idleAnim = f.String("idleAnim");
     d.moveAnim = f.String("moveAnim");
     d.attackAnim = f.String("attackAnim");
-    d.scale = f.Float("scale", 1);
-    if (d.scale <= 0) f.Error("scale", "must be above 0");
+    d.scale = f.Float("scale", bounds::kScale, 1);
     if (const Json* box = f.Object("hitBox")) {
         JsonFields b(*box, f.Field("hitBox"), errors);
-        d.hitBoxOffset = b.Vector2("offset");
-        d.hitBoxSize = b.Vector2("size", {1, 1});
-        if (d.hitBoxSize.x <= 0 || d.hitBoxSize.y <= 0) b.Error("size", "both sides must be above 0");
+        d.hitBoxOffset = b.Vector2("offset", bounds::kWorldPosition);
+        d.hitBoxSize = b.Vector2("size", bounds::kPositiveWorldDistance, {1, 1});
     }
-    d.healBarOffset = f.Vector3("healBar");
+    d.healBarOffset = f.Vector3("healBar", bounds::kWorldPosition);
     const SkeletonData* skeleton = FindSkeleton(skeletons, d.skeleton);
-    if (f.Has("skeleton") && !skeleton)
+    // A refused skeleton file says what is wrong with it; the names it would have given are not missing.
+    if (f.Has("skeleton") && !skeleton && !data.skeletonFileRefused)
         f.Error("skeleton", "no skeleton \"" + d.skeleton + "\" in skeletons_enemies.json");
     AnimationCheck check(f, skeleton);
     check.Need("idleAnim", d.idleAnim, false);
@@ -161,57 +156,53 @@ void ReadBase(JsonFields& f, EnemyDef& d, const std::vector<SkeletonData>& skele
 }
 
 void ReadMinMax(JsonFields& f, const char* key, Vec2& out) {
-    out = f.Vector2(key);
+    out = f.Vector2(key, bounds::kWorldPosition);
     if (out.x > out.y) f.Error(key, "the minimum (first) is above the maximum (second)");
 }
 
-void ReadMelee(JsonFields& f, MeleeEnemyDef& d, const std::vector<SkeletonData>& skeletons,
-               DataErrors& errors) {
-    ReadBase(f, d, skeletons, errors);
+void ReadMelee(JsonFields& f, MeleeEnemyDef& d, const GameData& data, DataErrors& errors) {
+    const std::vector<SkeletonData>& skeletons = data.skeletons;
+    ReadBase(f, d, data, errors);
     d.attackNotMoveAnim = f.String("attackNotMoveAnim");
     AnimationCheck(f, FindSkeleton(skeletons, d.skeleton))
         .Need("attackNotMoveAnim", d.attackNotMoveAnim, true);
-    d.footOffset = f.Vector3("foot");
+    d.footOffset = f.Vector3("foot", bounds::kWorldPosition);
     d.enemyMeleeAttackFx = EnumField(f, "enemyMeleeAttackFx", kMeleeFx, EnemyMeleeAttackFx::SpiderCreep1);
-    d.minBackwardX = f.Float("minBackwardX", 1);
-    d.maxBackwardX = f.Float("maxBackwardX", 2);
+    d.minBackwardX = f.Float("minBackwardX", bounds::kWorldDistance, 1);
+    d.maxBackwardX = f.Float("maxBackwardX", bounds::kWorldDistance, 2);
     if (d.minBackwardX > d.maxBackwardX) f.Error("maxBackwardX", "is below minBackwardX");
-    d.minForwardX = f.Float("minForwardX", 1);
-    d.maxPercentForwardX = f.Float("maxPercentForwardX", 1);
-    d.delayToAttack = f.Float("delayToAttack", 2);
-    f.AtLeast("delayToAttack", d.delayToAttack, 0);
+    d.minForwardX = f.Float("minForwardX", bounds::kWorldDistance, 1);
+    d.maxPercentForwardX = f.Float("maxPercentForwardX", bounds::kFactor, 1);
+    d.delayToAttack = f.Float("delayToAttack", bounds::kSeconds, 2);
     ReadMinMax(f, "minMaxXOffsetSide", d.minMaxXOffsetSide);
     ReadMinMax(f, "minMaxYOffsetSide", d.minMaxYOffsetSide);
     ReadMinMax(f, "minMaxXOffsetTrail", d.minMaxXOffsetTrail);
     ReadMinMax(f, "minMaxYOffsetTrail", d.minMaxYOffsetTrail);
 }
 
-void ReadRanged(JsonFields& f, RangedEnemyDef& d, bool ground, const std::vector<SkeletonData>& skeletons,
-                size_t spawnPoints, DataErrors& errors) {
-    ReadBase(f, d, skeletons, errors);
+void ReadRanged(JsonFields& f, RangedEnemyDef& d, bool ground, const GameData& data, size_t spawnPoints,
+                DataErrors& errors) {
+    const std::vector<SkeletonData>& skeletons = data.skeletons;
+    ReadBase(f, d, data, errors);
     if (ground) {
         d.attack2Anim = f.String("attack2Anim");
         AnimationCheck(f, FindSkeleton(skeletons, d.skeleton)).Need("attack2Anim", d.attack2Anim, true);
-        d.posHighest = f.Float("posHighest");
+        d.posHighest = f.Float("posHighest", bounds::kWorldPosition);
     }
-    d.muzzleOffset = f.Vector3("muzzle");
+    d.muzzleOffset = f.Vector3("muzzle", bounds::kWorldPosition);
     d.enemyBulletFx = EnumField(f, "enemyBulletFx", kBulletKinds, EnemyBulletFx::SpiderCreep2);
-    d.hourPosLoop = f.IntList("hourPosLoop");
+    d.hourPosLoop = f.IntList("hourPosLoop", bounds::kCount);
     if (f.Has("hourPosLoop") && d.hourPosLoop.empty())
         f.Error("hourPosLoop", "needs at least one ring point");
     for (int point : d.hourPosLoop)
         if (point < 0 || (spawnPoints > 0 && point >= static_cast<int>(spawnPoints)))
             f.Error("hourPosLoop", "ring point " + std::to_string(point) + " is not a spawn point (0 to " +
                                        std::to_string(static_cast<int>(spawnPoints) - 1) + ")");
-    d.attackDurrationTime = f.Float("attackDurrationTime", 2);
-    if (d.attackDurrationTime <= 0) f.Error("attackDurrationTime", "must be above 0");
-    d.delayAttackTime = f.Float("delayAttackTime", 0.5f);
-    f.AtLeast("delayAttackTime", d.delayAttackTime, 0);
-    d.moveDurrationTime = f.Float("moveDurrationTime", 1);
-    if (d.moveDurrationTime <= 0) f.Error("moveDurrationTime", "must be above 0");
-    d.attackRange = f.Float("attackRange");
-    d.moveRange = f.Float("moveRange");
-    f.AtLeast("moveRange", d.moveRange, 0);
+    d.attackDurrationTime = f.Float("attackDurrationTime", bounds::kPositiveSeconds, 2);
+    d.delayAttackTime = f.Float("delayAttackTime", bounds::kSeconds, 0.5f);
+    d.moveDurrationTime = f.Float("moveDurrationTime", bounds::kPositiveSeconds, 1);
+    d.attackRange = f.Float("attackRange", bounds::kWorldDistance);
+    d.moveRange = f.Float("moveRange", bounds::kWorldDistance);
 }
 
 // A list whose entries carry a "key" naming one value of an enumeration; stored by that value.
@@ -253,7 +244,6 @@ void LoadEnemies(const Json& root, DataErrors& errors, GameData& data) {
     EnemyContent& c = data.enemies;
     JsonFields top(root, "", errors);
     top.OptString("description", "");
-    const std::vector<SkeletonData>& skeletons = data.skeletons;
     const size_t spawnPoints = data.scene.spawnPoints.size();
     if (const Json* enemies = top.Object("enemies")) {
         JsonFields kinds(*enemies, "enemies", errors);
@@ -262,27 +252,25 @@ void LoadEnemies(const Json& root, DataErrors& errors, GameData& data) {
         c.batCreep.enemyName = EnemyName::BatCreep;
         if (const Json* j = kinds.Object("SpiderCreep1")) {
             JsonFields f(*j, "enemies.SpiderCreep1", errors);
-            ReadMelee(f, c.spiderCreep1, skeletons, errors);
+            ReadMelee(f, c.spiderCreep1, data, errors);
         }
         if (const Json* j = kinds.Object("SpiderCreep2")) {
             JsonFields f(*j, "enemies.SpiderCreep2", errors);
-            ReadRanged(f, c.spiderCreep2, true, skeletons, spawnPoints, errors);
+            ReadRanged(f, c.spiderCreep2, true, data, spawnPoints, errors);
         }
         if (const Json* j = kinds.Object("BatCreep")) {
             JsonFields f(*j, "enemies.BatCreep", errors);
-            ReadRanged(f, c.batCreep, false, skeletons, spawnPoints, errors);
+            ReadRanged(f, c.batCreep, false, data, spawnPoints, errors);
         }
     }
     KeyedList(top, "enemyBullets", "kind", kBulletKinds, c.bullets, true, errors,
               [&](JsonFields& f, const char* name, EnemyBulletDef& d) {
                   d.bullet.name = name ? std::string("EnemyBullet") + name : "";
-                  d.bullet.speedMove = f.Float("speedMove", 1);
-                  if (d.bullet.speedMove <= 0) f.Error("speedMove", "must be above 0");
+                  d.bullet.speedMove = f.Float("speedMove", bounds::kWorldSpeed, 1);
                   d.bullet.dirBullet = f.Int("dirBullet", 1);
                   if (d.bullet.dirBullet != 1 && d.bullet.dirBullet != -1)
                       f.Error("dirBullet", "must be 1 or -1");
-                  d.radius = f.Float("radius", 0.15f);
-                  if (d.radius <= 0) f.Error("radius", "must be above 0");
+                  d.radius = f.Float("radius", bounds::kPositiveWorldDistance, 0.15f);
                   d.look = f.String("look");
                   d.enemyImpactFx = EnumField(f, "enemyImpactFx", kBulletKinds, EnemyBulletFx::SpiderCreep2);
               });
@@ -291,12 +279,9 @@ void LoadEnemies(const Json& root, DataErrors& errors, GameData& data) {
     KeyedList(top, "seeds", "type", kSeedTypes, c.seeds, true, errors,
               [&](JsonFields& f, const char* name, ExpSeedDef& d) {
                   d.name = name ? std::string("ExpSeed") + name : "";
-                  d.exp = f.Float("exp", 1);
-                  f.AtLeast("exp", d.exp, 0);
-                  d.speedFall = f.Float("speedFall", 4);
-                  if (d.speedFall <= 0) f.Error("speedFall", "must be above 0");
-                  d.speedMove = f.Float("speedMove", 7);
-                  if (d.speedMove <= 0) f.Error("speedMove", "must be above 0");
+                  d.exp = f.Float("exp", bounds::kAmount, 1);
+                  d.speedFall = f.Float("speedFall", bounds::kWorldSpeed, 4);
+                  d.speedMove = f.Float("speedMove", bounds::kWorldSpeed, 7);
                   d.color = ColorField(f, "color", Color::White(), true);
               });
     for (size_t i = 0; i < c.seeds.size(); ++i)
@@ -304,10 +289,9 @@ void LoadEnemies(const Json& root, DataErrors& errors, GameData& data) {
     if (const Json* j = top.Object("seedPull")) {
         JsonFields f(*j, "seedPull", errors);
         f.OptString("description", "");
-        c.seedPull.offsetTrain = f.Vector3("offsetTrain");
-        c.seedPull.startTime = f.Float("startTime", 1);
-        c.seedPull.endTime = f.Float("endTime", 1);
-        if (c.seedPull.startTime <= 0) f.Error("startTime", "must be above 0");
+        c.seedPull.offsetTrain = f.Vector3("offsetTrain", bounds::kWorldPosition);
+        c.seedPull.startTime = f.Float("startTime", bounds::kPositiveSeconds, 1);
+        c.seedPull.endTime = f.Float("endTime", bounds::kPositiveSeconds, 1);
         if (c.seedPull.endTime < c.seedPull.startTime) f.Error("endTime", "is below startTime");
     }
     if (const Json* list = top.Array("playArea")) {
@@ -318,9 +302,8 @@ void LoadEnemies(const Json& root, DataErrors& errors, GameData& data) {
             b.tag = f.String("tag");
             if (b.tag != "Boundary" && b.tag != "BoundaryDestroy")
                 f.Error("tag", "\"" + b.tag + "\" is not one of Boundary, BoundaryDestroy");
-            b.center = f.Vector2("center");
-            b.size = f.Vector2("size", {1, 1});
-            if (b.size.x <= 0 || b.size.y <= 0) f.Error("size", "both sides must be above 0");
+            b.center = f.Vector2("center", bounds::kWorldPosition);
+            b.size = f.Vector2("size", bounds::kPositiveWorldDistance, {1, 1});
             c.playArea.push_back(b);
         }
     }
@@ -333,8 +316,7 @@ void EffectList(JsonFields& top, const char* listKey, const char* prefix, const 
               [&](JsonFields& f, const char* name, PooledEffectDef& d) {
                   d.name = name ? std::string(prefix) + name : "";
                   d.kind = f.String("kind");
-                  d.duration = f.Float("duration", 1);
-                  if (d.duration <= 0) f.Error("duration", "must be above 0");
+                  d.duration = f.Float("duration", bounds::kPositiveSeconds, 1);
                   d.color = ColorField(f, "color", Color::White(), false);
               });
     for (size_t i = 0; i < out.size(); ++i)
@@ -356,14 +338,10 @@ void LoadEffects(const Json& root, DataErrors& errors, EnemyContent& c) {
         TextPoolsDef& t = c.texts;
         t.coinCritColor = ColorField(f, "coinCritColor", t.coinCritColor, true);
         t.damageCritColor = ColorField(f, "damageCritColor", t.damageCritColor, true);
-        t.durationMove = f.Float("durationMove", t.durationMove);
-        if (t.durationMove <= 0) f.Error("durationMove", "must be above 0");
-        t.delayInactive = f.Float("delayInactive", t.delayInactive);
-        f.AtLeast("delayInactive", t.delayInactive, 0);
-        t.coinFontSize = f.Float("coinFontSize", t.coinFontSize);
-        t.damageFontSize = f.Float("damageFontSize", t.damageFontSize);
-        if (t.coinFontSize <= 0) f.Error("coinFontSize", "must be above 0");
-        if (t.damageFontSize <= 0) f.Error("damageFontSize", "must be above 0");
+        t.durationMove = f.Float("durationMove", bounds::kPositiveSeconds, t.durationMove);
+        t.delayInactive = f.Float("delayInactive", bounds::kSeconds, t.delayInactive);
+        t.coinFontSize = f.Float("coinFontSize", bounds::kFontSize, t.coinFontSize);
+        t.damageFontSize = f.Float("damageFontSize", bounds::kFontSize, t.damageFontSize);
     }
 }
 

@@ -85,8 +85,9 @@ struct GameData {
     std::array<int, 3> giftPrices{60, 60, 0};  // boost card, health card, gun card
     float delayShowNextCheckpoint = 1.5f;
     std::vector<SkeletonData> skeletons;
-    std::vector<SingleSound> sounds;  // the 47 effects in SingleSoundFx order
-    SynthRecipes synth;               // how each clip sounds, and so how long it is
+    bool skeletonFileRefused = false;  // a skeleton file had errors: its names are not reported missing
+    std::vector<SingleSound> sounds;   // the 47 effects in SingleSoundFx order
+    SynthRecipes synth;                // how each clip sounds, and so how long it is
     EnemyContent enemies;
     WeaponContent weapons;
     std::vector<Template> bossTemplates;  // index = the boss index of the level table; 0 is never spawned

@@ -43,36 +43,16 @@ constexpr const char* kFireEvent = "Fire";
 const char* const kGunNames[] = {"None", "AF1", "Cannon", "Gatlingun", "Barret", "MachineGun", "LazerGun"};
 const char* const kAllyGunNames[] = {"AK1", "Bazooka"};
 
-std::vector<Vec3> PointList(JsonFields& f, const char* key) {
-    std::vector<Vec3> out;
-    const Json* list = f.Array(key);
-    if (!list) return out;
-    for (size_t i = 0; i < list->items().size(); ++i) {
-        const Json& p = list->items()[i];
-        bool good = p.isArray() && (p.size() == 2 || p.size() == 3);
-        for (size_t k = 0; good && k < p.size(); ++k)
-            good = p.items()[k].isNumber();
-        if (!good) {
-            f.errors().Add(p.line(), f.Field(key) + "[" + std::to_string(i) + "]",
-                           "expected a list of two or three numbers [x, y, z], got " + p.Describe());
-            continue;
-        }
-        out.push_back({static_cast<float>(p.items()[0].number()), static_cast<float>(p.items()[1].number()),
-                       p.size() == 3 ? static_cast<float>(p.items()[2].number()) : 0.0f});
-    }
-    return out;
-}
-
 EffectDef ReadEffect(JsonFields& parent, const char* key) {
     EffectDef e;
     const Json* j = parent.Object(key);
     if (!j) return e;
     JsonFields f(*j, parent.Field(key), parent.errors());
     e.kind = f.String("kind");
-    e.duration = f.Float("duration");
+    e.duration = f.Float("duration", bounds::kPositiveSeconds);
     f.AtLeast("duration", e.duration, 0.01);
     e.loop = f.OptBool("loop", false);
-    e.position = f.Has("position") ? f.Vector3("position") : Vec3{};
+    e.position = f.Has("position") ? f.Vector3("position", bounds::kWorldPosition) : Vec3{};
     return e;
 }
 
@@ -80,15 +60,15 @@ PlayerBulletDef ReadBullet(JsonFields& f, const std::string& name, PlayerBulletD
     PlayerBulletDef b;
     b.kind = kind;
     b.bullet.name = name;
-    b.bullet.speedMove = f.Float("speedMove");
+    b.bullet.speedMove = f.Float("speedMove", bounds::kWorldSpeedOrZero);
     b.bullet.dirBullet = f.Int("dirBullet", 1);
     if (b.bullet.dirBullet != 1 && b.bullet.dirBullet != -1) f.Error("dirBullet", "must be 1 or -1");
-    b.bullet.hitOffset = f.OptFloat("hitOffset", 0);
-    b.radius = f.Float("radius");
+    b.bullet.hitOffset = f.OptFloat("hitOffset", 0, bounds::kWorldPosition);
+    b.radius = f.Float("radius", bounds::kPositiveWorldDistance);
     f.AtLeast("radius", b.radius, 0.01);
     if (kind == PlayerBulletDef::Kind::Bazooka) {
-        b.gravityScale = f.Float("gravityScale");
-        b.mass = f.Float("mass", 1);
+        b.gravityScale = f.Float("gravityScale", bounds::kPhysics);
+        b.mass = f.Float("mass", bounds::kPhysics, 1);
         f.AtLeast("mass", b.mass, 0.01);
     } else {
         f.AtLeast("speedMove", b.bullet.speedMove, 0.1);
@@ -120,11 +100,10 @@ void ReadAim(JsonFields& top, GunAimDef& a) {
     if (!j) return;
     JsonFields f(*j, "gun", top.errors());
     f.OptString("description", "");
-    a.offsetZ = f.Float("offsetZ");
-    a.speed = f.Float("speed");
-    f.AtLeast("speed", a.speed, 0);
-    a.minAngle = f.Float("minAngle");
-    a.maxAngle = f.Float("maxAngle");
+    a.offsetZ = f.Float("offsetZ", bounds::kWorldPosition);
+    a.speed = f.Float("speed", bounds::kFactor);
+    a.minAngle = f.Float("minAngle", bounds::kAngle);
+    a.maxAngle = f.Float("maxAngle", bounds::kAngle);
     f.InRange("maxAngle", a.maxAngle, 0, 360);
     f.InRange("minAngle", a.minAngle, 0, 360);
     // The swing towards a limit lands on the limits only when they are half a turn apart.
@@ -132,13 +111,13 @@ void ReadAim(JsonFields& top, GunAimDef& a) {
         f.Error("minAngle", "must be maxAngle + 180 (the forbidden arc runs from maxAngle up to minAngle)");
     a.shootAnim = f.String("shootAnim");
     a.idleAnim = f.String("idleAnim");
-    a.pivot = f.Vector3("pivot");
-    a.armLength = f.Float("armLength");
+    a.pivot = f.Vector3("pivot", bounds::kWorldPosition);
+    a.armLength = f.Float("armLength", bounds::kPositiveWorldDistance);
     f.AtLeast("armLength", a.armLength, 0.01);
-    a.spawnBullet = f.Vector3("spawnBullet");
-    a.spawnMuzzle = f.Vector3("spawnMuzzle");
-    a.spawnAngle = f.Float("spawnAngle");
-    a.handPoses = PointList(f, "handPoses");
+    a.spawnBullet = f.Vector3("spawnBullet", bounds::kWorldPosition);
+    a.spawnMuzzle = f.Vector3("spawnMuzzle", bounds::kWorldPosition);
+    a.spawnAngle = f.Float("spawnAngle", bounds::kAngle);
+    a.handPoses = f.Vector3List("handPoses", bounds::kWorldPosition);
     a.developerKeys = f.OptBool("developerKeys", false);
 }
 
@@ -146,15 +125,14 @@ void ReadJoystick(JsonFields& top, JoystickDef& s) {
     const Json* j = top.Object("joystick");
     if (!j) return;
     JsonFields f(*j, "joystick", top.errors());
-    s.extraAngle = f.Float("extraAngle");
+    s.extraAngle = f.Float("extraAngle", bounds::kAngle);
     f.InRange("extraAngle", s.extraAngle, 0, 45);
-    s.backgroundSize = f.Vector2("backgroundSize");
-    if (s.backgroundSize.x <= 0 || s.backgroundSize.y <= 0) f.Error("backgroundSize", "must be above 0");
-    s.handleSize = f.Vector2("handleSize");
-    s.handleRange = f.Float("handleRange", 1);
-    s.deadZone = f.Float("deadZone");
+    s.backgroundSize = f.Vector2("backgroundSize", bounds::kPositiveCanvasDistance);
+    s.handleSize = f.Vector2("handleSize", bounds::kCanvasDistance);
+    s.handleRange = f.Float("handleRange", bounds::kFactor, 1);
+    s.deadZone = f.Float("deadZone", bounds::kFraction);
     f.InRange("deadZone", s.deadZone, 0, 0.99);
-    s.origin = f.Vector2("origin");
+    s.origin = f.Vector2("origin", bounds::kCanvasPosition);
     s.backgroundSprite = f.String("backgroundSprite");
     s.handleSprite = f.String("handleSprite");
 }
@@ -166,11 +144,10 @@ void ReadTrain(JsonFields& top, TrainSceneDef& t) {
     t.hull.dieAnim = f.String("dieAnim");
     t.hull.hitNormalAnim = f.String("hitNormalAnim");
     t.hull.hitHalfAnim = f.String("hitHalfAnim");
-    t.hull.healTopPos = f.Vector3("healTopPos");
-    t.hull.healBotPos = f.Vector3("healBotPos");
-    t.hitBoxOffset = f.Vector2("hitBoxOffset");
-    t.hitBoxSize = f.Vector2("hitBoxSize");
-    if (t.hitBoxSize.x <= 0 || t.hitBoxSize.y <= 0) f.Error("hitBoxSize", "must be above 0");
+    t.hull.healTopPos = f.Vector3("healTopPos", bounds::kWorldPosition);
+    t.hull.healBotPos = f.Vector3("healBotPos", bounds::kWorldPosition);
+    t.hitBoxOffset = f.Vector2("hitBoxOffset", bounds::kWorldPosition);
+    t.hitBoxSize = f.Vector2("hitBoxSize", bounds::kPositiveWorldDistance);
     t.smokeTrainFx = ReadEffect(f, "smokeTrainFx");
     t.levelUpFx = ReadEffect(f, "levelUpFx");
     t.bossBreakFx = ReadEffect(f, "bossBreakFx");
@@ -179,7 +156,7 @@ void ReadTrain(JsonFields& top, TrainSceneDef& t) {
     t.smoke50Fx = ReadEffect(f, "smoke50Fx");
     t.updateGunFx = ReadEffect(f, "updateGunFx");
     t.healingFx = ReadEffect(f, "healingFx");
-    t.aiPoses = PointList(f, "aiPoses");
+    t.aiPoses = f.Vector3List("aiPoses", bounds::kWorldPosition);
     // The allies stand at points 0, 1, 2 and 4.
     if (f.Has("aiPoses") && t.aiPoses.size() < 5) f.Error("aiPoses", "needs at least 5 stand points");
 }
@@ -247,8 +224,10 @@ void CheckLinks(const GameData& data, const std::string& dir, std::vector<std::s
         const SkeletonData* s = FindSkeleton(data.skeletons, g.dataAsset);
         const std::string at = guns + "guns[" + std::to_string(i) + "].dataAsset: ";
         if (!s) {
-            errors.push_back(at + "no skeleton \"" + g.dataAsset + "\" in skeletons.json or " +
-                             kSkeletonsFile);
+            // A refused skeleton file says what is wrong with it.
+            if (!data.skeletonFileRefused)
+                errors.push_back(at + "no skeleton \"" + g.dataAsset + "\" in skeletons.json or " +
+                                 kSkeletonsFile);
             continue;
         }
         const SkeletonClip* shoot = s->FindAnimation(w.aim.shootAnim);
@@ -264,7 +243,7 @@ void CheckLinks(const GameData& data, const std::string& dir, std::vector<std::s
         const std::string at = dir + "/trains.json:1: trains[" + std::to_string(i) + "].dataAsset: ";
         const SkeletonData* s = FindSkeleton(data.skeletons, t.dataAsset);
         if (!s) {
-            errors.push_back(at + "no skeleton \"" + t.dataAsset + "\"");
+            if (!data.skeletonFileRefused) errors.push_back(at + "no skeleton \"" + t.dataAsset + "\"");
             continue;
         }
         for (const std::string* anim :

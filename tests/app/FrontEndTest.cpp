@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -130,6 +132,69 @@ TEST(Validate, AMissingFolderIsAnError) {
     std::ostringstream out, err;
     EXPECT_EQ(Validator::Run("/nonexistent/railguard-data", out, err), 1);
     EXPECT_NE(err.str().find("/nonexistent/railguard-data:1: : not a folder"), std::string::npos);
+}
+
+// Numbers that would break play (no health, an endless delay, a count that hangs a frame, a size past
+// the int range) are refused one line each, naming file, line and field, whatever catalogue holds them.
+TEST(Validate, EveryNumberThatBreaksPlayIsNamedOnItsOwnLine) {
+    struct Field {
+        std::string file, from, to;  // `to` holds "V" where the bad value goes
+        std::string field;           // as the message names it
+        std::string bad;             // which of the values tried are bad here: 0 and -1 are sane for some
+    };
+    const std::string all = "0 inf nan -1 1e12", notZero = "inf nan -1 1e12", notSigned = "inf nan 1e12";
+    const Field fields[] = {
+        {"LD.csv", "L1,CP1,W1,T1,,,,1,3,1,1,", "L1,CP1,W1,T1,,,,1,3,V,1,", "field 9 (enemy damageRate)", all},
+        {"LD.csv", ",,,T2,,,,1,3,1,1,", ",,,T2,,,,1,3,1,V,", "field 10 (enemy hpRate)", all},
+        {"LD.csv", ",,W2,T1,,,,1,4,1,1,", ",,W2,T1,,,,1,4,V,1,", "field 9 (enemy damageRate)", all},
+        {"LD.csv", ",,,,,,,3,1,1,1,", ",,,,,,,3,1,1,V,", "field 10 (enemy hpRate)", all},
+        {"guns.json", "\"price\": 0, \"damage\": 10,", "\"price\": 0, \"damage\": V,", "guns[1].damage", all},
+        {"guns.json", "\"shootDuration\": 1.3,", "\"shootDuration\": V,", "guns[2].shootDuration", all},
+        {"trains.json", "Runner\", \"hp\": 1000,", "Runner\", \"hp\": V,", "trains[1].hp", all},
+        {"enemies.json", "\"BaseHp\": 40,", "\"BaseHp\": V,", "enemies.SpiderCreep1.BaseHp", all},
+        {"enemies.json", "\"expSeedCount\": 3,", "\"expSeedCount\": V,", "enemies.SpiderCreep1.expSeedCount",
+         notZero},
+        {"scene.json", "\"delayEndWaveToCheckpoint\": 3", "\"delayEndWaveToCheckpoint\": V",
+         "levelManager.delayEndWaveToCheckpoint", notZero},
+        {"scene.json", "[10.5, -2.9]", "[10.5, V]", "spawner.points[0][1]", notSigned},
+        {"abilities.json", "\"offsetPosition\": 0, \"speedSpin\": 3600, \"loopCount\": 3",
+         "\"offsetPosition\": V, \"speedSpin\": 3600, \"loopCount\": 3", "reels[1].offsetPosition",
+         notSigned},
+        {"weapons.json", "\"armLength\": 1.2", "\"armLength\": V", "gun.armLength", all},
+        {"skeletons_enemies.json", "\"Idle\": {\"duration\": 1.0}", "\"Idle\": {\"duration\": V}",
+         "SpiderCreep1.animations.Idle.duration", notZero},
+    };
+    for (const std::string value : {"0", "inf", "nan", "-1", "1e12"}) {
+        SCOPED_TRACE(value);
+        DataCopy data;
+        std::vector<std::string> expected;
+        for (const Field& f : fields) {
+            std::string to = f.to;
+            to.replace(to.find('V'), 1, value);
+            data.Replace(f.file, f.from, to);
+            std::istringstream bad(f.bad);
+            // A skeleton file is read by a strict parser: nan and inf stop it where they stand.
+            const bool syntax = f.file.rfind("skeletons", 0) == 0 && (value == "nan" || value == "inf");
+            if (std::find(std::istream_iterator<std::string>(bad), {}, value) !=
+                std::istream_iterator<std::string>())
+                expected.push_back(
+                    f.file + ":" + std::to_string(data.LineOf(f.file, to)) + ": " +
+                    (syntax ? "syntax: expected a finite number, got " + value : f.field + ": "));
+        }
+        std::ostringstream out, err;
+        EXPECT_EQ(Validator::Run(data.dir(), out, err), 1);
+        std::vector<std::string> lines;
+        std::istringstream report(err.str());
+        for (std::string line; std::getline(report, line);)
+            if (line.rfind(data.dir() + "/", 0) == 0) lines.push_back(line.substr(data.dir().size() + 1));
+        EXPECT_EQ(lines.size(), expected.size()) << err.str();
+        for (const std::string& e : expected)
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [&](const std::string& l) { return l.rfind(e, 0) == 0; }),
+                      1)
+                << e << "\n"
+                << err.str();
+    }
 }
 
 TEST(CommandLine, SizesAreTwoPositiveWholeNumbers) {

@@ -99,7 +99,7 @@ TEST(LevelCsv, BadLinesAreRefusedNamingLineAndFieldAndKeepThePreviousTable) {
     } cases[] = {
         {"5 to 10 fields", ",,,,e,f\n",
          "LD.csv:5: field 7 (enemy index): expected an integer, the line has 6 fields"},
-        {"checkpoint line with 13 fields", Line("L", "CP", "W", "T", ",,", "1,1,1,1") + "",
+        {"checkpoint line with 11 fields", Line("L", "CP", "W", "T", ",,", "1,1,1,1") + "",
          "LD.csv:5: field 13 (moveToCheckpointDuration): expected an integer, the line has 11 fields"},
         {"not a number", Line("", "", "", "", ",,", "1,two,1,1"),
          "LD.csv:5: field 8 (enemy count): expected an integer, got \"two\""},
@@ -165,4 +165,96 @@ TEST(LevelCsv, ImportFromTheResourceLogsItsStepsAndNamesRecords) {
     EXPECT_FALSE(data.ImportLevelDataCsv({3, 1}));
     EXPECT_TRUE(log.Contains("LD.csv:4: field 8 (enemy count): expected an integer, got \"x\""));
     EXPECT_EQ(data.levels.size(), 2u);
+}
+
+namespace {
+// The shipped table's first line: the header has 14 fields.
+const std::string kNamedHeader =
+    "Level,Checkpoint,Wave,Turn,Boss index,Boss damage rate,Boss hp rate,Enemy index,Enemy count,"
+    "Enemy damage rate,Enemy hp rate,Note,Note,Travel seconds\nh2\nh3\n";
+std::string Row(const std::string& opens, const std::string& boss, const std::string& enemy,
+                const std::string& duration = "") {
+    return opens + "," + boss + "," + enemy + ",,," + duration + "\n";
+}
+}  // namespace
+
+// A rate that would make an enemy unkillable or harmless (0, -1, nan), or overflow its health (1e12),
+// is named in every rate column, one line per bad value.
+TEST(LevelCsv, EveryBadRateIsNamedOnItsOwnLine) {
+    const char* values[] = {"0", "inf", "nan", "-1", "1e12", "0.0001", "1e400"};
+    const char* problems[] = {
+        "must be from 0.01 to 100, got 0",     "expected a finite number, got inf",
+        "expected a finite number, got nan",   "must be from 0.01 to 100, got -1",
+        "must be from 0.01 to 100, got 1e+12", "must be from 0.01 to 100, got 0.0001",
+        "expected a finite number, got inf",
+    };
+    for (size_t v = 0; v < std::size(values); ++v) {
+        SCOPED_TRACE(values[v]);
+        const std::string x = values[v];
+        std::string csv = kNamedHeader + Row("L1,CP1,W1,T1", "1," + x + "," + x, "1,2," + x + "," + x, "30") +
+                          Row(",,,", ",,", "2,1,1," + x) + Row(",,,T2", ",,", "3,1," + x + ",1");
+        Imported r = Import(csv);
+        EXPECT_FALSE(r.ok);
+        const std::string p = problems[v];
+        const std::string expected =
+            "LD.csv:4: field 5 (boss damageRate): " + p + "\n" + "LD.csv:4: field 6 (boss hpRate): " + p +
+            "\n" + "LD.csv:4: field 9 (enemy damageRate): " + p + "\n" +
+            "LD.csv:4: field 10 (enemy hpRate): " + p + "\n" + "LD.csv:5: field 10 (enemy hpRate): " + p +
+            "\n" + "LD.csv:6: field 9 (enemy damageRate): " + p + "\n";
+        EXPECT_EQ(r.report, expected);
+    }
+}
+
+// Lines whose shape is wrong are refused with their line, before anything below them lands in the
+// wrong level.
+TEST(LevelCsv, ALineThatDoesNotMatchTheHeaderIsRefused) {
+    struct Case {
+        const char* name;
+        std::string csv;
+        std::string expected;
+    } cases[] = {
+        {"a row cut short: the old level 2 would play as level 1",
+         kNamedHeader + "L1,CP1,W1,T1\n" + Row(",,,", ",,", "1,1,1,1") +
+             Row("L2,CP1,W1,T1", ",,", "1,1,1,1", "30"),
+         "LD.csv:4: the line has 4 fields, the header has 14\n"},
+        {"a turn row without its notes and travel column",
+         kNamedHeader + Row("L1,CP1,W1,T1", ",,", "1,1,1,1", "30") + ",,,T2,,,,1,1,1,1\n",
+         "LD.csv:5: the line has 11 fields, the header has 14\n"},
+        {"saved with ';' between fields",
+         "Level;Checkpoint;Wave;Turn;Boss index;Boss damage rate;Boss hp rate;Enemy index;Enemy count;"
+         "Enemy damage rate;Enemy hp rate;Note;Note;Travel seconds\nh2\nh3\nL1;CP1;W1;T1;;;;1;1;1,5;1;;;30\n",
+         "LD.csv:1: the fields are separated by ';': save the table with ',' between fields and '.' as the "
+         "decimal point\n"},
+        {"';' rows under a ',' header", kNamedHeader + "L1;CP1;W1;T1;;;;1;1;1;1;;;30\n",
+         "LD.csv:4: the fields are separated by ';': save the table with ',' between fields and '.' as the "
+         "decimal point\n"},
+        {"a decimal comma splits a rate in two", kNamedHeader + Row("L1,CP1,W1,T1", ",,", "1,1,1,5,1", "30"),
+         "LD.csv:4: the line has 15 fields, the header has 14 (is a number written with a decimal comma? "
+         "numbers take '.')\n"},
+        {"counts past any playable turn",
+         kNamedHeader + Row("L1,CP1,W1,T1", ",,", "1,1000,1,1", "30") + Row(",,,", ",,", "1,5000,1,1") +
+             [] {
+                 std::string rows;
+                 for (int i = 0; i < 10; ++i)
+                     rows += Row(",,,", ",,", "2,1000,1,1");
+                 return rows;
+             }(),
+         "LD.csv:5: field 8 (enemy count): must be from 1 to 1000, got 5000\n"
+         "LD.csv:4: field 8 (enemy count): the turn's counts add up to 16000; must be from 1 to 10000 "
+         "enemies, "
+         "got 16000\n"},
+        {"a travel time that stalls the level",
+         kNamedHeader + Row("L1,CP1,W1,T1", ",,", "1,1,1,1", "1000000"),
+         "LD.csv:4: field 13 (moveToCheckpointDuration): must be from 1 to 3600 seconds, got 1000000\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Imported r = Import(c.csv);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.report, c.expected);
+    }
+    // Blank lines, and lines of nothing but separators, are still skipped.
+    Imported blank =
+        Import(kNamedHeader + "\n,,,,,,,,,,,,,\r\n" + Row("L1,CP1,W1,T1", ",,", "1,1,1,1", "30") + "\n");
+    EXPECT_TRUE(blank.ok) << blank.report;
 }

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+
+#include "platform/assets/DataBounds.h"
 
 namespace rg {
 
@@ -21,11 +24,8 @@ std::string Json::Describe() const {
             return "null";
         case Type::Bool:
             return bool_ ? "true" : "false";
-        case Type::Number: {
-            std::string s = std::to_string(number_);
-            if (isInteger()) s = std::to_string(static_cast<int64_t>(number_));
-            return "the number " + s;
-        }
+        case Type::Number:
+            return "the number " + FormatNumber(number_);
         case Type::String:
             return "the text \"" + string_ + "\"";
         case Type::Array:
@@ -42,6 +42,8 @@ public:
 
     JsonParse Run() {
         JsonParse result;
+        // A byte-order mark, as some editors save one, is not part of the document.
+        if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
         SkipSpace();
         if (!Value(result.root, 0)) {
             result.errorLine = errorLine_;
@@ -80,7 +82,7 @@ private:
         }
     }
     bool Value(Json& out, int depth) {
-        if (depth > 200) return Fail("nesting is too deep");
+        if (depth > kMaxJsonDepth) return Fail("nesting is too deep");
         if (pos_ >= text_.size()) return Fail("unexpected end of the document");
         out.line_ = line_;
         char c = text_[pos_];
@@ -91,6 +93,7 @@ private:
             return String(out.string_);
         }
         if (c == '-' || (c >= '0' && c <= '9')) return Number(out);
+        if (NonFinite(out)) return true;
         if (Literal("true")) {
             out.type_ = Json::Type::Bool;
             out.bool_ = true;
@@ -108,9 +111,28 @@ private:
         pos_ += word.size();
         return true;
     }
+    // nan and inf are not JSON, but a designer may type them: they are read as numbers so that the
+    // field reader can refuse them by name, with every other bad value of the file.
+    bool NonFinite(Json& out) {
+        bool negative = text_[pos_] == '-';
+        size_t at = pos_ + (negative ? 1 : 0);
+        for (std::string_view word : {"Infinity", "infinity", "inf", "NaN", "nan"}) {
+            if (text_.substr(at, word.size()) != word) continue;
+            pos_ = at + word.size();
+            out.type_ = Json::Type::Number;
+            out.number_ = word[0] == 'N' || word[0] == 'n' ? std::numeric_limits<double>::quiet_NaN()
+                                                           : std::numeric_limits<double>::infinity();
+            if (negative) out.number_ = -out.number_;
+            return true;
+        }
+        return false;
+    }
     bool Number(Json& out) {
         size_t start = pos_;
-        if (text_[pos_] == '-') ++pos_;
+        if (text_[pos_] == '-') {
+            if (NonFinite(out)) return true;
+            ++pos_;
+        }
         auto digits = [&] {
             size_t s = pos_;
             while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9')
@@ -130,7 +152,17 @@ private:
         out.type_ = Json::Type::Number;
         // from_chars ignores the locale: JSON numbers always use '.'.
         auto r = std::from_chars(text_.data() + start, text_.data() + pos_, out.number_);
-        if (r.ec != std::errc()) return Fail("a number is out of range");
+        // Too large for a double: kept as infinite, and refused by the field reader with its name;
+        // too small: zero.
+        if (r.ec == std::errc::result_out_of_range) {
+            std::string_view literal = text_.substr(start, pos_ - start);
+            const bool tiny =
+                literal.find("e-") != std::string_view::npos || literal.find("E-") != std::string_view::npos;
+            out.number_ = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+            if (text_[start] == '-') out.number_ = -out.number_;
+        } else if (r.ec != std::errc()) {
+            return Fail("a number is out of range");
+        }
         return true;
     }
     bool Hex4(uint32_t& cp) {

@@ -51,7 +51,12 @@ struct JsonParse {
     std::string error;  // what is wrong at errorLine
 };
 
-// Parses strict JSON (no comments, no trailing commas). Duplicate keys are reported as errors.
+// How deep lists and objects may nest in a data file: far deeper than any catalogue needs, and shallow
+// enough that reading and freeing the tree cannot exhaust the stack.
+inline constexpr int kMaxJsonDepth = 200;
+
+// Parses strict JSON (no comments, no trailing commas). Duplicate keys are reported as errors. A
+// leading byte-order mark is skipped; nan and inf are read as numbers for the field reader to refuse.
 JsonParse ParseJson(std::string_view text);
 
 }  // namespace rg

@@ -24,8 +24,14 @@ void JsonFields::Finish() {
         if (!used_.count(key)) errors_.Add(value.line(), Field(key.c_str()), "unknown key");
 }
 
+void JsonFields::Report(int line, const std::string& field, const std::string& what) {
+    if (!refused_.insert(field).second) return;
+    errors_.Add(line, field, what);
+}
+
 void JsonFields::Error(const char* key, const std::string& what) {
     const Json* v = object_.isObject() ? object_.Find(key) : nullptr;
+    if (refused_.count(Field(key))) return;  // its value was refused as it was read
     errors_.Add(v ? v->line() : object_.line(), Field(key), what);
 }
 
@@ -37,28 +43,50 @@ const Json* JsonFields::Get(const char* key, bool required) {
     used_.insert(key);
     if (!object_.isObject()) return nullptr;
     const Json* v = object_.Find(key);
-    if (!v && required) errors_.Add(object_.line(), Field(key), "missing");
+    if (!v && required) Report(object_.line(), Field(key), "missing");
     return v;
 }
 
-float JsonFields::Float(const char* key, float fallback) {
-    const Json* v = Get(key, true);
-    if (!v) return fallback;
-    if (!v->isNumber()) {
-        Error(key, "expected a number, got " + v->Describe());
-        return fallback;
+bool JsonFields::NumberItem(const Json& item, const std::string& field, const Bound& bound, bool integer,
+                            double& out) {
+    if (!item.isNumber()) {
+        Report(
+            item.line(), field,
+            std::string(integer ? "expected an integer, got " : "expected a number, got ") + item.Describe());
+        return false;
     }
-    return static_cast<float>(v->number());
+    const double v = item.number();
+    if (integer && std::isfinite(v) && std::floor(v) != v) {
+        Report(item.line(), field, "expected an integer, got " + item.Describe());
+        return false;
+    }
+    out = v;
+    if (std::isfinite(v) && bound.Contains(v)) return true;
+    Report(item.line(), field, bound.Problem(v));
+    out = bound.Clamp(v);
+    return true;
+}
+
+float JsonFields::Float(const char* key, float fallback) {
+    return Float(key, bounds::kAny, fallback);
+}
+
+float JsonFields::Float(const char* key, const Bound& bound, float fallback) {
+    const Json* v = Get(key, true);
+    double out = 0;
+    if (!v || !NumberItem(*v, Field(key), bound, false, out)) return fallback;
+    return static_cast<float>(out);
 }
 
 int JsonFields::Int(const char* key, int fallback) {
+    return Int(key, bounds::kAny, fallback);
+}
+
+int JsonFields::Int(const char* key, const Bound& bound, int fallback) {
     const Json* v = Get(key, true);
-    if (!v) return fallback;
-    if (!v->isInteger()) {
-        Error(key, "expected an integer, got " + v->Describe());
-        return fallback;
-    }
-    return static_cast<int>(v->number());
+    double out = 0;
+    if (!v || !NumberItem(*v, Field(key), bound, true, out)) return fallback;
+    return static_cast<int>(out);
 }
 
 bool JsonFields::Bool(const char* key, bool fallback) {
@@ -81,11 +109,11 @@ std::string JsonFields::String(const char* key, const std::string& fallback) {
     return v->string();
 }
 
-float JsonFields::OptFloat(const char* key, float defaultValue) {
-    return Has(key) ? Float(key, defaultValue) : (used_.insert(key), defaultValue);
+float JsonFields::OptFloat(const char* key, float defaultValue, const Bound& bound) {
+    return Has(key) ? Float(key, bound, defaultValue) : (used_.insert(key), defaultValue);
 }
-int JsonFields::OptInt(const char* key, int defaultValue) {
-    return Has(key) ? Int(key, defaultValue) : (used_.insert(key), defaultValue);
+int JsonFields::OptInt(const char* key, int defaultValue, const Bound& bound) {
+    return Has(key) ? Int(key, bound, defaultValue) : (used_.insert(key), defaultValue);
 }
 bool JsonFields::OptBool(const char* key, bool defaultValue) {
     return Has(key) ? Bool(key, defaultValue) : (used_.insert(key), defaultValue);
@@ -94,40 +122,44 @@ std::string JsonFields::OptString(const char* key, const std::string& defaultVal
     return Has(key) ? String(key, defaultValue) : (used_.insert(key), defaultValue);
 }
 
-namespace {
-bool NumberAt(const Json& list, size_t i, float& out) {
-    if (i >= list.items().size() || !list.items()[i].isNumber()) return false;
-    out = static_cast<float>(list.items()[i].number());
-    return true;
-}
-}  // namespace
-
 Vec2 JsonFields::Vector2(const char* key, Vec2 fallback) {
-    const Json* v = Get(key, true);
-    if (!v) return fallback;
-    Vec2 out;
-    if (!v->isArray() || v->size() != 2 || !NumberAt(*v, 0, out.x) || !NumberAt(*v, 1, out.y)) {
-        Error(key, "expected a list of two numbers [x, y], got " + v->Describe());
-        return fallback;
-    }
-    return out;
+    return Vector2(key, bounds::kAny, fallback);
 }
 
 Vec3 JsonFields::Vector3(const char* key, Vec3 fallback) {
+    return Vector3(key, bounds::kAny, fallback);
+}
+
+Vec2 JsonFields::Vector2(const char* key, const Bound& bound, Vec2 fallback) {
     const Json* v = Get(key, true);
     if (!v) return fallback;
-    Vec3 out;
-    bool good = v->isArray() && (v->size() == 2 || v->size() == 3) && NumberAt(*v, 0, out.x) &&
-                NumberAt(*v, 1, out.y);
-    if (good && v->size() == 3) good = NumberAt(*v, 2, out.z);
+    if (!v->isArray() || v->size() != 2 || !v->items()[0].isNumber() || !v->items()[1].isNumber()) {
+        Error(key, "expected a list of two numbers [x, y], got " + v->Describe());
+        return fallback;
+    }
+    double x = 0, y = 0;
+    NumberItem(v->items()[0], Field(key) + "[0]", bound, false, x);
+    NumberItem(v->items()[1], Field(key) + "[1]", bound, false, y);
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+Vec3 JsonFields::Vector3(const char* key, const Bound& bound, Vec3 fallback) {
+    const Json* v = Get(key, true);
+    if (!v) return fallback;
+    bool good = v->isArray() && (v->size() == 2 || v->size() == 3);
+    for (size_t i = 0; good && i < v->size(); ++i)
+        good = v->items()[i].isNumber();
     if (!good) {
         Error(key, "expected a list of two or three numbers [x, y, z], got " + v->Describe());
         return fallback;
     }
-    return out;
+    double xyz[3] = {0, 0, 0};
+    for (size_t i = 0; i < v->size(); ++i)
+        NumberItem(v->items()[i], Field(key) + "[" + std::to_string(i) + "]", bound, false, xyz[i]);
+    return {static_cast<float>(xyz[0]), static_cast<float>(xyz[1]), static_cast<float>(xyz[2])};
 }
 
-std::vector<float> JsonFields::FloatList(const char* key) {
+std::vector<float> JsonFields::FloatList(const char* key, const Bound& bound) {
     std::vector<float> out;
     const Json* v = Get(key, true);
     if (!v) return out;
@@ -136,18 +168,36 @@ std::vector<float> JsonFields::FloatList(const char* key) {
         return out;
     }
     for (size_t i = 0; i < v->items().size(); ++i) {
-        const Json& item = v->items()[i];
-        if (!item.isNumber()) {
-            errors_.Add(item.line(), Field(key) + "[" + std::to_string(i) + "]",
-                        "expected a number, got " + item.Describe());
-            continue;
-        }
-        out.push_back(static_cast<float>(item.number()));
+        double value = 0;
+        if (NumberItem(v->items()[i], Field(key) + "[" + std::to_string(i) + "]", bound, false, value))
+            out.push_back(static_cast<float>(value));
     }
     return out;
 }
 
-std::vector<int> JsonFields::IntList(const char* key) {
+std::vector<Vec3> JsonFields::Vector3List(const char* key, const Bound& bound) {
+    std::vector<Vec3> out;
+    const Json* list = Array(key);
+    if (!list) return out;
+    for (size_t i = 0; i < list->items().size(); ++i) {
+        const Json& p = list->items()[i];
+        const std::string field = Field(key) + "[" + std::to_string(i) + "]";
+        bool good = p.isArray() && (p.size() == 2 || p.size() == 3);
+        for (size_t k = 0; good && k < p.size(); ++k)
+            good = p.items()[k].isNumber();
+        if (!good) {
+            Report(p.line(), field, "expected a list of two or three numbers [x, y, z], got " + p.Describe());
+            continue;
+        }
+        double xyz[3] = {0, 0, 0};
+        for (size_t k = 0; k < p.size(); ++k)
+            NumberItem(p.items()[k], field + "[" + std::to_string(k) + "]", bound, false, xyz[k]);
+        out.push_back({static_cast<float>(xyz[0]), static_cast<float>(xyz[1]), static_cast<float>(xyz[2])});
+    }
+    return out;
+}
+
+std::vector<int> JsonFields::IntList(const char* key, const Bound& bound) {
     std::vector<int> out;
     const Json* v = Get(key, true);
     if (!v) return out;
@@ -156,13 +206,9 @@ std::vector<int> JsonFields::IntList(const char* key) {
         return out;
     }
     for (size_t i = 0; i < v->items().size(); ++i) {
-        const Json& item = v->items()[i];
-        if (!item.isInteger()) {
-            errors_.Add(item.line(), Field(key) + "[" + std::to_string(i) + "]",
-                        "expected an integer, got " + item.Describe());
-            continue;
-        }
-        out.push_back(static_cast<int>(item.number()));
+        double value = 0;
+        if (NumberItem(v->items()[i], Field(key) + "[" + std::to_string(i) + "]", bound, true, value))
+            out.push_back(static_cast<int>(value));
     }
     return out;
 }
@@ -178,8 +224,8 @@ std::vector<std::string> JsonFields::StringList(const char* key) {
     for (size_t i = 0; i < v->items().size(); ++i) {
         const Json& item = v->items()[i];
         if (!item.isString()) {
-            errors_.Add(item.line(), Field(key) + "[" + std::to_string(i) + "]",
-                        "expected a text, got " + item.Describe());
+            Report(item.line(), Field(key) + "[" + std::to_string(i) + "]",
+                   "expected a text, got " + item.Describe());
             continue;
         }
         out.push_back(item.string());
@@ -187,10 +233,16 @@ std::vector<std::string> JsonFields::StringList(const char* key) {
     return out;
 }
 
+bool JsonFields::Within(const char* key, double value, const Bound& bound) {
+    if (std::isfinite(value) && bound.Contains(value)) return true;
+    Error(key, bound.Problem(value));
+    return false;
+}
+
 bool JsonFields::AtLeast(const char* key, double value, double min) {
     if (value >= min) return true;
     std::ostringstream s;
-    s << "must be at least " << min << ", got " << value;
+    s << "must be at least " << FormatNumber(min) << ", got " << FormatNumber(value);
     Error(key, s.str());
     return false;
 }
@@ -198,7 +250,8 @@ bool JsonFields::AtLeast(const char* key, double value, double min) {
 bool JsonFields::InRange(const char* key, double value, double min, double max) {
     if (value >= min && value <= max) return true;
     std::ostringstream s;
-    s << "must be between " << min << " and " << max << ", got " << value;
+    s << "must be between " << FormatNumber(min) << " and " << FormatNumber(max) << ", got "
+      << FormatNumber(value);
     Error(key, s.str());
     return false;
 }

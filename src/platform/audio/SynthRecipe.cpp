@@ -110,7 +110,7 @@ bool SynthRecipes::Load(const std::string& dir, std::vector<std::string>& errors
     DataErrors e(path);
     std::string text;
     if (!ReadTextFile(path, text))
-        e.Add(1, "", "the file is missing or cannot be read");
+        e.Add(1, "", ReadFailure(path));
     else
         Parse(text, e, out);
     for (const std::string& m : e.messages())

@@ -43,9 +43,15 @@ inline float MoveTowards(float current, float target, float maxDelta) {
 // Rounds to the nearest integer with ties to the even neighbour (2.5 -> 2, 3.5 -> 4).
 // Every scaled integer in the game goes through here, with the product formed in single precision,
 // so that the same inputs give the same integers on every machine.
+// Saturates: a value past the int range gives the nearest end of it, and NaN gives 0, so that no product
+// of authored numbers can reach an undefined conversion.
 inline int32_t RoundHalfEven(float value) {
     // nearbyint rounds in the current mode, which the program never changes from to-nearest-even.
-    return static_cast<int32_t>(std::nearbyint(value));
+    const float r = std::nearbyint(value);
+    if (std::isnan(r)) return 0;
+    if (r >= 2147483648.0f) return INT32_MAX;
+    if (r <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(r);
 }
 // value * rate formed in single precision, then rounded half to even.
 inline int32_t RoundedProduct(int32_t value, float rate) {

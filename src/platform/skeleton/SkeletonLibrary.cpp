@@ -9,7 +9,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/DataBounds.h"
 #include "platform/assets/DataFile.h"
+#include "platform/assets/Json.h"
 
 namespace rg {
 
@@ -143,6 +145,18 @@ public:
                 what = what.substr(q + 2);
         }
         error = what;
+        // nan and inf are not JSON: say so plainly rather than as a bad literal.
+        size_t start = std::min(position > 0 ? position - 1 : 0, text_.size());
+        while (start > 0 &&
+               (std::isalpha(static_cast<unsigned char>(text_[start - 1])) || text_[start - 1] == '-'))
+            --start;
+        size_t end = start;
+        while (end < text_.size() &&
+               (std::isalpha(static_cast<unsigned char>(text_[end])) || text_[end] == '-'))
+            ++end;
+        const std::string_view word = text_.substr(start, end - start);
+        for (std::string_view bad : {"nan", "NaN", "inf", "-inf", "Infinity", "-Infinity", "infinity"})
+            if (word == bad) error = "expected a finite number, got " + std::string(word);
         return false;
     }
 
@@ -155,12 +169,23 @@ private:
             --end;
         return LineAt(end > 0 ? end - 1 : 0);
     }
+    // The same limit as every other data file: a deeper file could exhaust the stack while its tree
+    // is checked or freed.
+    bool TooDeep() {
+        if (static_cast<int>(stack_.size()) <= kMaxJsonDepth) return false;
+        failed = true;
+        errorLine = CurrentLine();
+        error = "nesting is too deep";
+        return true;
+    }
     bool Scalar(Node n) {
+        if (TooDeep()) return false;
         n.line = CurrentLine();
         Attach(std::move(n));
         return true;
     }
     bool Open(Node::Kind kind) {
+        if (TooDeep()) return false;
         Node n;
         n.kind = kind;
         n.line = CurrentLine();
@@ -264,8 +289,9 @@ public:
         return nullptr;
     }
 
-    // A number, required or optional; `out` untouched when absent or wrong.
-    bool Number(const Node& object, const std::string& field, const char* key, bool required, double& out) {
+    // A number within `bound`, required or optional; `out` untouched when absent or wrong.
+    bool Number(const Node& object, const std::string& field, const char* key, bool required, double& out,
+                const Bound& bound = bounds::kAny) {
         const Node::Member* m = Find(object, key);
         if (!m) {
             if (required) Error(object.line, Join(field, key), "required field is missing");
@@ -273,6 +299,10 @@ public:
         }
         if (!m->value.isNumber()) {
             Error(m->value.line, Join(field, key), "expected a number, got " + Describe(m->value));
+            return false;
+        }
+        if (!bound.Contains(m->value.number)) {
+            Error(m->value.line, Join(field, key), bound.Problem(m->value.number));
             return false;
         }
         out = m->value.number;
@@ -290,12 +320,8 @@ public:
         if (!Object(n, field, {"animations", "defaultMix", "mixes", "skins", "points"})) return;
 
         double mix = 0;
-        if (Number(n, field, "defaultMix", false, mix)) {
-            if (mix < 0)
-                Error(Find(n, "defaultMix")->value.line, field + ".defaultMix",
-                      fmt::format("must be zero or more, got {}", mix));
+        if (Number(n, field, "defaultMix", false, mix, bounds::kSeconds))
             out.defaultMix = static_cast<float>(mix);
-        }
 
         const Node::Member* anims = Find(n, "animations");
         if (!anims) {
@@ -328,12 +354,7 @@ public:
         out.name = name;
         if (!Object(n, field, {"duration", "events"})) return;
         double duration = 0;
-        bool hasDuration = Number(n, field, "duration", true, duration);
-        if (hasDuration && duration < 0) {
-            Error(Find(n, "duration")->value.line, field + ".duration",
-                  fmt::format("must be zero or more, got {}", duration));
-            hasDuration = false;
-        }
+        bool hasDuration = Number(n, field, "duration", true, duration, bounds::kSeconds);
         out.duration = static_cast<float>(duration);
         const Node::Member* events = Find(n, "events");
         if (!events) return;
@@ -408,12 +429,8 @@ public:
                 mixLinks_.push_back({k->value.line, mfield + "." + key, k->value.text});
             }
             double d = 0;
-            if (Number(m, mfield, "duration", true, d)) {
-                if (d < 0)
-                    Error(Find(m, "duration")->value.line, mfield + ".duration",
-                          fmt::format("must be zero or more, got {}", d));
+            if (Number(m, mfield, "duration", true, d, bounds::kSeconds))
                 mix.duration = static_cast<float>(d);
-            }
             out.mixes.push_back(std::move(mix));
         }
     }
@@ -454,6 +471,14 @@ public:
                 Error(v.line, pfield, "expected an offset [x, y], got " + Describe(v));
                 continue;
             }
+            bool inField = true;
+            for (size_t k = 0; k < 2; ++k)
+                if (!bounds::kWorldPosition.Contains(v.items[k].number)) {
+                    Error(v.items[k].line, fmt::format("{}[{}]", pfield, k),
+                          bounds::kWorldPosition.Problem(v.items[k].number));
+                    inField = false;
+                }
+            if (!inField) continue;
             out.points.push_back(
                 {p.key, {static_cast<float>(v.items[0].number), static_cast<float>(v.items[1].number)}});
         }
@@ -543,7 +568,11 @@ std::vector<std::string> SkeletonLibrary::LoadText(std::string_view text, std::s
 
 std::vector<std::string> SkeletonLibrary::LoadFile(const std::string& path) {
     std::string text;
-    if (!ReadTextFile(path, text)) return {fmt::format("{}:0: file: cannot be read", path)};
+    if (!ReadTextFile(path, text)) {
+        std::string why = ReadFailure(path);
+        return {
+            fmt::format("{}:0: file: {}", path, why.rfind("is a folder", 0) == 0 ? why : "cannot be read")};
+    }
     return LoadText(text, path);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/Json.h"
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/SkeletonLibrary.h"
 
@@ -71,7 +72,17 @@ TEST(SkeletonLoader, ErrorsNameFileLineAndField) {
     "duration": -0.5
   }
 }}}})",
-         {"s.json:4: spider.animations.Attack.duration: must be zero or more, got -0.5"}},
+         {"s.json:4: spider.animations.Attack.duration: must be from 0 to 600 seconds, got -0.5"}},
+        {"times and offsets past any playable size",
+         R"({"skeletons": {"spider": {"defaultMix": 1e9,
+  "mixes": [{"from": "Move", "to": "Move", "duration": 1e12}],
+  "points": {"foot": [0.4, 2147483647]},
+  "animations": {"Move": {"duration": 1000000}}
+}}})",
+         {"s.json:1: spider.defaultMix: must be from 0 to 600 seconds, got 1000000000",
+          "s.json:4: spider.animations.Move.duration: must be from 0 to 600 seconds, got 1000000",
+          "s.json:2: spider.mixes[0].duration: must be from 0 to 600 seconds, got 1e+12",
+          "s.json:3: spider.points.foot[1]: must be from -200 to 200 world units, got 2147483647"}},
         {"event time after the end",
          R"({"skeletons": {"spider": {"animations": {
   "Attack": {"duration": 0.5, "events": [
@@ -140,7 +151,7 @@ TEST(SkeletonLoader, ErrorsNameFileLineAndField) {
   "a": {"defaultMix": -1},
   "b": []
 }})",
-         {"s.json:2: a.defaultMix: must be zero or more, got -1",
+         {"s.json:2: a.defaultMix: must be from 0 to 600 seconds, got -1",
           "s.json:2: a.animations: required field is missing",
           "s.json:3: b: expected an object, got a list"}},
         {"syntax error",
@@ -188,4 +199,25 @@ TEST(SkeletonLoader, MissingFileIsReported) {
     SkeletonLibrary library;
     EXPECT_EQ(library.LoadFile("/nonexistent/skeletons.json"),
               (std::vector<std::string>{"/nonexistent/skeletons.json:0: file: cannot be read"}));
+}
+
+// Every data file stops at the same depth, so that no file can exhaust the stack while it is read,
+// checked or freed.
+TEST(SkeletonLoader, NestingIsLimitedLikeEveryDataFile) {
+    struct Case {
+        int depth;
+        bool refused;
+    } cases[] = {{10, false}, {kMaxJsonDepth + 2, true}, {300000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        std::string nested =
+            std::string(static_cast<size_t>(c.depth), '[') + std::string(static_cast<size_t>(c.depth), ']');
+        std::string text = "{\"skeletons\": {\"a\": {\"points\": " + nested + ", \"animations\": {}}}}";
+        std::vector<SkeletonData> parsed;
+        std::vector<std::string> errors = SkeletonLibrary::Parse(text, "s.json", parsed);
+        ASSERT_FALSE(errors.empty());  // points is never a list: refused either way, but not by depth
+        EXPECT_EQ(errors[0] == "s.json:1: syntax: nesting is too deep", c.refused) << errors[0];
+        JsonParse json = ParseJson(nested);
+        EXPECT_EQ(!json.ok && json.error == "nesting is too deep", c.refused) << json.error;
+    }
 }
