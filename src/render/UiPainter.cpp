@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/ui/Button.h"
@@ -78,8 +81,7 @@ void UiPainter::Draw(World& world, int, int height) {
     p_.Flush();
 }
 
-template <class Tone>
-void UiPainter::AbilityIcon(const std::string& s, Box b, Tone&& tone) {
+void UiPainter::AbilityIcon(const std::string& s, Box b, const Tint& tone) {
     using namespace palette;
     Vec2 c{b.x + b.w / 2, b.y + b.h / 2};
     float r = std::min(b.w, b.h) * 0.42f;
@@ -213,12 +215,7 @@ void UiPainter::Image(const UiDrawItem& item) {
     if (item.grey) col = Grey(col);
     if (col.a == 0) return;
     float alpha = item.color.a;
-    auto tone = [&](SDL_Color c) {
-        c = item.grey ? Grey(c) : c;
-        // The image's tint multiplies the art's colour.
-        return SDL_Color{static_cast<uint8_t>(c.r * col.r / 255), static_cast<uint8_t>(c.g * col.g / 255),
-                         static_cast<uint8_t>(c.b * col.b / 255), static_cast<uint8_t>(c.a * alpha)};
-    };
+    const Tint tone{col, alpha, item.grey};
     Box b = ToBox(item.rect);
     float u = item.pixelsPerUnit.y;  // pixels per canvas unit
     const std::string& s = img.sprite();
@@ -245,168 +242,8 @@ void UiPainter::Image(const UiDrawItem& item) {
         if (b.w <= 0.5f || b.h <= 0.5f) return;
     }
 
-    if (s == "ui_panel") {
-        float r = 30 * u;
-        p_.RoundRect(b.x - 6 * u, b.y - 6 * u, b.w + 12 * u, b.h + 12 * u, r + 6 * u, tone(kPanelEdge));
-        p_.RoundRect(b.x, b.y, b.w, b.h, r, tone(kPanel));
-        p_.RoundRect(b.x + 14 * u, b.y + 14 * u, b.w - 28 * u, 110 * u, r * 0.7f, tone(Shade(kPanel, 0.12f)));
-        return;
-    }
-    if (s == "ui_button" || s == "ui_button_green" || s == "ui_pause_button") {
-        SDL_Color base = s == "ui_button_green" ? kButtonGreen : s == "ui_pause_button" ? kPanel : kButton;
-        float r = std::min(b.h * 0.32f, 30 * u);
-        float drop = pressed ? 2 * u : 8 * u;
-        float y = b.y + (pressed ? 6 * u : 0);
-        p_.RoundRect(b.x, y + drop, b.w, b.h - drop, r, tone(Shade(base, -0.35f)));
-        p_.RoundRect(b.x, y, b.w, b.h - drop, r, tone(pressed ? Shade(base, -0.1f) : base));
-        p_.RoundRect(b.x + 8 * u, y + 6 * u, b.w - 16 * u, (b.h - drop) * 0.38f, r * 0.7f,
-                     tone(WithAlpha(Rgb(255, 255, 255), 0.22f)));
-        if (s == "ui_pause_button") {
-            float bw = b.w * 0.14f, bh = (b.h - drop) * 0.46f, cy = y + (b.h - drop) / 2 - bh / 2;
-            p_.Rect(b.x + b.w * 0.32f, cy, bw, bh, tone(Rgb(255, 255, 255)));
-            p_.Rect(b.x + b.w * 0.54f, cy, bw, bh, tone(Rgb(255, 255, 255)));
-        }
-        return;
-    }
-    if (s == "ui_card") {
-        float r = 26 * u;
-        float lift = pressed ? 6 * u : 0;
-        p_.RoundRect(b.x - 5 * u, b.y - 5 * u + lift, b.w + 10 * u, b.h + 10 * u, r + 5 * u,
-                     tone(kPanelEdge));
-        p_.RoundRect(b.x, b.y + lift, b.w, b.h, r, tone(Shade(kCard, -0.25f)));
-        p_.RoundRect(b.x + 10 * u, b.y + 10 * u + lift, b.w - 20 * u, b.h * 0.62f, r * 0.7f, tone(kCard));
-        // An emblem: a star in a ring.
-        Vec2 c{b.x + b.w / 2, b.y + b.h * 0.36f + lift};
-        float rr = std::min(b.w, b.h) * 0.22f;
-        p_.Ring(c, rr, 6 * u, tone(kPanelEdge));
-        for (int i = 0; i < 5; ++i) {
-            float a0 = -kPi / 2 + 2 * kPi * static_cast<float>(i) / 5;
-            Vec2 tip{c.x + std::cos(a0) * rr * 0.8f, c.y + std::sin(a0) * rr * 0.8f};
-            Vec2 l{c.x + std::cos(a0 - 0.6f) * rr * 0.32f, c.y + std::sin(a0 - 0.6f) * rr * 0.32f};
-            Vec2 rgt{c.x + std::cos(a0 + 0.6f) * rr * 0.32f, c.y + std::sin(a0 + 0.6f) * rr * 0.32f};
-            p_.Tri(c, l, tip, tone(kCoin));
-            p_.Tri(c, tip, rgt, tone(kCoin));
-        }
-        return;
-    }
-    if (s == "hud_exp_back") {
-        p_.RoundRect(b.x - 4 * u, b.y - 4 * u, b.w + 8 * u, b.h + 8 * u, b.h / 2 + 4 * u,
-                     tone(Rgb(20, 18, 30, 200)));
-        p_.RoundRect(b.x, b.y, b.w, b.h, b.h / 2, tone(Rgb(60, 56, 80)));
-        return;
-    }
-    if (s == "hud_exp_fill") {
-        if (b.w < 2) return;
-        p_.RoundRect(b.x, b.y, b.w, b.h, std::min(b.h / 2, b.w / 2), tone(Rgb(70, 200, 255)));
-        p_.RoundRect(b.x + 4 * u, b.y + 4 * u, std::max(0.0f, b.w - 8 * u), b.h * 0.3f, b.h * 0.15f,
-                     tone(Rgb(200, 240, 255, 160)));
-        return;
-    }
-    if (s == "hud_rail") {
-        p_.RoundRect(b.x, b.y, b.w, b.h, b.h / 2, tone(Rgb(30, 26, 40, 200)));
-        p_.Rect(b.x, b.y + b.h * 0.35f, b.w, b.h * 0.3f, tone(kRail));
-        return;
-    }
-    if (s == "hud_checkpoint") {
-        Vec2 c{b.x + b.w / 2, b.y + b.h / 2};
-        p_.Circle(c, b.w / 2, tone(Rgb(30, 26, 40)));
-        p_.Circle(c, b.w * 0.34f, tone(kPanelEdge));
-        return;
-    }
-    if (s == "hud_flag") {
-        p_.Rect(b.x + b.w * 0.2f, b.y, b.w * 0.1f, b.h, tone(Rgb(240, 240, 240)));
-        Vec2 f[] = {
-            {b.x + b.w * 0.3f, b.y}, {b.x + b.w, b.y + b.h * 0.22f}, {b.x + b.w * 0.3f, b.y + b.h * 0.45f}};
-        p_.Poly(f, 3, tone(Rgb(230, 60, 60)));
-        return;
-    }
-    if (s == "hud_train_marker") {
-        p_.RoundRect(b.x, b.y + b.h * 0.15f, b.w * 0.8f, b.h * 0.6f, 5 * u, tone(kTrainBody));
-        p_.Rect(b.x + b.w * 0.12f, b.y - b.h * 0.1f, b.w * 0.14f, b.h * 0.3f, tone(kTrainDark));
-        Vec2 nose[] = {{b.x + b.w * 0.8f, b.y + b.h * 0.3f},
-                       {b.x + b.w, b.y + b.h * 0.75f},
-                       {b.x + b.w * 0.8f, b.y + b.h * 0.75f}};
-        p_.Poly(nose, 3, tone(kTrainDark));
-        for (float wx : {0.2f, 0.5f, 0.75f})
-            p_.Circle({b.x + b.w * wx, b.y + b.h * 0.82f}, b.h * 0.16f, tone(kWheel));
-        return;
-    }
-    if (s == "hud_wave_frame" || s == "hud_counter") {
-        p_.RoundRect(b.x, b.y, b.w, b.h, b.h / 2, tone(Rgb(20, 18, 30, 150)));
-        return;
-    }
-    if (s == "wave_passed" || s == "wave_playing" || s == "wave_notpass") {
-        SDL_Color c = s == "wave_passed"    ? Rgb(90, 210, 110)
-                      : s == "wave_playing" ? Rgb(255, 210, 70)
-                                            : Rgb(120, 116, 130);
-        if (s == "wave_playing") {
-            float glow = 0.5f + 0.5f * std::sin(time_ * 6);
-            p_.RoundRect(b.x - 4 * u, b.y - 4 * u, b.w + 8 * u, b.h + 8 * u, 8 * u,
-                         tone(WithAlpha(c, 0.35f * glow)));
-        }
-        p_.RoundRect(b.x, b.y, b.w, b.h, 6 * u, tone(c));
-        return;
-    }
-    if (s == "icon_thunder") {
-        float x = b.x, y = b.y, w = b.w, h = b.h;
-        Vec2 bolt1[] = {{x + w * 0.55f, y}, {x + w * 0.2f, y + h * 0.55f}, {x + w * 0.5f, y + h * 0.55f}};
-        Vec2 bolt2[] = {{x + w * 0.5f, y + h * 0.45f}, {x + w * 0.8f, y + h * 0.45f}, {x + w * 0.4f, y + h}};
-        p_.Poly(bolt1, 3, tone(kCoin));
-        p_.Poly(bolt2, 3, tone(kCoin));
-        p_.Rect(x + w * 0.35f, y + h * 0.42f, w * 0.35f, h * 0.16f, tone(kCoin));
-        return;
-    }
-    if (s == "icon_boss") {
-        Vec2 c{b.x + b.w / 2, b.y + b.h * 0.45f};
-        p_.Circle(c, b.w * 0.4f, tone(Rgb(240, 230, 220)));
-        p_.Rect(c.x - b.w * 0.22f, c.y + b.h * 0.2f, b.w * 0.44f, b.h * 0.25f, tone(Rgb(240, 230, 220)));
-        p_.Circle({c.x - b.w * 0.15f, c.y}, b.w * 0.1f, tone(Rgb(200, 30, 40)));
-        p_.Circle({c.x + b.w * 0.15f, c.y}, b.w * 0.1f, tone(Rgb(200, 30, 40)));
-        return;
-    }
-    if (s == "hud_arrow") {
-        Vec2 t[] = {{b.x, b.y}, {b.x + b.w, b.y}, {b.x + b.w / 2, b.y + b.h}};
-        p_.Poly(t, 3, tone(Rgb(255, 255, 255)));
-        return;
-    }
-    if (s == "ui_warning") {
-        float pulse = 0.75f + 0.25f * std::sin(time_ * 10);
-        p_.Rect(b.x, b.y, b.w, b.h, tone(WithAlpha(Rgb(170, 20, 30), 0.85f * pulse)));
-        for (float x = b.x; x < b.x + b.w; x += 60 * u) {
-            Vec2 stripe[] = {
-                {x, b.y}, {x + 30 * u, b.y}, {x + 15 * u, b.y + 14 * u}, {x - 15 * u, b.y + 14 * u}};
-            p_.Poly(stripe, 4, tone(kGateStripe));
-            Vec2 low[] = {{x - 15 * u, b.y + b.h - 14 * u},
-                          {x + 15 * u, b.y + b.h - 14 * u},
-                          {x + 30 * u, b.y + b.h},
-                          {x, b.y + b.h}};
-            p_.Poly(low, 4, tone(kGateStripe));
-        }
-        return;
-    }
-    if (s.rfind("frame_", 0) == 0) {
-        // An ability reel's frame, in its group's colour.
-        SDL_Color c = s == "frame_bullets"     ? Rgb(255, 170, 60)
-                      : s == "frame_boosts"    ? Rgb(240, 80, 70)
-                      : s == "frame_healths"   ? Rgb(90, 210, 110)
-                      : s == "frame_explosive" ? Rgb(190, 90, 240)
-                                               : Rgb(90, 170, 255);
-        float r = 24 * u;
-        p_.RoundRect(b.x, b.y, b.w, b.h, r, tone(c));
-        p_.RoundRect(b.x + 10 * u, b.y + 10 * u, b.w - 20 * u, b.h - 20 * u, r * 0.7f,
-                     tone(Shade(kCard, -0.35f)));
-        return;
-    }
-    if (s.rfind("ab_", 0) == 0) {
-        AbilityIcon(s, b, tone);
-        return;
-    }
-    if (s == "ui_ads") {
-        p_.RoundRect(b.x, b.y, b.w, b.h, 10 * u, tone(Rgb(250, 200, 60)));
-        Vec2 t[] = {{b.x + b.w * 0.38f, b.y + b.h * 0.25f},
-                    {b.x + b.w * 0.38f, b.y + b.h * 0.75f},
-                    {b.x + b.w * 0.72f, b.y + b.h * 0.5f}};
-        p_.Poly(t, 3, tone(Rgb(60, 40, 20)));
+    if (Art art = FindArt(s)) {
+        (this->*art)(s, b, u, tone, pressed);
         return;
     }
     // Plain rectangles (veils, shades, loading backgrounds) and any sprite without art of its own.
@@ -418,6 +255,229 @@ void UiPainter::Image(const UiDrawItem& item) {
     for (int i = 0; i < 4; ++i)
         q[i] = {item.corners[i].x, height_ - item.corners[i].y};
     p_.Quad(q[0], q[1], q[2], q[3], col);
+}
+
+SDL_Color UiPainter::Tint::operator()(SDL_Color c) const {
+    c = grey ? palette::Grey(c) : c;
+    // The image's tint multiplies the art's colour.
+    return SDL_Color{static_cast<uint8_t>(c.r * col.r / 255), static_cast<uint8_t>(c.g * col.g / 255),
+                     static_cast<uint8_t>(c.b * col.b / 255), static_cast<uint8_t>(c.a * alpha)};
+}
+
+// Which art each sprite key is drawn with; a key not listed here (and matching no prefix) is a plain
+// tinted rectangle.
+UiPainter::Art UiPainter::FindArt(const std::string& sprite) {
+    static const std::unordered_map<std::string_view, Art> kArt = {
+        {"ui_panel", &UiPainter::PanelArt},
+        {"ui_button", &UiPainter::ButtonArt},
+        {"ui_button_green", &UiPainter::ButtonArt},
+        {"ui_pause_button", &UiPainter::ButtonArt},
+        {"ui_card", &UiPainter::CardArt},
+        {"ui_warning", &UiPainter::WarningArt},
+        {"ui_ads", &UiPainter::AdsMarkArt},
+        {"hud_exp_back", &UiPainter::ExpBackArt},
+        {"hud_exp_fill", &UiPainter::ExpFillArt},
+        {"hud_rail", &UiPainter::RailArt},
+        {"hud_checkpoint", &UiPainter::CheckpointArt},
+        {"hud_flag", &UiPainter::FlagArt},
+        {"hud_train_marker", &UiPainter::TrainMarkerArt},
+        {"hud_wave_frame", &UiPainter::CapsuleArt},
+        {"hud_counter", &UiPainter::CapsuleArt},
+        {"hud_arrow", &UiPainter::ArrowArt},
+        {"wave_passed", &UiPainter::WaveSegmentArt},
+        {"wave_playing", &UiPainter::WaveSegmentArt},
+        {"wave_notpass", &UiPainter::WaveSegmentArt},
+        {"icon_thunder", &UiPainter::ThunderArt},
+        {"icon_boss", &UiPainter::BossIconArt},
+    };
+    // Families of keys drawn by one art: the reel frames by group, the ability icons by ability.
+    static const std::pair<std::string_view, Art> kPrefixArt[] = {
+        {"frame_", &UiPainter::ReelFrameArt},
+        {"ab_", &UiPainter::AbilityArt},
+    };
+    if (auto it = kArt.find(sprite); it != kArt.end()) return it->second;
+    for (const auto& [prefix, art] : kPrefixArt)
+        if (sprite.rfind(prefix, 0) == 0) return art;
+    return nullptr;
+}
+
+void UiPainter::PanelArt(const std::string&, Box b, float u, const Tint& tone, bool) {
+    using namespace palette;
+    float r = 30 * u;
+    p_.RoundRect(b.x - 6 * u, b.y - 6 * u, b.w + 12 * u, b.h + 12 * u, r + 6 * u, tone(kPanelEdge));
+    p_.RoundRect(b.x, b.y, b.w, b.h, r, tone(kPanel));
+    p_.RoundRect(b.x + 14 * u, b.y + 14 * u, b.w - 28 * u, 110 * u, r * 0.7f, tone(Shade(kPanel, 0.12f)));
+}
+
+void UiPainter::ButtonArt(const std::string& s, Box b, float u, const Tint& tone, bool pressed) {
+    using namespace palette;
+    SDL_Color base = s == "ui_button_green" ? kButtonGreen : s == "ui_pause_button" ? kPanel : kButton;
+    float r = std::min(b.h * 0.32f, 30 * u);
+    float drop = pressed ? 2 * u : 8 * u;
+    float y = b.y + (pressed ? 6 * u : 0);
+    p_.RoundRect(b.x, y + drop, b.w, b.h - drop, r, tone(Shade(base, -0.35f)));
+    p_.RoundRect(b.x, y, b.w, b.h - drop, r, tone(pressed ? Shade(base, -0.1f) : base));
+    p_.RoundRect(b.x + 8 * u, y + 6 * u, b.w - 16 * u, (b.h - drop) * 0.38f, r * 0.7f,
+                 tone(WithAlpha(Rgb(255, 255, 255), 0.22f)));
+    if (s == "ui_pause_button") {
+        float bw = b.w * 0.14f, bh = (b.h - drop) * 0.46f, cy = y + (b.h - drop) / 2 - bh / 2;
+        p_.Rect(b.x + b.w * 0.32f, cy, bw, bh, tone(Rgb(255, 255, 255)));
+        p_.Rect(b.x + b.w * 0.54f, cy, bw, bh, tone(Rgb(255, 255, 255)));
+    }
+}
+
+void UiPainter::CardArt(const std::string&, Box b, float u, const Tint& tone, bool pressed) {
+    using namespace palette;
+    float r = 26 * u;
+    float lift = pressed ? 6 * u : 0;
+    p_.RoundRect(b.x - 5 * u, b.y - 5 * u + lift, b.w + 10 * u, b.h + 10 * u, r + 5 * u, tone(kPanelEdge));
+    p_.RoundRect(b.x, b.y + lift, b.w, b.h, r, tone(Shade(kCard, -0.25f)));
+    p_.RoundRect(b.x + 10 * u, b.y + 10 * u + lift, b.w - 20 * u, b.h * 0.62f, r * 0.7f, tone(kCard));
+    // An emblem: a star in a ring.
+    Vec2 c{b.x + b.w / 2, b.y + b.h * 0.36f + lift};
+    float rr = std::min(b.w, b.h) * 0.22f;
+    p_.Ring(c, rr, 6 * u, tone(kPanelEdge));
+    for (int i = 0; i < 5; ++i) {
+        float a0 = -kPi / 2 + 2 * kPi * static_cast<float>(i) / 5;
+        Vec2 tip{c.x + std::cos(a0) * rr * 0.8f, c.y + std::sin(a0) * rr * 0.8f};
+        Vec2 l{c.x + std::cos(a0 - 0.6f) * rr * 0.32f, c.y + std::sin(a0 - 0.6f) * rr * 0.32f};
+        Vec2 rgt{c.x + std::cos(a0 + 0.6f) * rr * 0.32f, c.y + std::sin(a0 + 0.6f) * rr * 0.32f};
+        p_.Tri(c, l, tip, tone(kCoin));
+        p_.Tri(c, tip, rgt, tone(kCoin));
+    }
+}
+
+void UiPainter::ExpBackArt(const std::string&, Box b, float u, const Tint& tone, bool) {
+    using namespace palette;
+    p_.RoundRect(b.x - 4 * u, b.y - 4 * u, b.w + 8 * u, b.h + 8 * u, b.h / 2 + 4 * u,
+                 tone(Rgb(20, 18, 30, 200)));
+    p_.RoundRect(b.x, b.y, b.w, b.h, b.h / 2, tone(Rgb(60, 56, 80)));
+}
+
+void UiPainter::ExpFillArt(const std::string&, Box b, float u, const Tint& tone, bool) {
+    using namespace palette;
+    if (b.w < 2) return;
+    p_.RoundRect(b.x, b.y, b.w, b.h, std::min(b.h / 2, b.w / 2), tone(Rgb(70, 200, 255)));
+    p_.RoundRect(b.x + 4 * u, b.y + 4 * u, std::max(0.0f, b.w - 8 * u), b.h * 0.3f, b.h * 0.15f,
+                 tone(Rgb(200, 240, 255, 160)));
+}
+
+void UiPainter::RailArt(const std::string&, Box b, float, const Tint& tone, bool) {
+    using namespace palette;
+    p_.RoundRect(b.x, b.y, b.w, b.h, b.h / 2, tone(Rgb(30, 26, 40, 200)));
+    p_.Rect(b.x, b.y + b.h * 0.35f, b.w, b.h * 0.3f, tone(kRail));
+}
+
+void UiPainter::CheckpointArt(const std::string&, Box b, float, const Tint& tone, bool) {
+    using namespace palette;
+    Vec2 c{b.x + b.w / 2, b.y + b.h / 2};
+    p_.Circle(c, b.w / 2, tone(Rgb(30, 26, 40)));
+    p_.Circle(c, b.w * 0.34f, tone(kPanelEdge));
+}
+
+void UiPainter::FlagArt(const std::string&, Box b, float, const Tint& tone, bool) {
+    using namespace palette;
+    p_.Rect(b.x + b.w * 0.2f, b.y, b.w * 0.1f, b.h, tone(Rgb(240, 240, 240)));
+    Vec2 f[] = {
+        {b.x + b.w * 0.3f, b.y}, {b.x + b.w, b.y + b.h * 0.22f}, {b.x + b.w * 0.3f, b.y + b.h * 0.45f}};
+    p_.Poly(f, 3, tone(Rgb(230, 60, 60)));
+}
+
+void UiPainter::TrainMarkerArt(const std::string&, Box b, float u, const Tint& tone, bool) {
+    using namespace palette;
+    p_.RoundRect(b.x, b.y + b.h * 0.15f, b.w * 0.8f, b.h * 0.6f, 5 * u, tone(kTrainBody));
+    p_.Rect(b.x + b.w * 0.12f, b.y - b.h * 0.1f, b.w * 0.14f, b.h * 0.3f, tone(kTrainDark));
+    Vec2 nose[] = {{b.x + b.w * 0.8f, b.y + b.h * 0.3f},
+                   {b.x + b.w, b.y + b.h * 0.75f},
+                   {b.x + b.w * 0.8f, b.y + b.h * 0.75f}};
+    p_.Poly(nose, 3, tone(kTrainDark));
+    for (float wx : {0.2f, 0.5f, 0.75f})
+        p_.Circle({b.x + b.w * wx, b.y + b.h * 0.82f}, b.h * 0.16f, tone(kWheel));
+}
+
+void UiPainter::CapsuleArt(const std::string&, Box b, float, const Tint& tone, bool) {
+    using namespace palette;
+    p_.RoundRect(b.x, b.y, b.w, b.h, b.h / 2, tone(Rgb(20, 18, 30, 150)));
+}
+
+void UiPainter::WaveSegmentArt(const std::string& s, Box b, float u, const Tint& tone, bool) {
+    using namespace palette;
+    SDL_Color c = s == "wave_passed"    ? Rgb(90, 210, 110)
+                  : s == "wave_playing" ? Rgb(255, 210, 70)
+                                        : Rgb(120, 116, 130);
+    if (s == "wave_playing") {
+        float glow = 0.5f + 0.5f * std::sin(time_ * 6);
+        p_.RoundRect(b.x - 4 * u, b.y - 4 * u, b.w + 8 * u, b.h + 8 * u, 8 * u,
+                     tone(WithAlpha(c, 0.35f * glow)));
+    }
+    p_.RoundRect(b.x, b.y, b.w, b.h, 6 * u, tone(c));
+}
+
+void UiPainter::ThunderArt(const std::string&, Box b, float, const Tint& tone, bool) {
+    using namespace palette;
+    float x = b.x, y = b.y, w = b.w, h = b.h;
+    Vec2 bolt1[] = {{x + w * 0.55f, y}, {x + w * 0.2f, y + h * 0.55f}, {x + w * 0.5f, y + h * 0.55f}};
+    Vec2 bolt2[] = {{x + w * 0.5f, y + h * 0.45f}, {x + w * 0.8f, y + h * 0.45f}, {x + w * 0.4f, y + h}};
+    p_.Poly(bolt1, 3, tone(kCoin));
+    p_.Poly(bolt2, 3, tone(kCoin));
+    p_.Rect(x + w * 0.35f, y + h * 0.42f, w * 0.35f, h * 0.16f, tone(kCoin));
+}
+
+void UiPainter::BossIconArt(const std::string&, Box b, float, const Tint& tone, bool) {
+    using namespace palette;
+    Vec2 c{b.x + b.w / 2, b.y + b.h * 0.45f};
+    p_.Circle(c, b.w * 0.4f, tone(Rgb(240, 230, 220)));
+    p_.Rect(c.x - b.w * 0.22f, c.y + b.h * 0.2f, b.w * 0.44f, b.h * 0.25f, tone(Rgb(240, 230, 220)));
+    p_.Circle({c.x - b.w * 0.15f, c.y}, b.w * 0.1f, tone(Rgb(200, 30, 40)));
+    p_.Circle({c.x + b.w * 0.15f, c.y}, b.w * 0.1f, tone(Rgb(200, 30, 40)));
+}
+
+void UiPainter::ArrowArt(const std::string&, Box b, float, const Tint& tone, bool) {
+    using namespace palette;
+    Vec2 t[] = {{b.x, b.y}, {b.x + b.w, b.y}, {b.x + b.w / 2, b.y + b.h}};
+    p_.Poly(t, 3, tone(Rgb(255, 255, 255)));
+}
+
+void UiPainter::WarningArt(const std::string&, Box b, float u, const Tint& tone, bool) {
+    using namespace palette;
+    float pulse = 0.75f + 0.25f * std::sin(time_ * 10);
+    p_.Rect(b.x, b.y, b.w, b.h, tone(WithAlpha(Rgb(170, 20, 30), 0.85f * pulse)));
+    for (float x = b.x; x < b.x + b.w; x += 60 * u) {
+        Vec2 stripe[] = {{x, b.y}, {x + 30 * u, b.y}, {x + 15 * u, b.y + 14 * u}, {x - 15 * u, b.y + 14 * u}};
+        p_.Poly(stripe, 4, tone(kGateStripe));
+        Vec2 low[] = {{x - 15 * u, b.y + b.h - 14 * u},
+                      {x + 15 * u, b.y + b.h - 14 * u},
+                      {x + 30 * u, b.y + b.h},
+                      {x, b.y + b.h}};
+        p_.Poly(low, 4, tone(kGateStripe));
+    }
+}
+
+void UiPainter::ReelFrameArt(const std::string& s, Box b, float u, const Tint& tone, bool) {
+    using namespace palette;
+    // An ability reel's frame, in its group's colour.
+    SDL_Color c = s == "frame_bullets"     ? Rgb(255, 170, 60)
+                  : s == "frame_boosts"    ? Rgb(240, 80, 70)
+                  : s == "frame_healths"   ? Rgb(90, 210, 110)
+                  : s == "frame_explosive" ? Rgb(190, 90, 240)
+                                           : Rgb(90, 170, 255);
+    float r = 24 * u;
+    p_.RoundRect(b.x, b.y, b.w, b.h, r, tone(c));
+    p_.RoundRect(b.x + 10 * u, b.y + 10 * u, b.w - 20 * u, b.h - 20 * u, r * 0.7f,
+                 tone(Shade(kCard, -0.35f)));
+}
+
+void UiPainter::AbilityArt(const std::string& s, Box b, float, const Tint& tone, bool) {
+    AbilityIcon(s, b, tone);
+}
+
+void UiPainter::AdsMarkArt(const std::string&, Box b, float u, const Tint& tone, bool) {
+    using namespace palette;
+    p_.RoundRect(b.x, b.y, b.w, b.h, 10 * u, tone(Rgb(250, 200, 60)));
+    Vec2 t[] = {{b.x + b.w * 0.38f, b.y + b.h * 0.25f},
+                {b.x + b.w * 0.38f, b.y + b.h * 0.75f},
+                {b.x + b.w * 0.72f, b.y + b.h * 0.5f}};
+    p_.Poly(t, 3, tone(Rgb(60, 40, 20)));
 }
 
 void UiPainter::Label(const UiDrawItem& item, const Text& text) {

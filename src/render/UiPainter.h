@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
 #include <vector>
+
+#include <SDL2/SDL.h>
 
 #include "platform/ui/UiDrawItem.h"
 #include "render/FigurePainter.h"
@@ -34,9 +37,36 @@ private:
     void Stick(const Joystick& stick);
     // Draws only inside the item's mask from here on (batched geometry is flushed first).
     void ApplyClip(const UiDrawItem& item);
+    // An image's colour applied to its art: the tint multiplies, alpha fades, a greyed-out button greys.
+    struct Tint {
+        SDL_Color col;
+        float alpha;
+        bool grey;
+        SDL_Color operator()(SDL_Color c) const;
+    };
+    // One sprite's art: key, rectangle, pixels per canvas unit, tint, and whether its button is held.
+    using Art = void (UiPainter::*)(const std::string&, Box, float, const Tint&, bool);
+    static Art FindArt(const std::string& sprite);
+    void PanelArt(const std::string&, Box, float, const Tint&, bool);
+    void ButtonArt(const std::string&, Box, float, const Tint&, bool);
+    void CardArt(const std::string&, Box, float, const Tint&, bool);
+    void WarningArt(const std::string&, Box, float, const Tint&, bool);
+    void AdsMarkArt(const std::string&, Box, float, const Tint&, bool);
+    void ExpBackArt(const std::string&, Box, float, const Tint&, bool);
+    void ExpFillArt(const std::string&, Box, float, const Tint&, bool);
+    void RailArt(const std::string&, Box, float, const Tint&, bool);
+    void CheckpointArt(const std::string&, Box, float, const Tint&, bool);
+    void FlagArt(const std::string&, Box, float, const Tint&, bool);
+    void TrainMarkerArt(const std::string&, Box, float, const Tint&, bool);
+    void CapsuleArt(const std::string&, Box, float, const Tint&, bool);
+    void ArrowArt(const std::string&, Box, float, const Tint&, bool);
+    void WaveSegmentArt(const std::string&, Box, float, const Tint&, bool);
+    void ThunderArt(const std::string&, Box, float, const Tint&, bool);
+    void BossIconArt(const std::string&, Box, float, const Tint&, bool);
+    void ReelFrameArt(const std::string&, Box, float, const Tint&, bool);
+    void AbilityArt(const std::string&, Box, float, const Tint&, bool);
     // The ability icons ("ab_..."), drawn as small emblems.
-    template <class Tone>
-    void AbilityIcon(const std::string& sprite, Box b, Tone&& tone);
+    void AbilityIcon(const std::string& sprite, Box b, const Tint& tone);
 
     Painter& p_;
     TextCache* text_;

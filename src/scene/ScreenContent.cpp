@@ -27,6 +27,7 @@
 #include "progression/WinPopup.h"
 #include "scene/GameData.h"
 #include "scene/GameScene.h"
+#include "scene/UiBuilder.h"
 #include "ui/CountdownPause.h"
 #include "ui/ExpProcessUI.h"
 #include "ui/InGamePopup.h"
@@ -39,88 +40,11 @@ namespace rg {
 
 namespace {
 
-// The screens' palette (the renderer draws sprites by key; these tint them).
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGold{1.0f, 0.84f, 0.30f, 1};
-constexpr Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
-constexpr Color kTitle{1.0f, 0.93f, 0.72f, 1};
+using namespace ui_colors;
+using namespace ui_anchors;
+using Builder = UiBuilder;
 
-constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0};
-
-// Small builders for rectangles, images, labels and buttons under a parent.
-class Builder {
-public:
-    explicit Builder(World& world) : world_(world) {}
-
-    RectTransform* Rect(const char* name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
-        GameObject* o = world_.CreateObject(name, &parent->transform());
-        RectTransform* r = RectTransform::Of(*o);
-        r->SetLayout(anchor, anchor, pivot, size);
-        r->SetAnchoredPosition(pos);
-        return r;
-    }
-    // Fills its parent.
-    static RectTransform* Stretch(GameObject& object) {
-        RectTransform* r = RectTransform::Of(object);
-        r->SetLayout({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
-        r->SetAnchoredPosition({0, 0});
-        return r;
-    }
-    Image* Img(const char* name, GameObject* parent, const char* sprite, Vec2 anchor, Vec2 pivot, Vec2 pos,
-               Vec2 size, Color color = kWhite, bool blocksTouches = false) {
-        Image* img = Rect(name, parent, anchor, pivot, pos, size)->gameObject().AddComponent<Image>();
-        img->SetSprite(sprite);
-        img->SetColor(color);
-        img->raycastTarget = blocksTouches;
-        return img;
-    }
-    Image* FullImg(const char* name, GameObject* parent, const char* sprite, Color color,
-                   bool blocksTouches) {
-        GameObject* o = world_.CreateObject(name, &parent->transform());
-        Stretch(*o);
-        Image* img = o->AddComponent<Image>();
-        img->SetSprite(sprite);
-        img->SetColor(color);
-        img->raycastTarget = blocksTouches;
-        return img;
-    }
-    Text* Label(const char* name, GameObject* parent, std::string text, float fontSize, Vec2 anchor,
-                Vec2 pivot, Vec2 pos, Vec2 size, Color color = kWhite,
-                Text::Alignment align = Text::Alignment::Center) {
-        Text* t = Rect(name, parent, anchor, pivot, pos, size)->gameObject().AddComponent<Text>();
-        t->SetText(std::move(text));
-        t->fontSize = fontSize;
-        t->SetColor(color);
-        t->alignment = align;
-        return t;
-    }
-    Button* Btn(const char* name, GameObject* parent, const char* label, Vec2 anchor, Vec2 pos, Vec2 size,
-                const char* sprite = "ui_button", float fontSize = 44) {
-        Image* img = Img(name, parent, sprite, anchor, kCenter, pos, size, kWhite, true);
-        Button* b = img->gameObject().AddComponent<Button>();
-        Label("Label", &img->gameObject(), label, fontSize, kCenter, kCenter, {0, 4}, size, kWhite);
-        return b;
-    }
-    // A popup's dimmed backdrop (it keeps touches from the play field) and its centred panel.
-    GameObject* Panel(GameObject& popup, Vec2 size, const char* title, Text** titleOut = nullptr) {
-        Stretch(popup);
-        FullImg("Backdrop", &popup, "ui_dim", kDim, true);
-        Image* panel = Img("Panel", &popup, "ui_panel", kCenter, kCenter, {0, 0}, size, kWhite, true);
-        Text* t =
-            Label("Title", &panel->gameObject(), title, 64, kTop, kTop, {0, -34}, {size.x - 80, 90}, kTitle);
-        if (titleOut) *titleOut = t;
-        return &panel->gameObject();
-    }
-
-private:
-    World& world_;
-};
-
-void ButtonSound() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();
-}
-
-void BuildHud(Builder& b, InGamePopup& hud, UiManager& ui) {
+void BuildInGamePopup(Builder& b, InGamePopup& hud, UiManager& ui) {
     GameObject* root = &hud.gameObject();
     Builder::Stretch(*root);
     b.Img("TopShade", root, "hud_topbar", kTop, kTop, {0, 0}, {1920, 190}, {0, 0, 0, 0.28f});
@@ -186,14 +110,8 @@ void BuildHud(Builder& b, InGamePopup& hud, UiManager& ui) {
     });
 }
 
-}  // namespace
-
-void BuildScreenContent(World& world, const GameData& data, const SceneObjects& scene) {
-    UiManager* ui = scene.ui ? scene.ui->GetComponent<UiManager>() : nullptr;
-    if (!ui) return;
-    Builder b(world);
-    GameObject* uiObject = scene.ui;
-
+// The screen-space canvas over the UI object, laid out at the window's size from the start.
+void BuildCanvas(World& world, GameObject* uiObject) {
     Canvas* canvas = uiObject->AddComponent<Canvas>();
     canvas->renderMode = Canvas::RenderMode::ScreenSpaceOverlay;
     canvas->scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
@@ -207,198 +125,197 @@ void BuildScreenContent(World& world, const GameData& data, const SceneObjects& 
     float scale =
         std::exp2(std::log2(screen.x / 1920.0f) * (1 - match) + std::log2(screen.y / 1080.0f) * match);
     RectTransform::Of(*uiObject)->SetSizeDelta(screen / (scale > 0 ? scale : 1.0f));
+}
 
-    // Home: the title and the play button; the station scene shows behind it.
-    if (ui->homePage) {
-        GameObject* home = ui->homePage.get();
-        Builder::Stretch(*home);
-        b.Label("Title", home, "RAILGUARD", 120, kCenter, kCenter, {0, 250}, {1400, 150}, kTitle);
-        b.Label("Subtitle", home, "守护列车", 56, kCenter, kCenter, {0, 150}, {900, 80}, kWhite);
-        Button* play =
-            b.Btn("StartLevelButton", home, "开始", kBottom, {0, 190}, {420, 140}, "ui_button_green", 64);
-        play->onClick.AddListener([] {
-            ButtonSound();
-            if (UiManager* u = UiManager::Instance()) u->ChangeHomeToInGame();
-            if (LevelManager* level = LevelManager::Instance()) level->StartLevel();
-        });
+// Home: the title and the play button; the station scene shows behind it.
+void BuildHome(Builder& b, GameObject* home) {
+    Builder::Stretch(*home);
+    b.Label("Title", home, "RAILGUARD", 120, kCenter, kCenter, {0, 250}, {1400, 150}, kTitle);
+    b.Label("Subtitle", home, "守护列车", 56, kCenter, kCenter, {0, 150}, {900, 80}, kWhite);
+    Button* play =
+        b.Btn("StartLevelButton", home, "开始", kBottom, {0, 190}, {420, 140}, "ui_button_green", 64);
+    play->onClick.AddListener([] {
+        ButtonSound();
+        if (UiManager* u = UiManager::Instance()) u->ChangeHomeToInGame();
+        if (LevelManager* level = LevelManager::Instance()) level->StartLevel();
+    });
+}
+
+// A reel's cell: the ability's icon.
+GameObject* MakeAbilityCell(World& w) {
+    GameObject* cell = w.CreateObject("AbilityCell");
+    RectTransform::Of(*cell);
+    GameObject* icon = w.CreateObject("Icon", &cell->transform());
+    RectTransform* r = RectTransform::Of(*icon);
+    r->SetLayout(kCenter, kCenter, kCenter, {180, 180});
+    Image* img = icon->AddComponent<Image>();
+    img->raycastTarget = false;
+    cell->AddComponent<AbilityCellView>()->avt = img;
+    return cell;
+}
+
+// The ability offer: three slot reels, their labels and frames, and the claim-all button.
+void BuildSelectAbilityPopup(Builder& b, const GameData& data, SelectAbilityPopup& offer,
+                             AbilitesSystem* abilities) {
+    World& world = b.world();
+    Text* title = nullptr;
+    GameObject* panel = b.Panel(offer.gameObject(), {1320, 800}, "选择一个起始技能!", &title);
+    offer.title = title;
+    offer.abilityRemainingText = b.Label("Remaining", panel, "", 40, kTop, kTop, {0, -120}, {800, 56}, kGold);
+    offer.selectAbilityTextObj =
+        &b.Label("Prompt", panel, "点击一个技能", 36, kBottom, kBottom, {0, 150}, {800, 50}, kWhite)
+             ->gameObject();
+    offer.delayShowClaimAllButton = data.delayShowClaimAllButton;
+    Button* claimAll =
+        b.Btn("ClaimAllButton", panel, "全部领取", kBottom, {0, 50}, {460, 110}, "ui_button_green", 44);
+    b.Img("VideoMark", &claimAll->gameObject(), "ui_ads", {0, 0.5f}, kCenter, {40, 0}, {56, 44});
+    offer.claimAllButton = claimAll;
+    claimAll->gameObject().SetActive(false);
+
+    world.assets().AddTemplate(Template{"AbilityCell", &MakeAbilityCell});
+    const Template* cellTemplate = world.assets().FindTemplate("AbilityCell");
+    for (int i = 0; i < 3; ++i) {
+        const AbilityReelDef& def = data.reels[static_cast<size_t>(i)];
+        const float x = -400.0f + 400.0f * static_cast<float>(i);
+        Image* frame = b.Img(("Reel" + std::to_string(i)).c_str(), panel, "frame_bullets", kCenter, kCenter,
+                             {x, -10}, {300, def.height + 60}, kWhite, true);
+        GameObject* reelObject = &frame->gameObject();
+        AbilityController* reel = reelObject->AddComponent<AbilityController>();
+        reel->def = &def;
+        reel->abilityBorder = &data.abilityBorders;
+        reel->cellTemplate = cellTemplate;
+        reel->borderImg = frame;
+        reel->claimAllButton = &claimAll->gameObject();
+        Button* pick = reelObject->AddComponent<Button>();
+        pick->greyOutWhenNotInteractable = false;  // a spinning reel keeps its colours
+        pick->SetInteractable(false);
+        reel->selectAbilityRepresentButton = pick;
+        // The window onto the reel: one cell tall.
+        RectTransform* viewport = b.Rect("Viewport", reelObject, kCenter, kCenter, {0, 0}, {260, def.height});
+        viewport->gameObject().AddComponent<RectMask>();
+        ScrollReel* scroll = viewport->gameObject().AddComponent<ScrollReel>();
+        scroll->snapDuration = data.reelSnapDuration;
+        reel->scroller = scroll;
+        reel->nameText = b.Label("Name", reelObject, "", 38, kBottom, kTop, {0, -12}, {320, 56}, kTitle);
+        if (abilities) abilities->scrollers[static_cast<size_t>(i)] = reel;
     }
+}
 
-    if (ui->inGamePopup) BuildHud(b, *ui->inGamePopup, *ui);
-
-    // The ability offer: three slot reels, their labels and frames, and the claim-all button.
-    // Not through Instance(): inside the scene's construction nothing is found yet.
-    AbilitesSystem* abilities =
-        scene.managers ? scene.managers->GetComponentInChildren<AbilitesSystem>(true) : nullptr;
-    if (SelectAbilityPopup* offer = ui->selectAbilityPopup.get()) {
-        Text* title = nullptr;
-        GameObject* panel = b.Panel(offer->gameObject(), {1320, 800}, "选择一个起始技能!", &title);
-        offer->title = title;
-        offer->abilityRemainingText =
-            b.Label("Remaining", panel, "", 40, kTop, kTop, {0, -120}, {800, 56}, kGold);
-        offer->selectAbilityTextObj =
-            &b.Label("Prompt", panel, "点击一个技能", 36, kBottom, kBottom, {0, 150}, {800, 50}, kWhite)
-                 ->gameObject();
-        offer->delayShowClaimAllButton = data.delayShowClaimAllButton;
-        Button* claimAll =
-            b.Btn("ClaimAllButton", panel, "全部领取", kBottom, {0, 50}, {460, 110}, "ui_button_green", 44);
-        b.Img("VideoMark", &claimAll->gameObject(), "ui_ads", {0, 0.5f}, kCenter, {40, 0}, {56, 44});
-        offer->claimAllButton = claimAll;
-        claimAll->gameObject().SetActive(false);
-
-        // A reel's cell: the ability's icon.
-        world.assets().AddTemplate(Template{"AbilityCell", [](World& w) {
-                                                GameObject* cell = w.CreateObject("AbilityCell");
-                                                RectTransform::Of(*cell);
-                                                GameObject* icon = w.CreateObject("Icon", &cell->transform());
-                                                RectTransform* r = RectTransform::Of(*icon);
-                                                r->SetLayout(kCenter, kCenter, kCenter, {180, 180});
-                                                Image* img = icon->AddComponent<Image>();
-                                                img->raycastTarget = false;
-                                                cell->AddComponent<AbilityCellView>()->avt = img;
-                                                return cell;
-                                            }});
-        const Template* cellTemplate = world.assets().FindTemplate("AbilityCell");
-        for (int i = 0; i < 3; ++i) {
-            const AbilityReelDef& def = data.reels[static_cast<size_t>(i)];
-            const float x = -400.0f + 400.0f * static_cast<float>(i);
-            Image* frame = b.Img(("Reel" + std::to_string(i)).c_str(), panel, "frame_bullets", kCenter,
-                                 kCenter, {x, -10}, {300, def.height + 60}, kWhite, true);
-            GameObject* reelObject = &frame->gameObject();
-            AbilityController* reel = reelObject->AddComponent<AbilityController>();
-            reel->def = &def;
-            reel->abilityBorder = &data.abilityBorders;
-            reel->cellTemplate = cellTemplate;
-            reel->borderImg = frame;
-            reel->claimAllButton = &claimAll->gameObject();
-            Button* pick = reelObject->AddComponent<Button>();
-            pick->greyOutWhenNotInteractable = false;  // a spinning reel keeps its colours
-            pick->SetInteractable(false);
-            reel->selectAbilityRepresentButton = pick;
-            // The window onto the reel: one cell tall.
-            RectTransform* viewport =
-                b.Rect("Viewport", reelObject, kCenter, kCenter, {0, 0}, {260, def.height});
-            viewport->gameObject().AddComponent<RectMask>();
-            ScrollReel* scroll = viewport->gameObject().AddComponent<ScrollReel>();
-            scroll->snapDuration = data.reelSnapDuration;
-            reel->scroller = scroll;
-            reel->nameText = b.Label("Name", reelObject, "", 38, kBottom, kTop, {0, -12}, {320, 56}, kTitle);
-            if (abilities) abilities->scrollers[static_cast<size_t>(i)] = reel;
-        }
+// The end-of-checkpoint gift panel: a boost, a health ability and possibly a gun, and the way on.
+void BuildAbilityGiftEndCheckpoint(Builder& b, const GameData& data, AbilityGiftEndCheckpoint& gift) {
+    GameObject* panel = b.Panel(gift.gameObject(), {1320, 760}, "补给站");
+    gift.canvasGroup = gift.gameObject().AddComponent<CanvasGroup>();
+    gift.delayShowNextCheckpoint = data.delayShowNextCheckpoint;
+    for (int i = 0; i < 3; ++i) {
+        const float x = -400.0f + 400.0f * static_cast<float>(i);
+        Image* cardImage = b.Img(("Gift" + std::to_string(i)).c_str(), panel, "ui_card", kCenter, kCenter,
+                                 {x, 10}, {340, 440}, kWhite, true);
+        GameObject* cardObject = &cardImage->gameObject();
+        AbilityGift* card = cardObject->AddComponent<AbilityGift>();
+        card->panel = &gift;
+        card->isAbilty = i < 2;
+        card->price = data.giftPrices[static_cast<size_t>(i)];
+        card->watchAdsOrBuyButton = cardObject->AddComponent<Button>();
+        card->icon = b.Img("Icon", cardObject, "", kCenter, kCenter, {0, 60}, {180, 180});
+        card->nameText = b.Label("Name", cardObject, "", 40, kCenter, kCenter, {0, -70}, {320, 56}, kTitle);
+        card->priceText = b.Label("Price", cardObject, "", 44, kBottom, kBottom, {0, 30}, {320, 60}, kGold);
+        card->priceText->spriteSheet = "coins";
+        card->adsObj =
+            &b.Img("VideoMark", cardObject, "ui_ads", kBottom, kBottom, {0, 34}, {90, 64})->gameObject();
+        gift.abilityGifts[static_cast<size_t>(i)] = card;
     }
+    Button* next = b.Btn("NextCheckpointButton", panel, "下一站", kBottom, {0, 60}, {460, 120});
+    gift.nextCheckpointButton = next;
+    next->gameObject().SetActive(false);
+}
 
-    // The end-of-checkpoint gift panel: a boost, a health ability and possibly a gun, and the way on.
-    if (AbilityGiftEndCheckpoint* gift = ui->abilityGiftEndCheckpoint.get()) {
-        GameObject* panel = b.Panel(gift->gameObject(), {1320, 760}, "补给站");
-        gift->canvasGroup = gift->gameObject().AddComponent<CanvasGroup>();
-        gift->delayShowNextCheckpoint = data.delayShowNextCheckpoint;
-        for (int i = 0; i < 3; ++i) {
-            const float x = -400.0f + 400.0f * static_cast<float>(i);
-            Image* cardImage = b.Img(("Gift" + std::to_string(i)).c_str(), panel, "ui_card", kCenter, kCenter,
-                                     {x, 10}, {340, 440}, kWhite, true);
-            GameObject* cardObject = &cardImage->gameObject();
-            AbilityGift* card = cardObject->AddComponent<AbilityGift>();
-            card->panel = gift;
-            card->isAbilty = i < 2;
-            card->price = data.giftPrices[static_cast<size_t>(i)];
-            card->watchAdsOrBuyButton = cardObject->AddComponent<Button>();
-            card->icon = b.Img("Icon", cardObject, "", kCenter, kCenter, {0, 60}, {180, 180});
-            card->nameText =
-                b.Label("Name", cardObject, "", 40, kCenter, kCenter, {0, -70}, {320, 56}, kTitle);
-            card->priceText =
-                b.Label("Price", cardObject, "", 44, kBottom, kBottom, {0, 30}, {320, 60}, kGold);
-            card->priceText->spriteSheet = "coins";
-            card->adsObj =
-                &b.Img("VideoMark", cardObject, "ui_ads", kBottom, kBottom, {0, 34}, {90, 64})->gameObject();
-            gift->abilityGifts[static_cast<size_t>(i)] = card;
-        }
-        Button* next = b.Btn("NextCheckpointButton", panel, "下一站", kBottom, {0, 60}, {460, 120});
-        gift->nextCheckpointButton = next;
-        next->gameObject().SetActive(false);
-    }
+// The results popup.
+void BuildWinPopup(Builder& b, WinPopup& results) {
+    Text* title = nullptr;
+    GameObject* panel = b.Panel(results.gameObject(), {1100, 640}, "胜利", &title);
+    results.titleText = title;
+    results.lostCoinText =
+        b.Label("Coins", panel, "0<sprite=1>", 64, kCenter, kCenter, {0, 30}, {700, 90}, kGold);
+    results.lostCoinText->spriteSheet = "results";
+    Button* next = b.Btn("ContinueButton", panel, "继续", kBottom, {0, 110}, {440, 130}, "ui_button_green");
+    results.continueButton = next;
+    WinPopup* popup = &results;
+    next->onClick.AddListener([popup] {
+        ButtonSound();
+        popup->OnContinue();
+    });
+}
 
-    // The results popup.
-    if (WinPopup* results = ui->winPopup.get()) {
-        Text* title = nullptr;
-        GameObject* panel = b.Panel(results->gameObject(), {1100, 640}, "胜利", &title);
-        results->titleText = title;
-        results->lostCoinText =
-            b.Label("Coins", panel, "0<sprite=1>", 64, kCenter, kCenter, {0, 30}, {700, 90}, kGold);
-        results->lostCoinText->spriteSheet = "results";
-        Button* next =
-            b.Btn("ContinueButton", panel, "继续", kBottom, {0, 110}, {440, 130}, "ui_button_green");
-        results->continueButton = next;
-        next->onClick.AddListener([results] {
-            ButtonSound();
-            results->OnContinue();
-        });
-    }
+// The revival offer.
+void BuildRevival(Builder& b, Revival& revival) {
+    GameObject* panel = b.Panel(revival.gameObject(), {1000, 620}, "复活?");
+    b.Label("Hint", panel, "观看视频, 继续战斗", 44, kCenter, kCenter, {0, 60}, {860, 70}, kWhite);
+    Button* revive =
+        b.Btn("ReviveButton", panel, "复活", kBottom, {-210, 120}, {360, 130}, "ui_button_green");
+    Button* no = b.Btn("NoThanksButton", panel, "不用了", kBottom, {210, 120}, {360, 130});
+    revival.reviveButton = revive;
+    revival.noThanksButton = no;
+    Revival* popup = &revival;
+    revive->onClick.AddListener([popup] {
+        ButtonSound();
+        popup->OnReviveButton();
+    });
+    no->onClick.AddListener([popup] {
+        ButtonSound();
+        popup->OnNoThanksButton();
+    });
+}
 
-    // The revival offer.
-    if (Revival* revival = ui->revivalPopup.get()) {
-        GameObject* panel = b.Panel(revival->gameObject(), {1000, 620}, "复活?");
-        b.Label("Hint", panel, "观看视频, 继续战斗", 44, kCenter, kCenter, {0, 60}, {860, 70}, kWhite);
-        Button* revive =
-            b.Btn("ReviveButton", panel, "复活", kBottom, {-210, 120}, {360, 130}, "ui_button_green");
-        Button* no = b.Btn("NoThanksButton", panel, "不用了", kBottom, {210, 120}, {360, 130});
-        revival->reviveButton = revive;
-        revival->noThanksButton = no;
-        revive->onClick.AddListener([revival] {
-            ButtonSound();
-            revival->OnReviveButton();
-        });
-        no->onClick.AddListener([revival] {
-            ButtonSound();
-            revival->OnNoThanksButton();
-        });
-    }
+// The resume countdown: one big number.
+void BuildCountdownPause(Builder& b, CountdownPause& countdown) {
+    Builder::Stretch(countdown.gameObject());
+    b.FullImg("Veil", &countdown.gameObject(), "ui_dim", {0.02f, 0.03f, 0.08f, 0.3f}, true);
+    countdown.textMesh =
+        b.Label("Number", &countdown.gameObject(), "3", 260, kCenter, kCenter, {0, 40}, {500, 320}, kTitle);
+}
 
-    // The resume countdown: one big number.
-    if (CountdownPause* countdown = ui->countdownPause.get()) {
-        Builder::Stretch(countdown->gameObject());
-        b.FullImg("Veil", &countdown->gameObject(), "ui_dim", {0.02f, 0.03f, 0.08f, 0.3f}, true);
-        countdown->textMesh = b.Label("Number", &countdown->gameObject(), "3", 260, kCenter, kCenter, {0, 40},
-                                      {500, 320}, kTitle);
-    }
+// The banner shown while a rewarded video loads.
+void BuildLoadingPanel(Builder& b, GameObject& loading) {
+    Builder::Stretch(loading);
+    b.FullImg("Back", &loading, "ui_loading", {0.05f, 0.06f, 0.12f, 1}, true);
+    b.Label("Text", &loading, "加载中", 64, kCenter, kCenter, {0, 0}, {800, 100}, kWhite);
+}
 
-    // The loading banner and the boss warning.
-    if (ui->loadingPanel) {
-        GameObject* loading = ui->loadingPanel.get();
-        Builder::Stretch(*loading);
-        b.FullImg("Back", loading, "ui_loading", {0.05f, 0.06f, 0.12f, 1}, true);
-        b.Label("Text", loading, "加载中", 64, kCenter, kCenter, {0, 0}, {800, 100}, kWhite);
-    }
-    if (Transform* found = uiObject->transform().Find("Warning")) {
-        GameObject* warning = &found->gameObject();
-        RectTransform* r = RectTransform::Of(*warning);
-        r->SetLayout(kCenter, kCenter, kCenter, {1100, 150});
-        r->SetAnchoredPosition({0, 180});
-        warning->AddComponent<Image>()->SetSprite("ui_warning");
-        warning->GetComponent<Image>()->raycastTarget = false;
-        b.Label("Text", warning, "警告! 首领来袭", 72, kCenter, kCenter, {0, 0}, {1000, 120}, kWhite);
-    }
+// The boss warning banner.
+void BuildWarning(Builder& b, GameObject& warning) {
+    RectTransform* r = RectTransform::Of(warning);
+    r->SetLayout(kCenter, kCenter, kCenter, {1100, 150});
+    r->SetAnchoredPosition({0, 180});
+    warning.AddComponent<Image>()->SetSprite("ui_warning");
+    warning.GetComponent<Image>()->raycastTarget = false;
+    b.Label("Text", &warning, "警告! 首领来袭", 72, kCenter, kCenter, {0, 0}, {1000, 120}, kWhite);
+}
 
-    // The pause popup with its resume button, above every other screen.
+// An icon of a taken ability in the pause popup's list.
+GameObject* MakeAbilityIconItem(World& w) {
+    GameObject* item = w.CreateObject("AbilityIconItem");
+    RectTransform::Of(*item)->SetLayout(kCenter, kCenter, kCenter, {120, 120});
+    AbilityUiBasic* basic = item->AddComponent<AbilityUiBasic>();
+    basic->border = item->AddComponent<Image>();
+    GameObject* icon = w.CreateObject("Icon", &item->transform());
+    RectTransform::Of(*icon)->SetLayout(kCenter, kCenter, kCenter, {90, 90});
+    basic->icon = icon->AddComponent<Image>();
+    return item;
+}
+
+// The pause popup with its resume button and the abilities taken in this level, above every other screen.
+Pause* BuildPause(Builder& b, const GameData& data, GameObject* uiObject) {
+    World& world = b.world();
     GameObject* pauseObject = world.CreateObject("PausePopup", &uiObject->transform());
     Pause* pause = pauseObject->AddComponent<Pause>();
     GameObject* pausePanel = b.Panel(*pauseObject, {900, 560}, "暂停");
     Button* resume =
         b.Btn("ContinueButton", pausePanel, "继续", kBottom, {0, 120}, {420, 130}, "ui_button_green");
     pause->continueButton = resume;
-    // The abilities taken in this level.
     RectTransform* listRect = b.Rect("AbilityList", pausePanel, kCenter, kCenter, {0, 30}, {800, 200});
     AbilityListUI* list = listRect->gameObject().AddComponent<AbilityListUI>();
     list->abilityBorder = &data.abilityBorders;
-    world.assets().AddTemplate(
-        Template{"AbilityIconItem", [](World& w) {
-                     GameObject* item = w.CreateObject("AbilityIconItem");
-                     RectTransform::Of(*item)->SetLayout(kCenter, kCenter, kCenter, {120, 120});
-                     AbilityUiBasic* basic = item->AddComponent<AbilityUiBasic>();
-                     basic->border = item->AddComponent<Image>();
-                     GameObject* icon = w.CreateObject("Icon", &item->transform());
-                     RectTransform::Of(*icon)->SetLayout(kCenter, kCenter, kCenter, {90, 90});
-                     basic->icon = icon->AddComponent<Image>();
-                     return item;
-                 }});
+    world.assets().AddTemplate(Template{"AbilityIconItem", &MakeAbilityIconItem});
     list->templateObj = world.assets().FindTemplate("AbilityIconItem");
     pause->abilityList = list;
     resume->onClick.AddListener([pause] {
@@ -406,18 +323,41 @@ void BuildScreenContent(World& world, const GameData& data, const SceneObjects& 
         pause->Continue();
     });
     pauseObject->SetActive(false);
-    ui->pausePopup = pause;
+    return pause;
+}
 
-    // The input barrier covers everything, the pause popup included.
-    if (ui->barrier) {
-        GameObject* barrier = ui->barrier.get();
-        barrier->transform().SetAsLastSibling();
-        Builder::Stretch(*barrier);
-        Image* veil = barrier->AddComponent<Image>();
-        veil->SetSprite("ui_barrier");
-        veil->SetColor({0, 0, 0, 0});
-        barrier->AddComponent<Barrier>();
-    }
+// The input barrier covers everything, the pause popup included.
+void BuildBarrier(GameObject& barrier) {
+    barrier.transform().SetAsLastSibling();
+    Builder::Stretch(barrier);
+    Image* veil = barrier.AddComponent<Image>();
+    veil->SetSprite("ui_barrier");
+    veil->SetColor({0, 0, 0, 0});
+    barrier.AddComponent<Barrier>();
+}
+
+}  // namespace
+
+void BuildScreenContent(World& world, const GameData& data, const SceneObjects& scene) {
+    UiManager* ui = scene.ui ? scene.ui->GetComponent<UiManager>() : nullptr;
+    if (!ui) return;
+    Builder b(world);
+    GameObject* uiObject = scene.ui;
+    BuildCanvas(world, uiObject);
+    if (ui->homePage) BuildHome(b, ui->homePage.get());
+    if (ui->inGamePopup) BuildInGamePopup(b, *ui->inGamePopup, *ui);
+    // Not through Instance(): inside the scene's construction nothing is found yet.
+    AbilitesSystem* abilities =
+        scene.managers ? scene.managers->GetComponentInChildren<AbilitesSystem>(true) : nullptr;
+    if (ui->selectAbilityPopup) BuildSelectAbilityPopup(b, data, *ui->selectAbilityPopup, abilities);
+    if (ui->abilityGiftEndCheckpoint) BuildAbilityGiftEndCheckpoint(b, data, *ui->abilityGiftEndCheckpoint);
+    if (ui->winPopup) BuildWinPopup(b, *ui->winPopup);
+    if (ui->revivalPopup) BuildRevival(b, *ui->revivalPopup);
+    if (ui->countdownPause) BuildCountdownPause(b, *ui->countdownPause);
+    if (ui->loadingPanel) BuildLoadingPanel(b, *ui->loadingPanel);
+    if (Transform* warning = uiObject->transform().Find("Warning")) BuildWarning(b, warning->gameObject());
+    ui->pausePopup = BuildPause(b, data, uiObject);
+    if (ui->barrier) BuildBarrier(*ui->barrier);
 }
 
 }  // namespace rg
