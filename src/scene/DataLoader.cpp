@@ -505,6 +505,7 @@ DataLoader::Result DataLoader::Load(const std::string& dir) {
 
     LoadWeaponContent(dir, *data, result.errors);  // after the catalogues and skeletons it checks against
     LoadEnemyContent(dir, *data, result.errors);   // after the scene's spawn points
+    LoadScreenContent(dir, *data, result.errors);
 
     data->bossTemplates.resize(1);  // template 0 is never spawned; the bosses come later
     data->LinkBosses();

@@ -21,6 +21,7 @@
 #include "platform/math/Vec.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "scene/EnemyContent.h"
+#include "scene/ScreenContent.h"
 #include "scene/WeaponContent.h"
 #include "train/TrainData.h"
 #include "weapons/GunData.h"
@@ -90,6 +91,7 @@ struct GameData {
     SynthRecipes synth;                // how each clip sounds, and so how long it is
     EnemyContent enemies;
     WeaponContent weapons;
+    ScreenContentDef screens;
     std::vector<Template> bossTemplates;  // index = the boss index of the level table; 0 is never spawned
     BossData bosses;                      // points into bossTemplates
 

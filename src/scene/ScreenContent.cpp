@@ -13,6 +13,7 @@
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Barrier.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -32,6 +33,8 @@
 #include "ui/ExpProcessUI.h"
 #include "ui/InGamePopup.h"
 #include "ui/Pause.h"
+#include "ui/Popup.h"
+#include "ui/PopupMotion.h"
 #include "ui/TrainProcessUi.h"
 #include "ui/TrainWaveProcess.h"
 #include "ui/UiManager.h"
@@ -326,6 +329,40 @@ Pause* BuildPause(Builder& b, const GameData& data, GameObject* uiObject) {
     return pause;
 }
 
+// The animator of a popup that opens and closes with "Active" and "Deactive" (on real time, so that it
+// moves while the game is paused), and what those states do to its panel.
+Animator* AnimatePopup(GameObject& popup, GameObject& panel, const ScreenContentDef& def) {
+    Animator* animator = popup.AddComponent<Animator>();
+    animator->clips = {{"Active", def.popupActiveLength, false},
+                       {"Deactive", def.popupDeactiveLength, false}};
+    animator->updateMode = Animator::UpdateMode::UnscaledTime;
+    PopupMotion* motion = popup.AddComponent<PopupMotion>();
+    motion->animator = animator;
+    motion->panel = &panel;
+    motion->group = popup.AddComponent<CanvasGroup>();
+    return animator;
+}
+
+// The confirm dialog: a title, a text of up to three lines, and one or two buttons.
+Popup* BuildConfirmPopup(Builder& b, const GameData& data, GameObject* uiObject) {
+    GameObject* object = b.world().CreateObject("ConfirmPopup", &uiObject->transform());
+    Popup* popup = object->AddComponent<Popup>();
+    Text* title = nullptr;
+    GameObject* panel = b.Panel(*object, {1100, 620}, Popup::kDefaultTitle, &title);
+    popup->titleText = title;
+    popup->contentText = b.Label("Content", panel, "", 46, kCenter, kCenter, {0, 40}, {940, 230}, kWhite);
+    Button* confirm = b.Btn("ConfirmButton", panel, "", kBottom, {0, 110}, {400, 130}, "ui_button_green");
+    Button* cancel = b.Btn("CancelButton", panel, "", kBottom, {0, 110}, {400, 130});
+    popup->confirmButton = confirm;
+    popup->cancelButton = cancel;
+    popup->yesText = confirm->gameObject().transform().Find("Label")->gameObject().GetComponent<Text>();
+    popup->noText = cancel->gameObject().transform().Find("Label")->gameObject().GetComponent<Text>();
+    popup->pairedButtonOffsetX = 230;
+    popup->animator = AnimatePopup(*object, *panel, data.screens);
+    object->SetActive(false);
+    return popup;
+}
+
 // The input barrier covers everything, the pause popup included.
 void BuildBarrier(GameObject& barrier) {
     barrier.transform().SetAsLastSibling();
@@ -357,6 +394,7 @@ void BuildScreenContent(World& world, const GameData& data, const SceneObjects& 
     if (ui->loadingPanel) BuildLoadingPanel(b, *ui->loadingPanel);
     if (Transform* warning = uiObject->transform().Find("Warning")) BuildWarning(b, warning->gameObject());
     ui->pausePopup = BuildPause(b, data, uiObject);
+    ui->confirmPopup = BuildConfirmPopup(b, data, uiObject);
     if (ui->barrier) BuildBarrier(*ui->barrier);
 }
 

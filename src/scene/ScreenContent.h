@@ -1,10 +1,21 @@
 #pragma once
+#include <string>
+#include <vector>
 
 namespace rg {
 
 class World;
 struct GameData;
 struct SceneObjects;
+
+// The screens' authored numbers (data/screens.json): the popups' animation lengths and the like.
+struct ScreenContentDef {
+    float popupActiveLength = 0;    // the "Active" state of every animated popup
+    float popupDeactiveLength = 0;  // its "Deactive" state
+};
+
+// Reads data/screens.json into `data.screens`; every error names the file, line and field.
+void LoadScreenContent(const std::string& dir, GameData& data, std::vector<std::string>& errors);
 
 // The screens' part of the scene: a screen-space canvas (1920 x 1080 reference) over the UI object with
 // the HUD, the home screen, the popups and their buttons, the pause popup and the input barrier, each

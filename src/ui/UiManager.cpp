@@ -4,10 +4,14 @@
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
+#include "platform/log/Log.h"
+#include "platform/services/ReviewManager.h"
 #include "platform/ui/Text.h"
 #include "progression/Revival.h"
 #include "services/ISAdsManager.h"
 #include "ui/InGamePopup.h"
+#include "ui/Popup.h"
+#include "ui/PopupMessages.h"
 
 namespace rg {
 
@@ -53,6 +57,34 @@ void UiManager::SetLevelText() {
     LevelManager* level = LevelManager::Instance();
     levelText = "关卡 " + std::to_string(level ? level->currentLevel : 0);
     if (levelLabel) levelLabel->SetText(levelText);
+}
+
+void UiManager::ShowConfirmExitLevel(std::function<void()> exitLevelAction,
+                                     std::function<void()> cancelExitLevelAction) {
+    if (!confirmPopup) return;
+    confirmPopup->ShowConfirmWithAction("退出本关", PopupMessages::ExitGameContent, "取消", "退出本关",
+                                        std::move(cancelExitLevelAction), std::move(exitLevelAction));
+}
+
+void UiManager::ShowRate() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySingleSoundFx(SingleSoundFx::Tap, false);
+    StartRoutine(RequestReview());
+}
+
+// Nothing follows from the answer: the game never learns whether the player rated.
+Routine UiManager::RequestReview() {
+    _reviewManager = std::make_shared<ReviewManager>(world());
+    std::shared_ptr<ReviewOperation> request = _reviewManager->RequestReviewFlow();
+    co_await Load(request);
+    if (request->error != ReviewErrorCode::NoError) {
+        Log::Error(ReviewErrorName(request->error));
+        co_return;
+    }
+    _playReviewInfo = request->info;
+    std::shared_ptr<ReviewOperation> launch = _reviewManager->LaunchReviewFlow(_playReviewInfo);
+    co_await Load(launch);
+    _playReviewInfo.reset();
+    if (launch->error != ReviewErrorCode::NoError) Log::Error(ReviewErrorName(launch->error));
 }
 
 }  // namespace rg

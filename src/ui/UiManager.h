@@ -1,7 +1,11 @@
 #pragma once
 #include <string>
 
+#include <functional>
+#include <memory>
+
 #include "core/Singleton.h"
+#include "platform/routine/Routine.h"
 #include "platform/world/Ref.h"
 
 namespace rg {
@@ -16,6 +20,9 @@ class Home;
 class FloatingJoystick;
 class Pause;
 class Text;
+class Popup;
+struct ReviewInfo;
+class ReviewManager;
 
 // Holds every screen and popup and the operations several subsystems share.
 class UiManager : public Singleton<UiManager> {
@@ -33,6 +40,13 @@ public:
     std::string levelText;
     Ref<Pause> pausePopup;
     Ref<Text> levelLabel;  // shows levelText
+    Ref<Popup> confirmPopup;
+    Ref<GameObject> settingPopup;
+    // Markers at the screen's edges, for the anchors that place scene objects against them.
+    Ref<GameObject> rightBound, leftBound, topBound, botBound;
+    // The review service while a request runs.
+    std::shared_ptr<ReviewManager> _reviewManager;
+    std::shared_ptr<ReviewInfo> _playReviewInfo;
 
     void ShowSelectStartAbilityPopup(bool isStartSelect, int levelTrainIncreased);
     void ShowRevivePopup();
@@ -43,6 +57,13 @@ public:
     bool barrierShown() const;
     void SetStateLoadingBanner(bool state);
     void SetLevelText();
+    // The exit confirmation: the highlighted button ("取消") stays in the level, the other one leaves it.
+    void ShowConfirmExitLevel(std::function<void()> exitLevelAction,
+                              std::function<void()> cancelExitLevelAction);
+    void ShowRate();
+
+private:
+    Routine RequestReview();
 };
 
 }  // namespace rg
