@@ -168,6 +168,10 @@ TrackEntry& AnimationState::NewEntry(int track, const SkeletonClip& clip, bool l
     e->mixTime_ = 0;
     e->eventThreshold_ = 0;
     e->delayFromEnd_ = false;
+    e->takesOverAtEnd_ = false;
+    e->previousLoop_ = 0;
+    e->completesByMixEnd_ = false;
+    e->completesByLoop_ = 0;
     e->clearAfterMix_ = false;
     e->applied_ = false;
     e->started_ = false;
@@ -262,14 +266,17 @@ TrackEntry& AnimationState::Add(int track, const SkeletonClip& clip, bool loop, 
     const double d = last->clip_->duration;
     const double t = last->trackTime_;
     double end;
-    if (d <= 0)
+    if (d <= 0) {
         end = t;
-    else if (last->loop_)
-        end = d * (1 + std::floor(t / d));  // the next loop boundary
-    else
+    } else if (last->loop_) {
+        entry.previousLoop_ = 1 + std::floor(t / d);
+        end = d * entry.previousLoop_;  // the next loop boundary
+    } else {
         end = std::max(d, t);  // its end, or now when it has already held there
+    }
     entry.delay_ = static_cast<float>(end + delay);
     entry.delayFromEnd_ = true;
+    entry.takesOverAtEnd_ = delay == 0 && d > 0;
     return entry;
 }
 
@@ -367,6 +374,8 @@ void AnimationState::UpdateTrack(size_t track, float d) {
         next->trackTime_ = ((e->timeScale_ == 0 ? 0 : leftover / e->timeScale_) + d) * next->timeScale_;
         next->delay_ = 0;
         next->delayFromEnd_ = false;
+        e->completesByMixEnd_ = next->takesOverAtEnd_;
+        e->completesByLoop_ = next->previousLoop_;
         e->next_ = nullptr;
         Replace(static_cast<int>(track), *next);  // `e` goes on advancing while it mixes out
         e = next;
@@ -397,13 +406,26 @@ void AnimationState::UpdateMixingOut(TrackEntry& to, float d) {
     if (to.mixDuration_ > 0) {
         // Still reports its completion while it fades (game code waits on it); its events only below
         // its threshold.
-        QueueTimeline(*from, to.mixTime_ < to.mixDuration_ * from->eventThreshold_);
+        QueueTimeline(*from, to.mixTime_ <= to.mixDuration_ * from->eventThreshold_);
     }
     from->trackLast_ = from->trackTime_;
     if (to.mixTime_ >= to.mixDuration_) {
+        // The mix is timed on its own clock, apart from the entry's track time: where they meet at the
+        // entry's end (a hand-over on a whole frame) rounding decides which comes first, and an entry
+        // with its own slower time scale falls short. A hand-over for its end still owes its completion.
+        if (from->completesByMixEnd_ && !ReachedHandOverEnd(*from)) {
+            from->completedOnce_ = true;
+            Queue(TrackEventKind::Complete, *from);
+        }
         to.mixingFrom_ = nullptr;
         EndMixing(from);
     }
+}
+
+bool AnimationState::ReachedHandOverEnd(const TrackEntry& e) {
+    if (!e.loop_) return e.completedOnce_;
+    // The same loop count as the timeline's own completions.
+    return std::floor(static_cast<double>(e.trackLast_) / e.clip_->duration) >= e.completesByLoop_;
 }
 
 void AnimationState::QueueTimeline(TrackEntry& e, bool events) {

@@ -29,7 +29,9 @@ enum class TrackEventKind { Start, Interrupt, Complete, End, Event };
 //   the new time; an update spanning several loops completes once and skips the whole loops between.
 //   A non-looping entry completes once when it reaches its end, then holds its last pose as current.
 // - An entry mixing out keeps advancing and still completes (at its end, or at a loop boundary), but its
-//   events are not fired unless it is within its event threshold of the mix.
+//   events are not fired unless it is within its event threshold of the mix. One that a queued entry
+//   (delay 0) took over for its end completes by the end of the mix at the latest, whatever its own time
+//   scale.
 // - ClearTrack ends the current, queued and mixing-out entries at once, without completing them.
 //   SetEmptyAnimation(track, mix) mixes the current entry out over `mix` and then clears the track.
 //
@@ -128,6 +130,7 @@ private:
     void ClearTrackNow(int track);
     void UpdateTrack(size_t track, float dt);
     void UpdateMixingOut(TrackEntry& to, float dt);
+    static bool ReachedHandOverEnd(const TrackEntry& entry);
     void QueueTimeline(TrackEntry& entry, bool events);
     void End(TrackEntry& entry);
     void EndQueue(TrackEntry* first);   // `first` and everything queued behind it

@@ -120,7 +120,14 @@ private:
     float mixDuration_ = 0;
     float mixTime_ = 0;
     float eventThreshold_ = 0;
-    bool delayFromEnd_ = false;   // queued with delay <= 0: the mix time comes off the delay
+    bool delayFromEnd_ = false;  // queued with delay <= 0: the mix time comes off the delay
+    // Queued with delay 0: this entry takes over for the previous one's end (its `previousLoop_`-th loop
+    // boundary when that one loops), so the previous one owes its completion by the end of the mix.
+    bool takesOverAtEnd_ = false;
+    double previousLoop_ = 0;
+    // Set on an entry when a queued one took over for its end: it completes before its mix-out ends.
+    bool completesByMixEnd_ = false;
+    double completesByLoop_ = 0;
     bool clearAfterMix_ = false;  // the empty placeholder: the track clears once it has mixed out
     bool applied_ = false;        // has been through at least one update
     bool started_ = false;
