@@ -44,7 +44,7 @@ public:
     bool isReviveShown = false;
     std::vector<GunType> gunUnlocked;
 
-    // Class-wide in the design: the level's movement is paused (ability choice, loss). Kept per world.
+    // The level's movement is paused (ability choice, loss); one flag for the whole world.
     static bool IsPauseGame();
     static void SetPauseGame(bool paused);
 

@@ -25,7 +25,7 @@ public:
     float originScaler = 1.7777778f;
     float newScaler = 1.7777778f;
 
-    // Reference aspect over the screen's aspect (class-wide in the design, kept per world).
+    // Reference aspect over the screen's aspect, shared by every user in this world.
     static float Scaler();
     // 1 / Scaler on screens wider than 16:9, else 1.
     static float Scale();

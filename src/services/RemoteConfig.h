@@ -3,7 +3,7 @@
 
 namespace rg {
 
-// Remote tuning values (fetching comes with the services); the defaults are the design's.
+// Remote tuning values (fetching comes with the services); until a fetch lands, the built-in defaults.
 class RemoteConfig : public Singleton<RemoteConfig> {
 public:
     bool InLevelShowInterChooseAbility = false;

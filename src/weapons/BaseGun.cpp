@@ -92,7 +92,7 @@ void BaseGun::OnDisable() {
 
 void BaseGun::InitInfo(const GunInfo& info, bool isChangeGun) {
     // Boosts gained in the level carry over to a new gun as ratios of the old gun's base values: the
-    // damage as the design says, and the cadence the same way, so a speed boost is not lost either.
+    // damage, and the cadence the same way, so a speed boost is not lost either.
     float damageRatio = 1, durationRatio = 1;
     if (isChangeGun) {
         if (gunInfo.damage > 0)

@@ -240,7 +240,7 @@ TEST(Gun, AGunChangeCarriesTheLevelsBoostsAndTheVolleyShape) {
     EXPECT_EQ(gun.doubleShootCount, 1);
 }
 
-TEST(Gun, TheCarriedDamageRatioOnADesignExample) {
+TEST(Gun, AGunChangeCarriesTheDamageBoostAsARatio) {
     // AttackBoost took a gun of base 10 to 15; the new gun of base 20 gets 30.
     PlayerCombat s;
     BaseGun& gun = s.Gun();

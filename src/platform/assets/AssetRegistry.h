@@ -23,7 +23,7 @@ public:
     void AddTemplate(Template tmpl);
     const Template* FindTemplate(const std::string& name) const;
 
-    // The engine's resources folder: a template or a text, loaded by name at once.
+    // The resources by name: a template or a text, loaded at once.
     void AddResource(Template tmpl);
     void AddTextResource(const std::string& name, std::string text);
     const Template* LoadResource(const std::string& name) const;

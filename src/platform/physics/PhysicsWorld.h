@@ -22,8 +22,8 @@ class Rigidbody2D;
 //   moment either collider is disabled, its object deactivated or destroyed (from the collider's
 //   OnDisable);
 // - each side's call goes to every component of the collider's object and, when the body sits on an
-//   ancestor, of the body's object, with the other collider. As in the engine the game was written for,
-//   components that are merely disabled still hear contacts;
+//   ancestor, of the body's object, with the other collider. Components that are merely disabled still
+//   hear contacts (only deactivating the object or disabling the collider stops them);
 // - within a step, exits come first, then enters, each in the order of the two colliders' registration;
 // - a callback may deactivate, destroy, disable, create or move anything: nothing is reported for a
 //   collider that has been disabled or destroyed since the step began, and each object that heard an

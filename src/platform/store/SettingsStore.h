@@ -4,7 +4,7 @@
 namespace rg {
 
 // The persistent key-value settings store: integers and strings under text keys. Reading a key of the
-// other type gives the default, as the engine's store does.
+// other type gives the default, never the other type's value reinterpreted.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;

@@ -4,7 +4,7 @@
 namespace rg {
 
 // The world's clock. Game time is scaled by `timeScale`; real time is not. Inside a fixed step the
-// frame time reads as the fixed step, as the engine the game was written for does.
+// frame time reads as the fixed step, so code shared by Update and FixedUpdate moves by the right amount.
 class Clock {
 public:
     static constexpr float kFixedDeltaTime = 0.02f;

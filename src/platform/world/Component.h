@@ -11,7 +11,7 @@ class Transform;
 class World;
 class Collider2D;
 
-// Behaviour attached to a GameObject. The engine calls the hooks below in the engine's order (see World).
+// Behaviour attached to a GameObject. The world calls the hooks below in its frame order (see World).
 class Component {
 public:
     Component() : life_(std::make_shared<Life>()) {}

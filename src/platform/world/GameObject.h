@@ -38,7 +38,7 @@ public:
     void SetActive(bool active);
     // Destroy has been called: every handle reads empty; the object goes at the end of the frame.
     bool destroyed() const { return pendingDestroy_; }
-    // Survives World::ResetScene (the engine's "don't destroy on load").
+    // Survives World::ResetScene (managers and screens that outlive a level's scene).
     bool persistent() const { return persistent_; }
     void SetPersistent(bool persistent) { persistent_ = persistent; }
 

@@ -7,7 +7,7 @@ namespace rg {
 class GameObject;
 class World;
 
-// A named recipe for a GameObject tree (the engine's prefab). `build` makes the tree inside the world's
+// A named recipe for a GameObject tree (a prefab). `build` makes the tree inside the world's
 // construction scope, so no hook runs until the whole tree exists; Instantiate then activates it.
 struct Template {
     std::string name;

@@ -9,7 +9,7 @@ class GameObject;
 
 // Position, Euler angles (degrees) and scale relative to the parent. World values are derived on demand
 // through the parent chain and cached until this transform or an ancestor changes. Rotation is applied
-// in the engine's order (z, then x, then y).
+// in a fixed order: z, then x, then y.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}

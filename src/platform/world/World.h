@@ -58,7 +58,7 @@ public:
 
     void Destroy(GameObject* object);
     void Destroy(Component* component);
-    // Destroys every object not marked persistent (the engine's scene reload).
+    // Destroys every object not marked persistent (a scene reload).
     void ResetScene();
 
     void Step(float realDt);
@@ -102,7 +102,8 @@ public:
         return nullptr;
     }
 
-    // Class-wide state that lives as long as this world (the engine's statics, kept per world).
+    // Class-wide state that lives as long as this world, so that no state outlives it or leaks between
+    // worlds.
     template <class T>
     T& Static() {
         size_t index = StaticIndex<T>();

@@ -41,7 +41,7 @@ std::unique_ptr<SqliteStore> OpenOrFail(const std::string& path) {
 
 }  // namespace
 
-// Both stores behave alike for the engine's reads: defaults for absent keys and for the other type.
+// Both stores behave alike for the game's reads: defaults for absent keys and for the other type.
 TEST(SettingsStore, TypedReadsAndDefaultsAreTheSameInBothStores) {
     TempDir dir;
     MemoryStore memory;
