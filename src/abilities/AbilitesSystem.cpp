@@ -239,14 +239,14 @@ void AbilitesSystem::CloseOffer() {
     for (auto& reel : scrollers)
         if (reel && reel->gameObject().activeInHierarchy()) reel->ResetScrollPosition();
     if (!isStartLevel) {
-        GameManager::Instance()->ShowSelectAbility(0);
+        if (GameManager* gm = GameManager::Instance()) gm->ShowSelectAbility(0);
         return;
     }
     if (ui) ui->ShowBarrier();
     if (ui && ui->selectAbilityPopup) ui->selectAbilityPopup->CloseOnly();
     auto begin = [] {
-        GameManager::Instance()->ContinueAll();
-        LevelManager::Instance()->StartMoveAndSpawnEnemy(true);
+        if (GameManager* gm = GameManager::Instance()) gm->ContinueAll();
+        if (LevelManager* level = LevelManager::Instance()) level->StartMoveAndSpawnEnemy(true);
     };
     LevelManager* level = LevelManager::Instance();
     if (level && level->station)

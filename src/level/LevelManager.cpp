@@ -141,15 +141,14 @@ void LevelManager::SetupNewLevel() {
         station->gameObject().SetActive(true);
     }
     isTrainMovedToBeforeGate = false;
-    GameManager::Instance()->StartGame();
+    if (GameManager* gm = GameManager::Instance()) gm->StartGame();
     DestroyBoss();
     CheckAndSpawnGunnerYellow();
     if (warning) warning->SetActive(false);
 }
 
 void LevelManager::StartLevel() {
-    GameManager* gm = GameManager::Instance();
-    gm->screenName = ScreenName::InGame;
+    if (GameManager* gm = GameManager::Instance()) gm->screenName = ScreenName::InGame;
     if (levelData && currentLevel >= 0 && currentLevel < static_cast<int>(levelData->levels.size()))
         currentData = &levelData->levels[static_cast<size_t>(currentLevel)];
     turnIndex = checkpointIndex = waveIndex = 0;
@@ -290,8 +289,8 @@ void LevelManager::Win() {
     if (currentLevel > maxLevelPossible) {
         SetCurrentLevel(maxLevelPossible + 1);
         currentLevel = maxLevelPossible;
-        gm->ShowTrainGunProcess(currentLevel);
-    } else {
+        if (gm) gm->ShowTrainGunProcess(currentLevel);
+    } else if (gm) {
         gm->ShowTrainGunProcess(currentLevel - 1);
     }
     if (CharacterController* rider = CharacterController::Instance()) rider->Win();
@@ -349,7 +348,7 @@ void LevelManager::ChangeToHome() {
     StopAllRoutines();
     DestroyBoss();
     enemySpawnedCount = 0;
-    GameManager::Instance()->screenName = ScreenName::Home;
+    if (GameManager* gm = GameManager::Instance()) gm->screenName = ScreenName::Home;
     if (gunner) gunner->KillAll();
 }
 

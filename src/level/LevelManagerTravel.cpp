@@ -158,7 +158,7 @@ Routine LevelManager::EnterStation() {
     isTrainMovedToBeforeGate = false;
     co_await Seconds(0.5f);
     if (UiManager* ui = UiManager::Instance()) ui->ShowBarrier();
-    if (GameManager::Instance()->gunUnlocked.size() > 1)
+    if (GameManager* gm = GameManager::Instance(); gm && gm->gunUnlocked.size() > 1)
         QorUtility::SetFlagPrefs(SaveKeyName::CanShowSelectGun, 1);
     if (!station) co_return;
     station->OpenLeftGate([this] {

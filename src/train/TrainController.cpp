@@ -284,9 +284,10 @@ void TrainController::ShowLevelUpfx() {
     Show(levelUpFx.get());
     if (TextMeshActivePooling* texts = TextMeshActivePooling::Instance())
         texts->Show(transform().position() + Vec3{0, kLevelUpTextOffsetY, 0}, std::string("升级!"));
-    if (FirebaseAnalyticEvent* analytics = FirebaseAnalyticEvent::Instance())
-        analytics->PushEvent(FireBaseEventID::LEVEL_LEVELUP_,
-                             "_" + std::to_string(GameManager::Instance()->currentTrainLevel));
+    FirebaseAnalyticEvent* analytics = FirebaseAnalyticEvent::Instance();
+    GameManager* gm = GameManager::Instance();
+    if (analytics && gm)
+        analytics->PushEvent(FireBaseEventID::LEVEL_LEVELUP_, "_" + std::to_string(gm->currentTrainLevel));
 }
 
 void TrainController::PlayUpdateGunFx() {
