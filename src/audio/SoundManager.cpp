@@ -2,9 +2,19 @@
 
 #include "platform/audio/AudioSourcePool.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/world/World.h"
 
 namespace rg {
+
+void SoundManager::SetToggle(SoundToggleType type, int val) {
+    int& setting = type == SoundToggleType::BgMusicValue   ? bgMusicValue
+                   : type == SoundToggleType::SoundFxValue ? soundFxValue
+                                                           : vibrateValue;
+    setting = val;
+    world().store().SetInt(SoundToggleKey(type), val);
+    if (type == SoundToggleType::BgMusicValue) isBgSoundStarted = val == 1;
+}
 
 void SoundManager::Heard(SingleSoundFx id) {
     if (played.size() >= kHeard) played.erase(played.begin(), played.begin() + kHeard / 2);

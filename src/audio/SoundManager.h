@@ -3,6 +3,7 @@
 
 #include "audio/SingleSound.h"
 #include "audio/SingleSoundFx.h"
+#include "audio/SoundToggleType.h"
 #include "core/ClassInstance.h"
 #include "platform/world/Component.h"
 #include "platform/world/Ref.h"
@@ -37,6 +38,11 @@ public:
     AudioSource* PlayAndReturnSingleSoundFx(SingleSoundFx id, bool isVibrate);
     AudioSource* PlayAndReturnSingleSoundFx(SingleSound& entry, bool isVibrate);
     void PlayButtonSound() { PlaySingleSoundFx(SingleSoundFx::Tap, false); }
+    // The music and the settings come with the sound settings; these keep their callers' places.
+    void InitSound(bool isPlayBgSound) { isBgSoundStarted = isPlayBgSound && bgMusicValue == 1; }
+    void SetToggle(SoundToggleType type, int val);
+    void FadeOutBgMusic() { isBgSoundStarted = false; }
+    bool isBgSoundStarted = false;  // whether the music was asked to play
     void ChangeHomeToInGame() {}
     void ChangeInGameToHome() {}
 

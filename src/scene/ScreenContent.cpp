@@ -11,6 +11,7 @@
 #include "abilities/AbilityListUI.h"
 #include "abilities/SelectAbilityPopup.h"
 #include "audio/SoundManager.h"
+#include "audio/SoundToggle.h"
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
 #include "platform/ui/Animator.h"
@@ -31,13 +32,16 @@
 #include "scene/UiBuilder.h"
 #include "ui/CountdownPause.h"
 #include "ui/ExpProcessUI.h"
+#include "ui/Home.h"
 #include "ui/InGamePopup.h"
 #include "ui/Pause.h"
 #include "ui/Popup.h"
 #include "ui/PopupMotion.h"
+#include "ui/SettingPopup.h"
 #include "ui/TrainProcessUi.h"
 #include "ui/TrainWaveProcess.h"
 #include "ui/UiManager.h"
+#include "ui/Warning.h"
 
 namespace rg {
 
@@ -47,7 +51,7 @@ using namespace ui_colors;
 using namespace ui_anchors;
 using Builder = UiBuilder;
 
-void BuildInGamePopup(Builder& b, InGamePopup& hud, UiManager& ui) {
+void BuildInGamePopup(Builder& b, InGamePopup& hud, UiManager& ui, const ScreenContentDef& screens) {
     GameObject* root = &hud.gameObject();
     Builder::Stretch(*root);
     b.Img("TopShade", root, "hud_topbar", kTop, kTop, {0, 0}, {1920, 190}, {0, 0, 0, 0.28f});
@@ -91,8 +95,11 @@ void BuildInGamePopup(Builder& b, InGamePopup& hud, UiManager& ui) {
     stripObject->AddComponent<Image>()->SetSprite("hud_wave_frame");
     hud.trainWaveProcess->rect = strip;
     hud.trainWaveProcess->parent = strip;
-    hud.trainWaveProcess->arrow =
-        &b.Img("Arrow", stripObject, "hud_arrow", {0, 0.5f}, {0.5f, 0}, {20, 22}, {24, 20})->rectTransform();
+    GameObject* arrow =
+        &b.Img("Arrow", stripObject, "hud_arrow", {0, 0.5f}, {0.5f, 0}, {20, 22}, {24, 20})->gameObject();
+    Animator* arrowAnim = arrow->AddComponent<Animator>();
+    arrowAnim->clips = {{"Idle", screens.arrowIdleLength, true}, {"Move", screens.arrowMoveLength, false}};
+    hud.trainWaveProcess->arrow = arrowAnim;
 
     // Counters and the pause button.
     Image* coinBack = b.Img("CoinUnit", root, "hud_counter", kTopRight, kTopRight, {-150, -34}, {250, 62});
@@ -130,18 +137,68 @@ void BuildCanvas(World& world, GameObject* uiObject) {
     RectTransform::Of(*uiObject)->SetSizeDelta(screen / (scale > 0 ? scale : 1.0f));
 }
 
-// Home: the title and the play button; the station scene shows behind it.
+// The animator of a popup that opens and closes with "Active" and "Deactive" (on real time, so that it
+// moves while the game is paused), and what those states do to its panel.
+Animator* AnimatePopup(GameObject& popup, GameObject& panel, const ScreenContentDef& def) {
+    Animator* animator = popup.AddComponent<Animator>();
+    animator->clips = {{"Active", def.popupActiveLength, false},
+                       {"Deactive", def.popupDeactiveLength, false}};
+    animator->updateMode = Animator::UpdateMode::UnscaledTime;
+    PopupMotion* motion = popup.AddComponent<PopupMotion>();
+    motion->animator = animator;
+    motion->panel = &panel;
+    motion->group = popup.AddComponent<CanvasGroup>();
+    return animator;
+}
+
+// Home: the title high above the station, the play button, the two shops and the settings button in
+// the corners; the station scene shows behind it.
 void BuildHome(Builder& b, GameObject* home) {
     Builder::Stretch(*home);
-    b.Label("Title", home, "RAILGUARD", 120, kCenter, kCenter, {0, 250}, {1400, 150}, kTitle);
-    b.Label("Subtitle", home, "守护列车", 56, kCenter, kCenter, {0, 150}, {900, 80}, kWhite);
-    Button* play =
-        b.Btn("StartLevelButton", home, "开始", kBottom, {0, 190}, {420, 140}, "ui_button_green", 64);
-    play->onClick.AddListener([] {
-        ButtonSound();
-        if (UiManager* u = UiManager::Instance()) u->ChangeHomeToInGame();
-        if (LevelManager* level = LevelManager::Instance()) level->StartLevel();
-    });
+    Home* page = home->AddComponent<Home>();
+    b.Label("Title", home, "RAILGUARD", 110, kTop, kTop, {0, -40}, {1400, 140}, kTitle);
+    b.Label("Subtitle", home, "守护列车", 52, kTop, kTop, {0, -175}, {900, 76}, kWhite);
+    page->startLevelButton =
+        b.Btn("StartLevelButton", home, "开始", kBottom, {0, 130}, {420, 140}, "ui_button_green", 64);
+    page->gunShopButton = b.Btn("GunShopButton", home, "武器商店", kBottomLeft, {210, 110}, {320, 120});
+    page->skinShopButton = b.Btn("SkinShopButton", home, "皮肤商店", kBottomRight, {-210, 110}, {320, 120});
+    page->settingButton =
+        b.Btn("SettingButton", home, "", kTopRight, {-90, -90}, {120, 120}, "ui_setting_button");
+}
+
+// One switch of the settings popup: its label on the left, the switch on the right.
+SoundToggle* BuildSoundToggle(Builder& b, GameObject* panel, const char* name, const char* label,
+                              SoundToggleType type, float y) {
+    b.Label((std::string(name) + "Label").c_str(), panel, label, 48, kCenter, kCenter, {-170, y}, {420, 80},
+            kWhite, Text::Alignment::Left);
+    Image* bg = b.Img(name, panel, "ui_toggle_on", kCenter, kCenter, {230, y}, {190, 84}, kWhite, true);
+    SoundToggle* toggle = bg->gameObject().AddComponent<SoundToggle>();
+    toggle->bg = bg;
+    toggle->myButton = bg->gameObject().AddComponent<Button>();
+    toggle->handleObj =
+        &b.Img("Knob", &bg->gameObject(), "ui_toggle_knob", kCenter, kCenter, {48, 0}, {70, 70})
+             ->gameObject();
+    toggle->onOffTrans = {Vec2{-48, 0}, Vec2{48, 0}};
+    toggle->onOffSprite = {"ui_toggle_off", "ui_toggle_on"};
+    toggle->soundToggleType = type;
+    return toggle;
+}
+
+// The settings popup: music, sound and vibration switches, the version and a close button.
+GameObject* BuildSettingPopup(Builder& b, const GameData& data, GameObject* uiObject) {
+    GameObject* object = b.world().CreateObject("SettingPopup", &uiObject->transform());
+    GameObject* panel = b.Panel(*object, {900, 720}, "设置");
+    SettingPopup* settings = object->AddComponent<SettingPopup>();
+    BuildSoundToggle(b, panel, "MusicToggle", "音乐", SoundToggleType::BgMusicValue, 130);
+    BuildSoundToggle(b, panel, "SoundToggle", "音效", SoundToggleType::SoundFxValue, 20);
+    BuildSoundToggle(b, panel, "VibrateToggle", "振动", SoundToggleType::VibrateValue, -90);
+    settings->verText = b.Label("Version", panel, "", 34, kBottomLeft, kBottomLeft, {40, 30}, {400, 50},
+                                kWhite, Text::Alignment::Left);
+    settings->closeButton =
+        b.Btn("CloseButton", panel, "关闭", kBottom, {0, 110}, {340, 120}, "ui_button_green");
+    settings->animator = AnimatePopup(*object, *panel, data.screens);
+    object->SetActive(false);
+    return object;
 }
 
 // A reel's cell: the ability's icon.
@@ -285,7 +342,8 @@ void BuildLoadingPanel(Builder& b, GameObject& loading) {
 }
 
 // The boss warning banner.
-void BuildWarning(Builder& b, GameObject& warning) {
+void BuildWarning(Builder& b, GameObject& warning, const ScreenContentDef& screens) {
+    warning.AddComponent<Warning>()->soundTime = screens.warningSoundTime;
     RectTransform* r = RectTransform::Of(warning);
     r->SetLayout(kCenter, kCenter, kCenter, {1100, 150});
     r->SetAnchoredPosition({0, 180});
@@ -311,36 +369,19 @@ Pause* BuildPause(Builder& b, const GameData& data, GameObject* uiObject) {
     World& world = b.world();
     GameObject* pauseObject = world.CreateObject("PausePopup", &uiObject->transform());
     Pause* pause = pauseObject->AddComponent<Pause>();
-    GameObject* pausePanel = b.Panel(*pauseObject, {900, 560}, "暂停");
-    Button* resume =
-        b.Btn("ContinueButton", pausePanel, "继续", kBottom, {0, 120}, {420, 130}, "ui_button_green");
-    pause->continueButton = resume;
+    GameObject* pausePanel = b.Panel(*pauseObject, {1000, 600}, "暂停");
+    pause->continueButton =
+        b.Btn("ContinueButton", pausePanel, "继续", kBottom, {-220, 110}, {400, 130}, "ui_button_green");
+    pause->exitLevelButton =
+        b.Btn("ExitLevelButton", pausePanel, "退出本关", kBottom, {220, 110}, {400, 130});
     RectTransform* listRect = b.Rect("AbilityList", pausePanel, kCenter, kCenter, {0, 30}, {800, 200});
     AbilityListUI* list = listRect->gameObject().AddComponent<AbilityListUI>();
     list->abilityBorder = &data.abilityBorders;
     world.assets().AddTemplate(Template{"AbilityIconItem", &MakeAbilityIconItem});
     list->templateObj = world.assets().FindTemplate("AbilityIconItem");
     pause->abilityList = list;
-    resume->onClick.AddListener([pause] {
-        ButtonSound();
-        pause->Continue();
-    });
     pauseObject->SetActive(false);
     return pause;
-}
-
-// The animator of a popup that opens and closes with "Active" and "Deactive" (on real time, so that it
-// moves while the game is paused), and what those states do to its panel.
-Animator* AnimatePopup(GameObject& popup, GameObject& panel, const ScreenContentDef& def) {
-    Animator* animator = popup.AddComponent<Animator>();
-    animator->clips = {{"Active", def.popupActiveLength, false},
-                       {"Deactive", def.popupDeactiveLength, false}};
-    animator->updateMode = Animator::UpdateMode::UnscaledTime;
-    PopupMotion* motion = popup.AddComponent<PopupMotion>();
-    motion->animator = animator;
-    motion->panel = &panel;
-    motion->group = popup.AddComponent<CanvasGroup>();
-    return animator;
 }
 
 // The confirm dialog: a title, a text of up to three lines, and one or two buttons.
@@ -382,7 +423,7 @@ void BuildScreenContent(World& world, const GameData& data, const SceneObjects& 
     GameObject* uiObject = scene.ui;
     BuildCanvas(world, uiObject);
     if (ui->homePage) BuildHome(b, ui->homePage.get());
-    if (ui->inGamePopup) BuildInGamePopup(b, *ui->inGamePopup, *ui);
+    if (ui->inGamePopup) BuildInGamePopup(b, *ui->inGamePopup, *ui, data.screens);
     // Not through Instance(): inside the scene's construction nothing is found yet.
     AbilitesSystem* abilities =
         scene.managers ? scene.managers->GetComponentInChildren<AbilitesSystem>(true) : nullptr;
@@ -392,8 +433,10 @@ void BuildScreenContent(World& world, const GameData& data, const SceneObjects& 
     if (ui->revivalPopup) BuildRevival(b, *ui->revivalPopup);
     if (ui->countdownPause) BuildCountdownPause(b, *ui->countdownPause);
     if (ui->loadingPanel) BuildLoadingPanel(b, *ui->loadingPanel);
-    if (Transform* warning = uiObject->transform().Find("Warning")) BuildWarning(b, warning->gameObject());
+    if (Transform* warning = uiObject->transform().Find("Warning"))
+        BuildWarning(b, warning->gameObject(), data.screens);
     ui->pausePopup = BuildPause(b, data, uiObject);
+    ui->settingPopup = BuildSettingPopup(b, data, uiObject);
     ui->confirmPopup = BuildConfirmPopup(b, data, uiObject);
     if (ui->barrier) BuildBarrier(*ui->barrier);
 }

@@ -12,6 +12,9 @@ struct SceneObjects;
 struct ScreenContentDef {
     float popupActiveLength = 0;    // the "Active" state of every animated popup
     float popupDeactiveLength = 0;  // its "Deactive" state
+    float arrowIdleLength = 0;      // the wave strip arrow's looping "Idle" state
+    float arrowMoveLength = 0;      // its "Move" state
+    float warningSoundTime = 0;     // when in the boss banner's animation the warning sounds
 };
 
 // Reads data/screens.json into `data.screens`; every error names the file, line and field.

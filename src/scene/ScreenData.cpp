@@ -10,14 +10,28 @@ namespace {
 
 constexpr const char* kScreensFile = "screens.json";
 
+// A length of time: a number of seconds, zero or more.
+float Seconds(JsonFields& f, const char* key) {
+    float v = f.Float(key);
+    f.AtLeast(key, v, 0);
+    return v;
+}
+
 void ReadPopup(JsonFields& top, ScreenContentDef& out) {
     const Json* popup = top.Object("popup");
     if (!popup) return;
     JsonFields f(*popup, "popup", top.errors());
-    out.popupActiveLength = f.Float("activeLength");
-    f.AtLeast("activeLength", out.popupActiveLength, 0);
-    out.popupDeactiveLength = f.Float("deactiveLength");
-    f.AtLeast("deactiveLength", out.popupDeactiveLength, 0);
+    out.popupActiveLength = Seconds(f, "activeLength");
+    out.popupDeactiveLength = Seconds(f, "deactiveLength");
+}
+
+void ReadHud(JsonFields& top, ScreenContentDef& out) {
+    const Json* hud = top.Object("hud");
+    if (!hud) return;
+    JsonFields f(*hud, "hud", top.errors());
+    out.arrowIdleLength = Seconds(f, "arrowIdleLength");
+    out.arrowMoveLength = Seconds(f, "arrowMoveLength");
+    out.warningSoundTime = Seconds(f, "warningSoundTime");
 }
 
 }  // namespace
@@ -29,6 +43,7 @@ void LoadScreenContent(const std::string& dir, GameData& data, std::vector<std::
         JsonFields top(parse.root, "", e);
         top.OptString("description", "");
         ReadPopup(top, data.screens);
+        ReadHud(top, data.screens);
     }
     for (const std::string& m : e.messages())
         errors.push_back(m);

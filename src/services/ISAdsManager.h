@@ -6,7 +6,7 @@
 
 namespace rg {
 
-enum class InterAdType { AfterChooseAbility, NextStation };
+enum class InterAdType { AfterChooseAbility, NextStation, ContinueGame, ExitGame };
 
 // The ad wrapper (pacing and the mediation service come with the services). Rewarded videos grant their
 // reward at once for now.
@@ -16,6 +16,7 @@ public:
     bool bannerVisible = false;
 
     void ShowInterstitial(InterAdType type) { interstitialsAsked.push_back(type); }
+    void CheckAndShowInterstitial(InterAdType type) { interstitialsAsked.push_back(type); }
     void VisibleBanner(bool visible) { bannerVisible = visible; }
     void ShowBanner() { bannerVisible = true; }
     void CheckAndShowVideoReward(const std::function<void()>& success,

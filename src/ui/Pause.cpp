@@ -1,18 +1,51 @@
 #include "ui/Pause.h"
 
 #include "abilities/AbilityListUI.h"
-
+#include "audio/SoundManager.h"
+#include "core/EventDispatcher.h"
+#include "enemies/EnemyPooling.h"
+#include "level/LevelManager.h"
 #include "platform/log/Log.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/ui/Button.h"
 #include "platform/world/GameObject.h"
+#include "platform/world/World.h"
+#include "services/ISAdsManager.h"
 #include "ui/CountdownPause.h"
 #include "ui/UiManager.h"
 
 namespace rg {
 
+namespace {
+void Tap() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySingleSoundFx(SingleSoundFx::Tap, false);
+}
+}  // namespace
+
+// The buttons get their listeners as soon as the popup first shows, so a tap in its first frame counts.
+void Pause::Awake() {
+    if (continueButton)
+        continueButton->onClick.AddListener([this] {
+            Tap();
+            if (ISAdsManager* ads = ISAdsManager::Instance())
+                ads->CheckAndShowInterstitial(InterAdType::ContinueGame);
+            Continue();
+        });
+    if (exitLevelButton) exitLevelButton->onClick.AddListener([this] { OnExitLevelButton(); });
+}
+
+void Pause::OnEnable() {
+    if (ISAdsManager* ads = ISAdsManager::Instance()) ads->ShowBanner();
+}
+
+void Pause::OnDisable() {
+    if (ISAdsManager* ads = ISAdsManager::Instance()) ads->VisibleBanner(false);
+}
+
 void Pause::Show() {
     gameObject().SetActive(true);
-    if (abilityList) abilityList->Show();
     Log::Message("Pause");
+    if (abilityList) abilityList->Show();
 }
 
 // Play resumes through the countdown, which lets time run again when it ends.
@@ -20,6 +53,32 @@ void Pause::Continue() {
     gameObject().SetActive(false);
     UiManager* ui = UiManager::Instance();
     if (ui && ui->countdownPause) ui->countdownPause->Show();
+}
+
+void Pause::OnExitLevelButton() {
+    Tap();
+    gameObject().SetActive(false);
+    UiManager* ui = UiManager::Instance();
+    if (!ui) return;
+    ui->ShowConfirmExitLevel([this] { ExitLevel(); }, [this] { Show(); });
+}
+
+// The level is set up afresh behind the loading screen, and the home screen follows.
+void Pause::ExitLevel() {
+    ++exits;
+    if (ISAdsManager* ads = ISAdsManager::Instance()) ads->CheckAndShowInterstitial(InterAdType::ExitGame);
+    EventDispatcher::PostEvent(this, EventID::StopShoot);
+    world().tweens().KillAll();
+    world().time().SetTimeScale(1);
+    if (LevelManager* level = LevelManager::Instance()) level->SetupNewLevel();
+    if (UiManager* ui = UiManager::Instance()) ui->ChangeInGameToHome();
+    if (EnemyPooling* enemies = EnemyPooling::Instance()) {
+        enemies->ReturnAllToPool();
+        // The list and the count are of the level just left: a bullet must find none of its enemies.
+        enemies->ClearAllEnemy();
+        enemies->totalEnemy = 0;
+    }
+    if (LevelManager* level = LevelManager::Instance()) level->ChangeToHome();
 }
 
 }  // namespace rg

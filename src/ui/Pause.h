@@ -7,16 +7,26 @@ namespace rg {
 class AbilityListUI;
 class Button;
 
-// The pause popup: opened by the HUD's pause button (and Esc in the window) with the game's time stopped,
-// closed by its resume button, after which the 3-2-1 countdown lets time run again.
+// The pause popup: opened by the HUD's pause button (and Esc in the window) with the game's time stopped.
+// Its resume button runs the 3-2-1 countdown before time runs again; its exit button asks for
+// confirmation and, confirmed, leaves the level for the home screen.
 class Pause : public Component {
 public:
     Ref<Button> continueButton;
+    Ref<Button> exitLevelButton;
     Ref<AbilityListUI> abilityList;
+    int exits = 0;  // levels left through the exit button
 
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Show();
     void Continue();
     bool isOpen() const { return gameObject().activeSelf(); }
+
+private:
+    void OnExitLevelButton();
+    void ExitLevel();
 };
 
 }  // namespace rg

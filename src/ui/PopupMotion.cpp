@@ -14,7 +14,9 @@ constexpr float kOpenFromScale = 0.6f;
 constexpr float kClosedScale = 0.85f;
 }  // namespace
 
+// "Active" is the animator's entry state: it plays whenever the popup is shown.
 void PopupMotion::OnEnable() {
+    if (animator) animator->Play("Active");
     Apply();
 }
 

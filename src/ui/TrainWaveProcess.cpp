@@ -2,6 +2,7 @@
 
 #include "level/LevelManager.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/world/World.h"
@@ -75,12 +76,16 @@ void TrainWaveProcess::ShowSegment(size_t index) {
 
 void TrainWaveProcess::PlaceArrow(bool animate) {
     if (!arrow || waveUIs.empty()) return;
+    RectTransform* a = arrow->gameObject().GetComponent<RectTransform>();
+    if (!a) return;
     float x = SegmentX(currentPoint);
     if (!animate) {
-        arrow->SetAnchoredPosition({x, arrow->anchoredPosition().y});
+        a->SetAnchoredPosition({x, a->anchoredPosition().y});
+        arrow->Play("Idle");
         return;
     }
-    RectTransform* a = arrow.get();
+    arrow->Play("Move");
+    Animator* anim = arrow.get();
     world()
         .tweens()
         .To([a] { return a->anchoredPosition().x; },
@@ -89,7 +94,8 @@ void TrainWaveProcess::PlaceArrow(bool animate) {
             },
             x, arrowMoveDur)
         .SetEase(Ease::Linear)
-        .SetLink(life());
+        .SetLink(life())
+        .OnComplete([anim] { anim->Play("Idle"); });
 }
 
 void TrainWaveProcess::NextPoint() {

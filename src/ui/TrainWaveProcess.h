@@ -6,6 +6,7 @@
 
 namespace rg {
 
+class Animator;
 class Image;
 class RectTransform;
 
@@ -24,7 +25,7 @@ public:
     // segment images. Segments sit 40 units apart from the frame's left end.
     Ref<RectTransform> rect;
     Ref<RectTransform> parent;
-    Ref<RectTransform> arrow;
+    Ref<Animator> arrow;  // states "Idle" and "Move"; its object is moved along the strip
     std::vector<Ref<Image>> segmentViews;
     std::vector<Ref<Image>> iconViews;
     float originSize = 40;
