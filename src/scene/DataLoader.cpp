@@ -239,15 +239,10 @@ void CheckHookList(JsonFields& f, const char* key, const std::vector<AbilityType
             f.Error(key, std::string(AbilityTypeName(t)) + " has no effect of this kind");
 }
 
-void LoadAbilities(const Json& root, DataErrors& errors, GameData& data) {
-    JsonFields f(root, "", errors);
-    f.OptString("description", "");
+// The five groups, in AbilityGenType order, and the abilities of each.
+void LoadAbilityGroups(JsonFields& f, GameData& data) {
     AbilityData& d = data.abilities;
-    data.defaultGens = f.IntList("defaultGens", bounds::kCount);
-    for (int g : data.defaultGens)
-        if (g < 0 || g >= kAbilityGenCount)
-            f.Error("defaultGens", "group " + std::to_string(g) + " does not exist (0 to 4)");
-    data.minHpPercentShowHpBoost = f.Float("minHpPercentShowHpBoost", bounds::kFraction, 0.7f);
+    DataErrors& errors = f.errors();
     const char* groupNames[] = {"Bullets", "Boosts", "Healths", "Elementals", "Explosive"};
     if (const Json* groups = f.Array("groups")) {
         if (groups->size() != kAbilityGenCount)
@@ -282,6 +277,10 @@ void LoadAbilities(const Json& root, DataErrors& errors, GameData& data) {
             d.abilityGens.push_back(gen);
         }
     }
+}
+
+// Which abilities act on a bullet's spawn, on a hit, on an enemy's death and at once.
+void LoadHookLists(JsonFields& f, AbilityData& d) {
     d.effectSpawnBullet = AbilityTypeList(f, "effectSpawnBullet");
     d.effectOnHitEnemyAbilities = AbilityTypeList(f, "effectOnHitEnemyAbilities");
     d.effectOnEnemyDeathAbilities = AbilityTypeList(f, "effectOnEnemyDeathAbilities");
@@ -293,6 +292,12 @@ void LoadAbilities(const Json& root, DataErrors& errors, GameData& data) {
                   {AbilityType::Multishot, AbilityType::DouBullet, AbilityType::DiagonalBullet,
                    AbilityType::AttackBoost, AbilityType::AttackSpeedBoost, AbilityType::CriticalMaster,
                    AbilityType::HpBoost, AbilityType::Heal});
+}
+
+// The parameter record of each ability with numbers of its own.
+void LoadAbilityRecords(JsonFields& f, GameData& data) {
+    AbilityData& d = data.abilities;
+    DataErrors& errors = f.errors();
     auto record = [&](const char* key, auto read) {
         if (const Json* j = f.Object(key)) {
             JsonFields r(*j, key, errors);
@@ -349,10 +354,13 @@ void LoadAbilities(const Json& root, DataErrors& errors, GameData& data) {
         data.deathBomb.percentDamage = r.OptFloat("percentDamage", 1, bounds::kBoost);
         data.deathBomb.duration = r.Float("duration", bounds::kSeconds);
     });
+}
+
+void LoadReels(JsonFields& f, GameData& data) {
     if (const Json* reels = f.Array("reels")) {
         if (reels->size() != 3) f.Error("reels", "needs the three reels, left to right");
         for (size_t i = 0; i < reels->items().size() && i < 3; ++i) {
-            JsonFields r(reels->items()[i], "reels[" + std::to_string(i) + "]", errors);
+            JsonFields r(reels->items()[i], "reels[" + std::to_string(i) + "]", f.errors());
             AbilityReelDef& reel = data.reels[i];
             reel.height = r.Float("height", bounds::kPositiveCanvasDistance);
             reel.offsetPosition = r.Float("offsetPosition", bounds::kCanvasPosition);
@@ -365,10 +373,14 @@ void LoadAbilities(const Json& root, DataErrors& errors, GameData& data) {
                                    spinTime(data.reels[2]) <= spinTime(data.reels[1])))
             f.Error("reels", "the right-hand reel must spin longest (loopCount / speedSpin)");
     }
+}
+
+// The offer's timings and the end-of-checkpoint gift.
+void LoadOfferAndGift(JsonFields& f, GameData& data) {
     data.reelSnapDuration = f.Float("reelSnapDuration", bounds::kSeconds, 0.2f);
     data.delayShowClaimAllButton = f.Float("delayShowClaimAllButton", bounds::kSeconds, 1);
     if (const Json* gift = f.Object("gift")) {
-        JsonFields g(*gift, "gift", errors);
+        JsonFields g(*gift, "gift", f.errors());
         std::vector<int> prices = g.IntList("prices", bounds::kAmount);
         if (prices.size() != 3)
             g.Error("prices", "needs three prices: the boost card, the health card, the gun card");
@@ -376,7 +388,9 @@ void LoadAbilities(const Json& root, DataErrors& errors, GameData& data) {
             data.giftPrices[i] = prices[i];
         data.delayShowNextCheckpoint = g.Float("delayShowNextCheckpoint", bounds::kSeconds, 1.5f);
     }
-    // The level lists must cover the caps.
+}
+
+void CheckLevelListsCoverCaps(JsonFields& f, const AbilityData& d) {
     for (const AbilityGen& gen : d.abilityGens) {
         for (const Ability& a : gen.abilities) {
             size_t levels = a.abilityType == AbilityType::Multishot ? d.multishot.shootAndDamagelevels.size()
@@ -390,6 +404,23 @@ void LoadAbilities(const Json& root, DataErrors& errors, GameData& data) {
                                       " levels");
         }
     }
+}
+
+void LoadAbilities(const Json& root, DataErrors& errors, GameData& data) {
+    JsonFields f(root, "", errors);
+    f.OptString("description", "");
+    data.defaultGens = f.IntList("defaultGens", bounds::kCount);
+    for (int g : data.defaultGens)
+        if (g < 0 || g >= kAbilityGenCount)
+            f.Error("defaultGens", "group " + std::to_string(g) + " does not exist (0 to 4)");
+    data.minHpPercentShowHpBoost = f.Float("minHpPercentShowHpBoost", bounds::kFraction, 0.7f);
+    LoadAbilityGroups(f, data);
+    LoadHookLists(f, data.abilities);
+    LoadAbilityRecords(f, data);
+    LoadReels(f, data);
+    LoadOfferAndGift(f, data);
+    // The level lists must cover the caps.
+    CheckLevelListsCoverCaps(f, data.abilities);
 }
 
 // `lines` gets each entry's line so a clip without a recipe is reported where it is named.

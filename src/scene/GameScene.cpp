@@ -71,35 +71,40 @@ T* Screen(World& world, const char* name, GameObject* parent, bool active) {
     return c;
 }
 
-}  // namespace
-
-void GameScene::Build(World& world, const GameData& data) {
-    const SceneLayout& layout = data.scene;
-    PhysicsLayers::Apply(world.physics());
-    for (const SkeletonData& s : data.skeletons)
-        world.skeletons().library().Add(s);
-
+// The templates the scene's managers load by key or name.
+void AddSceneTemplates(World& world, const GameData& data) {
     world.assets().AddKeyed("GunnerYellow", Template{"GunnerYellow", [](World& w) {
                                                          GameObject* o = w.CreateObject("GunnerYellow");
                                                          o->AddComponent<Gunner>();
                                                          return o;
                                                      }});
-    const EggDef* eggDef = &layout.egg;
+    const EggDef* eggDef = &data.scene.egg;
     world.assets().AddTemplate(Template{"Egg", [eggDef](World& w) {
                                             GameObject* o = w.CreateObject("Egg");
                                             o->AddComponent<Egg>()->def = eggDef;
                                             return o;
                                         }});
+}
 
-    world.BeginConstruction();
-
-    // Camera first: the screen-fit manager reads it when created.
+// Made first: the screen-fit manager reads it when created.
+GameObject* BuildCamera(World& world, const SceneLayout& layout) {
     GameObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetPosition({0, 0, -10});
     cameraObject->AddComponent<Camera>()->SetOrthographicSize(layout.camera.originOrthor);
+    return cameraObject;
+}
 
-    GameObject* managers = world.CreateObject("Managers");
+struct Managers {
+    GameObject* root = nullptr;
+    LevelManager* level = nullptr;
+    ParallaxManager* parallax = nullptr;
+};
+
+Managers BuildManagers(World& world, const GameData& data) {
+    const SceneLayout& layout = data.scene;
+    Managers m;
+    GameObject* managers = m.root = world.CreateObject("Managers");
     managers->AddComponent<EventDispatcher>();
     SoundManager* sound = managers->AddComponent<SoundManager>();
     sound->singleSounds = data.sounds;
@@ -114,8 +119,8 @@ void GameScene::Build(World& world, const GameData& data) {
     gm->trainData = &data.trains;
     gm->gunData = &data.guns;
     gm->eggTemplate = world.assets().FindTemplate("Egg");
-    gm->eggDef = eggDef;
-    LevelManager* level = Child(world, "LevelManager", managers)->AddComponent<LevelManager>();
+    gm->eggDef = &layout.egg;
+    LevelManager* level = m.level = Child(world, "LevelManager", managers)->AddComponent<LevelManager>();
     level->def = &layout.level;
     level->levelData = &data.levelData;
     level->bossData = &data.bosses;
@@ -124,15 +129,17 @@ void GameScene::Build(World& world, const GameData& data) {
     abilities->defaultGens = data.defaultGens;
     abilities->minHpPercentShowHpBoost = data.minHpPercentShowHpBoost;
     Child(world, "BoosterManager", managers)->AddComponent<BoosterManager>();
-    ParallaxManager* parallax = Child(world, "ParallaxManager", managers)->AddComponent<ParallaxManager>();
-    parallax->speedMove = layout.parallaxSpeedMove;
+    m.parallax = Child(world, "ParallaxManager", managers)->AddComponent<ParallaxManager>();
+    m.parallax->speedMove = layout.parallaxSpeedMove;
     Child(world, "Analytics", managers)->AddComponent<FirebaseAnalyticEvent>();
     Child(world, "Ads", managers)->AddComponent<ISAdsManager>();
     Child(world, "RemoteConfig", managers)->AddComponent<RemoteConfig>();
     Child(world, "ExpsPooling", managers)->AddComponent<ExpsPooling>();
     Child(world, "EnemyPooling", managers)->AddComponent<EnemyPooling>();
+    return m;
+}
 
-    // Scenery.
+void BuildScenery(World& world, const SceneLayout& layout, ParallaxManager* parallax) {
     GameObject* scenery = world.CreateObject("Scenery");
     for (const ParallaxLayerDef& def : layout.layers) {
         GameObject* layer = Child(world, def.name.c_str(), scenery, {0, def.y, def.z});
@@ -141,8 +148,10 @@ void GameScene::Build(World& world, const GameData& data) {
         p->length = def.length;
         p->parallaxMg = parallax;
     }
+}
 
-    // Station and its points.
+// The station with its gates, its points and the tunnel, handed to the level flow.
+void BuildStationAndTunnel(World& world, const SceneLayout& layout, const Managers& m) {
     GameObject* stationObject = world.CreateObject("Station");
     stationObject->transform().SetPosition({0, layout.stationY, 0});
     Station* station = stationObject->AddComponent<Station>();
@@ -157,18 +166,20 @@ void GameScene::Build(World& world, const GameData& data) {
     points->startPoint = layout.stationStartPoint;
     points->beforeBarierPoint = layout.stationBeforeBarierPoint;
     points->endPoint = layout.stationEndPoint;
-    level->station = station;
-    level->stationPoint = points;
+    m.level->station = station;
+    m.level->stationPoint = points;
 
     GameObject* tunnelObject = world.CreateObject("Tunnel");
     tunnelObject->transform().SetPosition({0, layout.tunnelY, 0});
     Tunnel* tunnel = tunnelObject->AddComponent<Tunnel>();
     tunnel->def = &layout.tunnel;
-    tunnel->parallaxMg = parallax;
+    tunnel->parallaxMg = m.parallax;
     tunnelObject->SetActive(false);
-    level->tunnel = tunnel;
+    m.level->tunnel = tunnel;
+}
 
-    // The train, its gun and its rider.
+// The train, its gun and its rider.
+TrainController* BuildTrain(World& world, const SceneLayout& layout) {
     GameObject* trainObject = world.CreateObject("Train");
     trainObject->transform().SetPosition(layout.trainPosition);
     trainObject->AddComponent<SkeletonAnimation>(layout.trainSkeleton);
@@ -180,8 +191,11 @@ void GameScene::Build(World& world, const GameData& data) {
     train->attackPoint = Child(world, "AttackPoint", trainObject, layout.trainAttackPoint);
     train->gun = Child(world, "Gun", trainObject, layout.gunPosition)->AddComponent<BaseGun>();
     Child(world, "Rider", trainObject, layout.riderPosition)->AddComponent<CharacterController>();
+    return train;
+}
 
-    // Spawn points: every descendant of the spawner, in order.
+// Spawn points: every descendant of the spawner, in order.
+void BuildSpawner(World& world, const SceneLayout& layout) {
     GameObject* spawnerObject = world.CreateObject("EnemySpawner");
     spawnerObject->transform().SetPosition(layout.spawnerPosition);
     EnemySpawner* spawner = spawnerObject->AddComponent<EnemySpawner>();
@@ -189,9 +203,10 @@ void GameScene::Build(World& world, const GameData& data) {
         Child(world, ("SpawnPos" + std::to_string(i)).c_str(), spawnerObject, layout.spawnPoints[i]);
     spawner->percentDirs = layout.percentDirs;
     spawner->enemySpawnPoses = layout.spawnRanges;
+}
 
-    // Screens.
-    GameObject* uiObject = world.CreateObject("UI");
+// The screens, each inactive until shown; returns the HUD.
+InGamePopup* BuildScreens(World& world, GameObject* uiObject, LevelManager* level) {
     UiManager* ui = uiObject->AddComponent<UiManager>();
     ui->homePage = Child(world, "Home", uiObject);
     InGamePopup* hud = Screen<InGamePopup>(world, "InGamePopup", uiObject, false);
@@ -215,9 +230,11 @@ void GameScene::Build(World& world, const GameData& data) {
     GameObject* warning = Child(world, "Warning", uiObject);
     warning->SetActive(false);
     level->warning = warning;
+    return hud;
+}
 
-    ObjectPooling* pools = Child(world, "ObjectPooling", managers)->AddComponent<ObjectPooling>();
-    // The ability effects: the death bomb's blast.
+// The pools of the ability effects: the death bomb's blast.
+void BuildAbilityEffects(World& world, const GameData& data, GameObject* managers, ObjectPooling* pools) {
     const DeathBombFxDef* bombDef = &data.deathBomb;
     world.assets().AddTemplate(Template{"DeathBombFx", [bombDef](World& w) {
                                             GameObject* o = w.CreateObject("DeathBombFx");
@@ -239,12 +256,34 @@ void GameScene::Build(World& world, const GameData& data) {
         Child(world, "AbilitiesFxPooling", managers)->AddComponent<AbilitiesFxPooling>();
     abilityFx->miniTemplates = {world.assets().FindTemplate("DeathBombFx")};
     pools->abilitiesFxPooling = abilityFx;
-    SceneObjects objects{managers, trainObject,        &train->gun->gameObject(),
-                         uiObject, &hud->gameObject(), cameraObject};
+}
+
+}  // namespace
+
+void GameScene::Build(World& world, const GameData& data) {
+    const SceneLayout& layout = data.scene;
+    PhysicsLayers::Apply(world.physics());
+    for (const SkeletonData& s : data.skeletons)
+        world.skeletons().library().Add(s);
+    AddSceneTemplates(world, data);
+
+    world.BeginConstruction();
+    GameObject* cameraObject = BuildCamera(world, layout);
+    Managers managers = BuildManagers(world, data);
+    BuildScenery(world, layout, managers.parallax);
+    BuildStationAndTunnel(world, layout, managers);
+    TrainController* train = BuildTrain(world, layout);
+    BuildSpawner(world, layout);
+    GameObject* uiObject = world.CreateObject("UI");
+    InGamePopup* hud = BuildScreens(world, uiObject, managers.level);
+    ObjectPooling* pools = Child(world, "ObjectPooling", managers.root)->AddComponent<ObjectPooling>();
+    BuildAbilityEffects(world, data, managers.root, pools);
+
+    SceneObjects objects{managers.root, &train->gameObject(), &train->gun->gameObject(),
+                         uiObject,      &hud->gameObject(),   cameraObject};
     BuildEnemyContent(world, data, objects);
     BuildWeaponContent(world, data, objects);
     BuildScreenContent(world, data, objects);
-
     world.EndConstruction();
 }
 
