@@ -341,6 +341,9 @@ void LevelManager::Revival() {
     if (enemySpawnedCount > 0 || isHasBossInTurn) {
         EventDispatcher::PostEvent(this, EventID::StartShoot);
         if (isHasBossInTurn && currentBoss) currentBoss->ContinueAttack();
+        // A raider that ran off while the train was down never reported: its part of the turn is over.
+        else if (isHasBossInTurn)
+            BossDeath();
     }
 }
 

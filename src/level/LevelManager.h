@@ -13,6 +13,8 @@ class Station;
 class StationPoint;
 class Tunnel;
 class BaseBoss;
+class BaseEnemy;
+class CratoMiniBoss;
 class Gunner;
 struct BossData;
 
@@ -61,6 +63,7 @@ public:
 
     Ref<Gunner> gunner;
     bool isAutoControlGun = false;
+    Ref<BaseEnemy> curEnemy;  // the enemy the automatic aim follows
 
     int CurrentLevel() const { return currentLevel; }
     void SetCurrentLevel(int value);
@@ -80,6 +83,7 @@ public:
     const Turn* CurrentTurn() const;
 
     void Start() override;
+    void Update() override;
     void OnDisable() override;
 
     // The state machine.
@@ -96,7 +100,12 @@ public:
     // Bosses.
     void SpawnBoss(int bossIndex);
     void BossDeath();
+    void BossCratoMiniDeath(CratoMiniBoss* cratoMini);
     void DestroyBoss();
+    // A living half of a hidden Crato, or none: the gunner ally's target once the big boss is gone.
+    CratoMiniBoss* FindBossMini() const;
+    // Developer control: the gun follows the first enemy on the field by itself.
+    void SetAutoShootEnemy();
 
     // Travel.
     void PauseTrainMoveToCheckPoint();

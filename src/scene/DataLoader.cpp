@@ -538,8 +538,7 @@ DataLoader::Result DataLoader::Load(const std::string& dir) {
     LoadEnemyContent(dir, *data, result.errors);   // after the scene's spawn points
     LoadScreenContent(dir, *data, result.errors);
 
-    data->bossTemplates.resize(1);  // template 0 is never spawned; the bosses come later
-    data->LinkBosses();
+    LoadBossContent(dir, *data, result.errors);  // after the sounds it copies
     {
         DataErrors errors(dir + "/LD.csv");
         std::string text;

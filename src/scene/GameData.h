@@ -20,6 +20,7 @@
 #include "platform/audio/SynthRecipe.h"
 #include "platform/math/Vec.h"
 #include "platform/skeleton/SkeletonData.h"
+#include "scene/BossContent.h"
 #include "scene/EnemyContent.h"
 #include "scene/ScreenContent.h"
 #include "scene/WeaponContent.h"
@@ -92,6 +93,7 @@ struct GameData {
     EnemyContent enemies;
     WeaponContent weapons;
     ScreenContentDef screens;
+    BossContent bossContent;
     std::vector<Template> bossTemplates;  // index = the boss index of the level table; 0 is never spawned
     BossData bosses;                      // points into bossTemplates
 

@@ -282,6 +282,7 @@ void GameScene::Build(World& world, const GameData& data) {
     SceneObjects objects{managers.root, &train->gameObject(), &train->gun->gameObject(),
                          uiObject,      &hud->gameObject(),   cameraObject};
     BuildEnemyContent(world, data, objects);
+    BuildBossContent(world, data);
     BuildWeaponContent(world, data, objects);
     BuildScreenContent(world, data, objects);
     world.EndConstruction();

@@ -26,6 +26,13 @@ using rgtest::PlayerCombat;
 
 namespace {
 
+// A boss that only notes that the level told it of the loss.
+class LossNotedBoss : public BaseBoss {
+public:
+    bool isIdleTrainLose = false;
+    void SetIdleTrainLose() override { isIdleTrainLose = true; }
+};
+
 bool Shown(const Ref<ParticleEffect>& fx) {
     return fx && fx->gameObject().activeSelf();
 }
@@ -199,7 +206,7 @@ TEST(TrainHull, ASecondDestructionLosesTwoSecondsAfterTheDieAnimation) {
     s.game.world().time().SetTimeScale(1);  // the resume countdown's end
     EXPECT_EQ(t.currentHp, 1000);
 
-    BaseBoss* boss = s.game.world().CreateObject("Boss")->AddComponent<BaseBoss>();
+    LossNotedBoss* boss = s.game.world().CreateObject("Boss")->AddComponent<LossNotedBoss>();
     LevelManager::Instance()->currentBoss = boss;
     LogCapture log;
     t.TakeDamage(1000, false);
