@@ -65,23 +65,12 @@ bool EnumField(JsonFields& f, const char* key, const std::vector<std::pair<const
 struct Reader {
     const std::vector<SkeletonData>& skeletons;
     const std::vector<SingleSound>& sounds;
+    bool skeletonFileRefused;
     DataErrors& errors;
 
-    float Seconds(JsonFields& f, const char* key) const {
-        const float v = f.Float(key);
-        f.AtLeast(key, v, 0);
-        return v;
-    }
-    float Positive(JsonFields& f, const char* key, float fallback = 1) const {
-        const float v = f.Float(key, fallback);
-        if (f.Has(key) && v <= 0) f.Error(key, "must be above 0, got " + std::to_string(v));
-        return v > 0 ? v : fallback;
-    }
-    float Fraction(JsonFields& f, const char* key, float fallback) const {
-        const float v = f.Float(key, fallback);
-        f.InRange(key, v, 0, 1);
-        return v;
-    }
+    float Seconds(JsonFields& f, const char* key) const { return f.Float(key, bounds::kSeconds); }
+    float X(JsonFields& f, const char* key) const { return f.Float(key, bounds::kWorldPosition); }
+    Vec3 Point(JsonFields& f, const char* key) const { return f.Vector3(key, bounds::kWorldPosition); }
     // A sound effect by its name in sounds.json; the boss plays its own copy of the entry.
     SingleSound Sound(JsonFields& f, const char* key) const {
         SingleSound s;
@@ -96,14 +85,15 @@ struct Reader {
         return s;
     }
     MinMaxFloat Range(JsonFields& f, const char* key) const {
-        const Vec2 v = f.Vector2(key);
+        const Vec2 v = f.Vector2(key, bounds::kSeconds);
         if (v.x > v.y) f.Error(key, "the minimum (first) is above the maximum (second)");
-        if (v.x < 0) f.Error(key, "a wait cannot be negative");
         return {v.x, v.y};
     }
+    // A refused skeleton file says what is wrong with it; the names it would have given are not missing.
     const SkeletonData* Skeleton(JsonFields& f, const char* key, const std::string& name) const {
         const SkeletonData* s = FindSkeleton(skeletons, name);
-        if (f.Has(key) && !s) f.Error(key, "no skeleton \"" + name + "\" in skeletons_bosses.json");
+        if (f.Has(key) && !s && !skeletonFileRefused)
+            f.Error(key, "no skeleton \"" + name + "\" in skeletons_bosses.json");
         return s;
     }
     // The named animation on the skeleton; attacks also need the "Attack" event they strike on.
@@ -127,14 +117,11 @@ struct Reader {
 
 void ReadBase(JsonFields& f, const Reader& r, BossDef& d) {
     f.OptString("description", "");
-    d.BaseDamage = f.Int("BaseDamage");
-    f.AtLeast("BaseDamage", d.BaseDamage, 0);
-    d.Hp = f.Int("Hp", 1);
-    f.AtLeast("Hp", d.Hp, 1);
-    d.speedMove = r.Positive(f, "speedMove");
+    d.BaseDamage = f.Int("BaseDamage", bounds::kAmount);
+    d.Hp = f.Int("Hp", bounds::kPositiveAmount, 1);
+    d.speedMove = f.Float("speedMove", bounds::kWorldSpeed, 1);
     EnumField(f, "expSeedType", kSeedTypes, d.expSeedType);
-    d.expSeedCount = f.Int("expSeedCount");
-    f.AtLeast("expSeedCount", d.expSeedCount, 0);
+    d.expSeedCount = f.Int("expSeedCount", bounds::kCount);
     d.isHasEggReward = f.Bool("isHasEggReward", true);
     d.isHasExpReward = f.Bool("isHasExpReward", true);
     d.skeleton = f.String("skeleton");
@@ -142,18 +129,17 @@ void ReadBase(JsonFields& f, const Reader& r, BossDef& d) {
     d.idleAnim = r.Anim(f, "idleAnim", skeleton, false);
     d.moveAnim = r.Anim(f, "moveAnim", skeleton, false);
     d.deathAnim = r.Anim(f, "deathAnim", skeleton, false);
-    d.scale = r.Positive(f, "scale");
-    d.bodyOffset = f.Vector3("body");
+    d.scale = f.Float("scale", bounds::kScale, 1);
+    d.bodyOffset = r.Point(f, "body");
     if (const Json* box = f.Object("hitBox")) {
         JsonFields b(*box, f.Field("hitBox"), r.errors);
-        d.hitBoxOffset = b.Vector2("offset");
-        d.hitBoxSize = b.Vector2("size", {1, 1});
-        if (d.hitBoxSize.x <= 0 || d.hitBoxSize.y <= 0) b.Error("size", "both sides must be above 0");
+        d.hitBoxOffset = b.Vector2("offset", bounds::kWorldPosition);
+        d.hitBoxSize = b.Vector2("size", bounds::kPositiveWorldDistance, {1, 1});
     }
-    d.attackPos = f.Vector3("attackPos");
-    d.headPos = f.Vector3("headPos");
-    d.healBarOffset = f.Vector3("healBar");
-    d.offsetDamageY = f.Float("offsetDamageY");
+    d.attackPos = r.Point(f, "attackPos");
+    d.headPos = r.Point(f, "headPos");
+    d.healBarOffset = r.Point(f, "healBar");
+    d.offsetDamageY = r.X(f, "offsetDamageY");
     if (const Json* sounds = f.Object("sounds")) {
         JsonFields s(*sounds, f.Field("sounds"), r.errors);
         d.hitTrainSound = r.Sound(s, "hitTrainSound");
@@ -170,10 +156,10 @@ void ReadTwoAttack(JsonFields& f, const Reader& r, TwoAttackBossDef& d) {
     const SkeletonData* skeleton = FindSkeleton(r.skeletons, d.skeleton);
     d.attack1Anim = r.Anim(f, "attack1Anim", skeleton, true);
     d.attack2Anim = r.Anim(f, "attack2Anim", skeleton, true);
-    d.startX = f.Float("startX");
-    d.positionAttack1X = f.Float("positionAttack1X");
-    d.positionPrepareAttack2X = f.Float("positionPrepareAttack2X");
-    d.positionAttack2X = f.Float("positionAttack2X");
+    d.startX = r.X(f, "startX");
+    d.positionAttack1X = r.X(f, "positionAttack1X");
+    d.positionPrepareAttack2X = r.X(f, "positionPrepareAttack2X");
+    d.positionAttack2X = r.X(f, "positionAttack2X");
     d.delayTimeStartAttack = r.Seconds(f, "delayTimeStartAttack");
     d.delayTimeAttack80 = r.Seconds(f, "delayTimeAttack80");
     d.delayTimeAttack5080 = r.Seconds(f, "delayTimeAttack5080");
@@ -185,54 +171,40 @@ void ReadCratoPart(JsonFields& f, const Reader& r, CratoPartDef& d) {
     const SkeletonData* skeleton = FindSkeleton(r.skeletons, d.skeleton);
     d.attack1Anim = r.Anim(f, "attack1Anim", skeleton, true);
     d.attack2Anim = r.Anim(f, "attack2Anim", skeleton, true);
-    d.startX = f.Float("startX");
-    d.positionAttack1X = f.Float("positionAttack1X");
-    d.positionAttack2X = f.Float("positionAttack2X");
+    d.startX = r.X(f, "startX");
+    d.positionAttack1X = r.X(f, "positionAttack1X");
+    d.positionAttack2X = r.X(f, "positionAttack2X");
     d.delayTimeStartAttack = r.Seconds(f, "delayTimeStartAttack");
-    d.headAttackPos = f.Vector3("headAttackPos");
+    d.headAttackPos = r.Point(f, "headAttackPos");
 }
 
 void ReadCrato(JsonFields& f, const Reader& r, CratoBossDef& d) {
     ReadCratoPart(f, r, d);
     d.delayTimeAttack50100 = r.Seconds(f, "delayTimeAttack50100");
     d.delayTimeAttack50 = r.Seconds(f, "delayTimeAttack50");
-    d.percentDamageChild = r.Fraction(f, "percentDamageChild", 0.8f);
-    d.percentHpChild = r.Fraction(f, "percentHpChild", 0.5f);
+    d.percentDamageChild = f.Float("percentDamageChild", bounds::kFraction, 0.8f);
+    d.percentHpChild = f.Float("percentHpChild", bounds::kFraction, 0.5f);
     d.twoAttackMiniDuration = r.Seconds(f, "twoAttackMiniDuration");
     if (const Json* fx = f.Object("spawnFx")) {
         JsonFields e(*fx, f.Field("spawnFx"), r.errors);
         d.spawnFx.kind = e.String("kind");
-        d.spawnFx.duration = r.Positive(e, "duration");
+        d.spawnFx.duration = e.Float("duration", bounds::kPositiveSeconds, 1);
         d.spawnFx.loop = e.Bool("loop", true);
-        d.spawnFx.offset = e.Vector3("offset");
+        d.spawnFx.offset = r.Point(e, "offset");
     }
     d.transformerSound = r.Sound(f, "transformerSound");
-    if (const Json* list = f.Array("bosssMiniOffset")) {
-        for (size_t i = 0; i < list->items().size(); ++i) {
-            const Json& p = list->items()[i];
-            bool good = p.isArray() && (p.size() == 2 || p.size() == 3);
-            for (size_t k = 0; good && k < p.size(); ++k)
-                good = p.items()[k].isNumber();
-            if (!good) {
-                r.errors.Add(p.line(), f.Field("bosssMiniOffset") + "[" + std::to_string(i) + "]",
-                             "expected a list of two or three numbers [x, y, z], got " + p.Describe());
-                continue;
-            }
-            auto at = [&](size_t k) {
-                return k < p.size() ? static_cast<float>(p.items()[k].number()) : 0.0f;
-            };
-            d.bosssMiniOffset.push_back({at(0), at(1), at(2)});
-        }
-        // The halves show once exactly two have been made.
-        if (list->size() != 2) f.Error("bosssMiniOffset", "needs the offsets of the two halves");
-    }
+    d.bosssMiniOffset = f.Vector3List("bosssMiniOffset", bounds::kWorldPosition);
+    // The halves show once exactly two have been made.
+    if (f.Has("bosssMiniOffset") && d.bosssMiniOffset.size() != 2)
+        f.Error("bosssMiniOffset",
+                "needs the offsets of the two halves, got " + std::to_string(d.bosssMiniOffset.size()));
     d.cratoMiniBossAssets = f.StringList("cratoMiniBossAssets");
     if (f.Has("cratoMiniBossAssets") && d.cratoMiniBossAssets.size() != d.bosssMiniOffset.size())
         f.Error("cratoMiniBossAssets", "needs one look per half (" +
                                            std::to_string(d.bosssMiniOffset.size()) + "), got " +
                                            std::to_string(d.cratoMiniBossAssets.size()));
     for (const std::string& look : d.cratoMiniBossAssets)
-        if (!FindSkeleton(r.skeletons, look))
+        if (!FindSkeleton(r.skeletons, look) && !r.skeletonFileRefused)
             f.Error("cratoMiniBossAssets", "no skeleton \"" + look + "\" in skeletons_bosses.json");
 }
 
@@ -263,8 +235,8 @@ std::unique_ptr<BossDef> ReadTemplate(JsonFields& f, const Reader& r, const std:
         case BossKind::SpiderTrainBoss: {
             auto t = std::make_unique<SpiderTrainBossDef>();
             ReadTwoAttack(f, r, *t);
-            t->returnHpPercent = r.Fraction(f, "returnHpPercent", 0.6f);
-            t->lastAttackCount = f.Int("lastAttackCount", 5);
+            t->returnHpPercent = f.Float("returnHpPercent", bounds::kFraction, 0.6f);
+            t->lastAttackCount = f.Int("lastAttackCount", bounds::kCount, 5);
             d = std::move(t);
             break;
         }
@@ -289,7 +261,7 @@ void LoadBosses(const Json& root, DataErrors& errors, GameData& data) {
     BossContent& c = data.bossContent;
     JsonFields top(root, "", errors);
     top.OptString("description", "");
-    const Reader r{data.skeletons, data.sounds, errors};
+    const Reader r{data.skeletons, data.sounds, data.skeletonFileRefused, errors};
     if (const Json* list = top.Object("bosses")) {
         for (const auto& [name, value] : list->members()) {
             JsonFields f(value, "bosses." + name, errors);
