@@ -39,6 +39,11 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                    gameObject_ ? gameObject_->name() : std::string("?"));
         return {};
     }
+    if (pendingDestroy_) {  // its own OnDisable or OnDestroy at the end of the frame: it would outlive it
+        Log::Error("Coroutine couldn't be started because a component of '{}' is being destroyed!",
+                   gameObject_->name());
+        return {};
+    }
     return world().routines().Start(this, std::move(routine));
 }
 

@@ -29,7 +29,8 @@ public:
     const LifeToken& life() const { return life_; }
 
     // Runs `routine` at once up to its first wait; it resumes after Update of later frames. Refused (and
-    // logged) when the object is inactive. Stopped when the object is deactivated or destroyed.
+    // logged) when the object is inactive or the component is being destroyed. Stopped when the object
+    // is deactivated or destroyed, or the component destroyed.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();

@@ -22,7 +22,7 @@ void GameObject::SetActive(bool active) {
     activeSelf_ = active;
     if (dormant_ || pendingDestroy_) return;
     Transform* p = transform_.parent();
-    const bool parentActive = !p || p->gameObject().activeInHierarchy_;
+    const bool parentActive = !p || p->gameObject().activeInHierarchy();
     if (!parentActive) return;
     if (active)
         world_->Activate(*this);
@@ -35,6 +35,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     components_.push_back(std::move(component));
     world_->Track(c);
+    if (pendingDestroy_) c->life_->alive = false;  // goes with its object, unseen
     if (dormant_ || pendingDestroy_ || !activeInHierarchy_) return;
     world_->AwakeComponent(*c);
     if (c->enabled_ && activeInHierarchy_ && !c->pendingDestroy_) world_->EnableComponent(*c);
@@ -43,7 +44,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::RefreshHierarchyActive() {
     if (dormant_ || pendingDestroy_) return;
     Transform* p = transform_.parent();
-    const bool shouldBe = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+    const bool shouldBe = activeSelf_ && (!p || p->gameObject().activeInHierarchy());
     if (shouldBe == activeInHierarchy_) return;
     if (shouldBe)
         world_->Activate(*this);

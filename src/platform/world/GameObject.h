@@ -122,6 +122,7 @@ private:
     bool activeInHierarchy_ = false;
     bool dormant_ = false;  // built inside a construction scope; hooks wait for its end
     bool pendingDestroy_ = false;
+    bool destroyHooksRun_ = false;  // the end of the frame has run its OnDisable and OnDestroy
     bool persistent_ = false;
 };
 

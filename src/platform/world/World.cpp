@@ -79,7 +79,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
         object->activeInHierarchy_ = false;
     } else {
         object->activeInHierarchy_ =
-            object->activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+            object->activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
     }
     return object;
 }
@@ -106,7 +106,7 @@ void World::EndConstruction() {
     for (GameObject* top : tops) {
         if (top->pendingDestroy_) continue;
         Transform* p = top->transform_.parent();
-        if (top->activeSelf_ && (!p || p->gameObject().activeInHierarchy_)) Activate(*top);
+        if (top->activeSelf_ && (!p || p->gameObject().activeInHierarchy())) Activate(*top);
     }
 }
 
@@ -206,7 +206,8 @@ void World::Destroy(GameObject* object) {
 }
 
 void World::Destroy(Component* component) {
-    if (!component || component->pendingDestroy_) return;
+    // On an object already going, the component goes with it (and its hooks run there, once).
+    if (!component || component->pendingDestroy_ || component->gameObject_->pendingDestroy_) return;
     component->pendingDestroy_ = true;
     component->life_->alive = false;
     routines_->StopAll(component);
@@ -218,52 +219,89 @@ void World::ResetScene() {
         if (!o->persistent_ && !o->transform_.parent()) Destroy(o.get());
 }
 
+// Every hook of the destroyed runs while everything destroyed this frame is still in memory; hooks may
+// destroy more, start routines, reactivate or make objects. The memory goes last, when nothing is left
+// that a hook could still reach.
 void World::FlushDestroyed() {
     if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
-    // Hooks of the destroyed may destroy more; loop until nothing is left.
-    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        auto objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        auto comps = std::move(componentDestroyQueue_);
-        componentDestroyQueue_.clear();
-        for (Component* c : comps) {
-            if (c->gameObject_->pendingDestroy_) continue;  // goes with its object
-            DisableComponent(*c);
-            RunOnDestroy(*c);
-            auto& list = c->gameObject_->components_;
-            auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
-            Untrack([c](Component* x) { return x == c; });
-            pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c),
-                                pendingStart_.end());
-            if (it != list.end()) list.erase(it);
+    std::vector<std::unique_ptr<Component>> doomedComponents;
+    for (;;) {
+        while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+            auto comps = std::move(componentDestroyQueue_);
+            componentDestroyQueue_.clear();
+            auto objects = std::move(destroyQueue_);
+            destroyQueue_.clear();
+            for (Component* c : comps)
+                if (!c->gameObject_->pendingDestroy_) DestroyComponentNow(*c, doomedComponents);
+            for (GameObject* o : objects)
+                DestroyTreeNow(*o);
         }
-        for (GameObject* o : objects) {
-            if (o->activeInHierarchy_) Deactivate(*o);
-            std::vector<GameObject*> tree;
-            auto collect = [&](auto& self, GameObject* g) -> void {
-                tree.push_back(g);
-                for (Transform* child : g->transform_.children_)
-                    self(self, &child->gameObject());
-            };
-            collect(collect, o);
-            for (GameObject* g : tree)
-                for (auto& c : g->components_)
-                    RunOnDestroy(*c);
-            o->transform_.SetParent(nullptr, true);
-        }
-        // Release the memory of everything marked, components first.
-        auto isGone = [](Component* c) { return c->pendingDestroy_ || c->gameObject_->pendingDestroy_; };
-        Untrack(isGone);
-        pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isGone),
-                            pendingStart_.end());
-        std::vector<std::unique_ptr<GameObject>> doomed;
-        for (auto& o : objects_)
-            if (o->pendingDestroy_) doomed.push_back(std::move(o));
-        objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-        for (auto& d : doomed)
-            d->transform_.children_.clear();  // the children are in `doomed` too
-        doomed.clear();
+        if (!QueueStragglers()) break;
     }
+    auto isGone = [](Component* c) { return c->pendingDestroy_ || c->gameObject_->pendingDestroy_; };
+    Untrack(isGone);
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isGone),
+                        pendingStart_.end());
+    doomedComponents.clear();
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    for (auto& o : objects_)
+        if (o->pendingDestroy_) doomed.push_back(std::move(o));
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    for (auto& d : doomed)
+        d->transform_.children_.clear();  // the children are in `doomed` too
+    doomed.clear();
+}
+
+void World::DestroyComponentNow(Component& c, std::vector<std::unique_ptr<Component>>& doomed) {
+    DisableComponent(c);
+    RunOnDestroy(c);
+    routines_->StopAll(&c);  // its hooks may not leave a routine behind
+    auto& list = c.gameObject_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    if (it == list.end()) return;
+    doomed.push_back(std::move(*it));
+    list.erase(it);
+}
+
+void World::DestroyTreeNow(GameObject& object) {
+    MarkDestroyed(object);  // again: children attached since Destroy go with it
+    if (object.activeInHierarchy_) Deactivate(object);
+    std::vector<GameObject*> tree;
+    auto collect = [&](auto& self, GameObject* g) -> void {
+        tree.push_back(g);
+        for (Transform* child : g->transform_.children_)
+            self(self, &child->gameObject());
+    };
+    collect(collect, &object);
+    for (GameObject* g : tree) {
+        g->destroyHooksRun_ = true;
+        for (size_t i = 0; i < g->components_.size(); ++i)
+            RunOnDestroy(*g->components_[i]);
+    }
+    for (GameObject* g : tree)
+        for (auto& c : g->components_)
+            routines_->StopAll(c.get());
+    object.transform_.SetParent(nullptr, true);
+}
+
+// Objects that no queue will reach: a marked child moved out of its tree before the tree's turn, or a
+// live one attached under an object whose hooks have already run. Both go like the rest.
+bool World::QueueStragglers() {
+    for (auto& o : objects_) {
+        if (!o->pendingDestroy_) continue;
+        if (!o->destroyHooksRun_) {
+            destroyQueue_.push_back(o.get());
+            continue;
+        }
+        for (Transform* child : o->transform_.children_) {
+            GameObject& g = child->gameObject();
+            if (!g.pendingDestroy_) {
+                MarkDestroyed(g);
+                destroyQueue_.push_back(&g);
+            }
+        }
+    }
+    return !destroyQueue_.empty();
 }
 
 void World::RunOnDestroy(Component& c) {

@@ -137,6 +137,9 @@ private:
     void RunOnDestroy(Component& c);
     void MarkDestroyed(GameObject& object);
     void FlushDestroyed();
+    void DestroyComponentNow(Component& c, std::vector<std::unique_ptr<Component>>& doomed);
+    void DestroyTreeNow(GameObject& object);
+    bool QueueStragglers();
     template <class F>
     void ForEachLive(int hookIndex, F&& hook);
     void Track(Component* c);
