@@ -80,6 +80,7 @@ Pose Pose::Of(const SkeletonAnimation& skeleton) {
 }
 
 FigurePainter::Family FigurePainter::FamilyOf(std::string_view n) {
+    if (n == "Hand") return Family::Hand;
     if (Has(n, "gate") || Has(n, "barrier")) return Family::Gate;
     if (Has(n, "boss") || Has(n, "gobbo") || Has(n, "crato")) return Family::Boss;
     if (Has(n, "train")) return Family::Train;
@@ -120,6 +121,9 @@ void FigurePainter::Draw(std::string_view name, const Frame& f, const Pose& pose
             break;
         case Family::Gun:
             Gun(f, pose.kind == Pose::Kind::Attack ? 1 - pose.phase : 0, alpha);
+            break;
+        case Family::Hand:
+            Hand(f, pose, alpha);
             break;
         case Family::Unknown:
             Fallback(name, f, pose, alpha);
@@ -402,6 +406,27 @@ void FigurePainter::Gun(const Frame& f, float recoil, float alpha) {
     p_.Circle(f.P(0, 0), f.L(0.26f), WithAlpha(kTrainDark, alpha));
     p_.Circle(f.P(0, 0), f.L(0.17f), metal);
     p_.Circle(f.P(0.04f, 0.04f), f.L(0.06f), light);
+}
+
+void FigurePainter::Hand(const Frame& frame, const Pose& pose, float alpha) {
+    using namespace palette;
+    // A press squeezes the hand towards its fingertip.
+    float press = pose.animation == "Touch" ? 0.12f * std::sin(std::min(1.0f, pose.phase) * kPi) : 0.0f;
+    Frame f = frame;
+    f.origin = frame.P(0, 0.9f);
+    f = f.Scaled(1 - press);
+    const SDL_Color skin = WithAlpha(Rgb(255, 224, 196), alpha), edge = WithAlpha(Rgb(90, 60, 50), alpha);
+    if (press > 0)
+        p_.Ring(f.P(0, 0), f.L(0.28f + press), f.L(0.05f), WithAlpha(Rgb(255, 255, 255), alpha * 0.8f));
+    // Finger, then the fist below it, each with a dark edge.
+    p_.Line(f.P(0, -0.02f), f.P(0.02f, -0.72f), f.L(0.3f), edge);
+    p_.Line(f.P(0, -0.02f), f.P(0.02f, -0.72f), f.L(0.22f), skin);
+    p_.Ellipse(f.P(0.2f, -1.05f), f.L(0.48f), f.L(0.42f), 0, edge);
+    p_.Ellipse(f.P(0.2f, -1.05f), f.L(0.43f), f.L(0.37f), 0, skin);
+    for (float x : {0.25f, 0.5f})
+        p_.Line(f.P(x, -0.85f), f.P(x, -1.15f), f.L(0.03f), edge);
+    p_.Rect(f.P(0.0f, -1.45f).x, f.P(0, -1.45f).y, f.L(0.5f), f.L(0.35f),
+            WithAlpha(Rgb(70, 120, 200), alpha));
 }
 
 void FigurePainter::Fallback(std::string_view name, const Frame& f, const Pose& pose, float alpha) {

@@ -44,9 +44,11 @@ public:
     // A gun turret at its pivot, the barrel along the frame's angle; `recoil` 0..1.
     void Gun(const Frame& f, float recoil, float alpha);
     void Fallback(std::string_view name, const Frame& f, const Pose& pose, float alpha);
+    // The tutorial's pointing hand, its fingertip at (0, 0.9); "Touch" presses it down.
+    void Hand(const Frame& f, const Pose& pose, float alpha);
 
     // The skeleton families the names fall in.
-    enum class Family { Train, Gate, SpiderWalker, SpiderShooter, Bat, Boss, Rider, Gun, Unknown };
+    enum class Family { Train, Gate, SpiderWalker, SpiderShooter, Bat, Boss, Rider, Gun, Hand, Unknown };
     static Family FamilyOf(std::string_view skeletonName);
 
 private:

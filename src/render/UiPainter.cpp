@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/world/Transform.h"
 #include "platform/world/World.h"
 #include "render/Palette.h"
 #include "render/TextCache.h"
@@ -242,6 +243,7 @@ void UiPainter::Image(const UiDrawItem& item) {
         if (b.w <= 0.5f || b.h <= 0.5f) return;
     }
 
+    item_ = &item;
     if (Art art = FindArt(s)) {
         (this->*art)(s, b, u, tone, pressed);
         return;
@@ -289,6 +291,11 @@ UiPainter::Art UiPainter::FindArt(const std::string& sprite) {
         {"wave_notpass", &UiPainter::WaveSegmentArt},
         {"icon_thunder", &UiPainter::ThunderArt},
         {"icon_boss", &UiPainter::BossIconArt},
+        {"tutorial_backdrop", &UiPainter::TutorialBackdropArt},
+        {"ui_setting_button", &UiPainter::SettingButtonArt},
+        {"ui_toggle_on", &UiPainter::ToggleArt},
+        {"ui_toggle_off", &UiPainter::ToggleArt},
+        {"ui_toggle_knob", &UiPainter::KnobArt},
     };
     // Families of keys drawn by one art: the reel frames by group, the ability icons by ability.
     static const std::pair<std::string_view, Art> kPrefixArt[] = {
@@ -311,7 +318,9 @@ void UiPainter::PanelArt(const std::string&, Box b, float u, const Tint& tone, b
 
 void UiPainter::ButtonArt(const std::string& s, Box b, float u, const Tint& tone, bool pressed) {
     using namespace palette;
-    SDL_Color base = s == "ui_button_green" ? kButtonGreen : s == "ui_pause_button" ? kPanel : kButton;
+    SDL_Color base = s == "ui_button_green"                               ? kButtonGreen
+                     : s == "ui_pause_button" || s == "ui_setting_button" ? kPanel
+                                                                          : kButton;
     float r = std::min(b.h * 0.32f, 30 * u);
     float drop = pressed ? 2 * u : 8 * u;
     float y = b.y + (pressed ? 6 * u : 0);
@@ -478,6 +487,77 @@ void UiPainter::AdsMarkArt(const std::string&, Box b, float u, const Tint& tone,
                 {b.x + b.w * 0.38f, b.y + b.h * 0.75f},
                 {b.x + b.w * 0.72f, b.y + b.h * 0.5f}};
     p_.Poly(t, 3, tone(Rgb(60, 40, 20)));
+}
+
+// The tutorial's darkness: everything but a round opening, the backdrop's parent, with a bright rim.
+void UiPainter::TutorialBackdropArt(const std::string&, Box b, float u, const Tint& tone, bool) {
+    using namespace palette;
+    const SDL_Color dark = tone(Rgb(8, 10, 20, 190));
+    Box hole{b.x + b.w / 2, b.y + b.h / 2, 0, 0};
+    const Transform* parent = item_ ? item_->component->gameObject().transform().parent() : nullptr;
+    if (const RectTransform* r = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr)
+        hole = ToBox(r->screenRect());
+    const float radius = std::min(hole.w, hole.h) / 2;
+    const float cx = hole.x + hole.w / 2, cy = hole.y + hole.h / 2;
+    const float left = cx - radius, right = cx + radius, top = cy - radius, bottom = cy + radius;
+    p_.Rect(b.x, b.y, b.w, top - b.y, dark);
+    p_.Rect(b.x, bottom, b.w, b.y + b.h - bottom, dark);
+    p_.Rect(b.x, top, left - b.x, bottom - top, dark);
+    p_.Rect(right, top, b.x + b.w - right, bottom - top, dark);
+    if (radius < 1) return;
+    // The square's corners outside the circle: a thick ring, kept inside the square.
+    p_.Flush();
+    SDL_Rect square{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                    static_cast<int>(std::ceil(2 * radius)), static_cast<int>(std::ceil(2 * radius))};
+    SDL_RenderSetClipRect(p_.sdl(), &square);
+    p_.Ring({cx, cy}, radius * 1.45f, radius * 0.9f, dark);
+    p_.Flush();
+    if (clipOn_) {
+        Box c = ToBox(clip_);
+        SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+                   static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
+        SDL_RenderSetClipRect(p_.sdl(), &r);
+    } else {
+        SDL_RenderSetClipRect(p_.sdl(), nullptr);
+    }
+    p_.Ring({cx, cy}, radius, 5 * u, tone(Rgb(255, 230, 150, 200)));
+}
+
+void UiPainter::SettingButtonArt(const std::string& s, Box b, float u, const Tint& tone, bool pressed) {
+    using namespace palette;
+    ButtonArt(s, b, u, tone, pressed);
+    Vec2 c{b.x + b.w / 2, b.y + b.h * 0.45f + (pressed ? 6 * u : 0)};
+    float r = std::min(b.w, b.h) * 0.24f;
+    for (int i = 0; i < 8; ++i) {
+        float a = static_cast<float>(i) * kPi / 4;
+        p_.Line(c, {c.x + std::cos(a) * r * 1.35f, c.y + std::sin(a) * r * 1.35f}, r * 0.45f,
+                tone(Rgb(235, 235, 245)));
+    }
+    p_.Circle(c, r, tone(Rgb(235, 235, 245)));
+    p_.Circle(c, r * 0.45f, tone(kPanel));
+}
+
+void UiPainter::ToggleArt(const std::string& s, Box b, float u, const Tint& tone, bool) {
+    using namespace palette;
+    const bool on = s == "ui_toggle_on";
+    p_.RoundRect(b.x - 4 * u, b.y - 4 * u, b.w + 8 * u, b.h + 8 * u, b.h / 2 + 4 * u,
+                 tone(Rgb(20, 18, 30, 200)));
+    p_.RoundRect(b.x, b.y, b.w, b.h, b.h / 2, tone(on ? kButtonGreen : Rgb(110, 106, 120)));
+    if (!text_) return;
+    const char* word = on ? "开" : "关";
+    int px = std::max(10, static_cast<int>(b.h * 0.42f));
+    Vec2 m = text_->Measure(word, px);
+    float x = on ? b.x + b.w * 0.28f - m.x / 2 : b.x + b.w * 0.72f - m.x / 2;
+    text_->Draw(p_, word, px, {x, b.y + (b.h - m.y) / 2}, tone(Rgb(255, 255, 255)));
+}
+
+void UiPainter::KnobArt(const std::string&, Box b, float u, const Tint& tone, bool) {
+    using namespace palette;
+    Vec2 c{b.x + b.w / 2, b.y + b.h / 2};
+    float r = std::min(b.w, b.h) / 2;
+    p_.Circle({c.x, c.y + 3 * u}, r, tone(Rgb(0, 0, 0, 90)));
+    p_.Circle(c, r, tone(Rgb(250, 250, 252)));
+    p_.Circle({c.x - r * 0.25f, c.y - r * 0.25f}, r * 0.3f, tone(Rgb(255, 255, 255)));
 }
 
 void UiPainter::Label(const UiDrawItem& item, const Text& text) {

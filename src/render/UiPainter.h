@@ -65,6 +65,10 @@ private:
     void BossIconArt(const std::string&, Box, float, const Tint&, bool);
     void ReelFrameArt(const std::string&, Box, float, const Tint&, bool);
     void AbilityArt(const std::string&, Box, float, const Tint&, bool);
+    void TutorialBackdropArt(const std::string&, Box, float, const Tint&, bool);
+    void SettingButtonArt(const std::string&, Box, float, const Tint&, bool);
+    void ToggleArt(const std::string&, Box, float, const Tint&, bool);
+    void KnobArt(const std::string&, Box, float, const Tint&, bool);
     // The ability icons ("ab_..."), drawn as small emblems.
     void AbilityIcon(const std::string& sprite, Box b, const Tint& tone);
 
@@ -78,6 +82,7 @@ private:
     bool clipOn_ = false;
     UiRect clip_;
     int drawn_ = 0;
+    const UiDrawItem* item_ = nullptr;  // the image being drawn, for art that depends on its parent
 };
 
 }  // namespace rg

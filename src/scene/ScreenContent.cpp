@@ -14,6 +14,7 @@
 #include "audio/SoundToggle.h"
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Barrier.h"
 #include "platform/ui/Button.h"
@@ -40,6 +41,8 @@
 #include "ui/SettingPopup.h"
 #include "ui/TrainProcessUi.h"
 #include "ui/TrainWaveProcess.h"
+#include "ui/Tutorial.h"
+#include "ui/TutorialHandPath.h"
 #include "ui/UiManager.h"
 #include "ui/Warning.h"
 
@@ -404,6 +407,37 @@ Popup* BuildConfirmPopup(Builder& b, const GameData& data, GameObject* uiObject)
     return popup;
 }
 
+// The first level's aiming lesson, made under the in-game screen when it is due: a tap area over the
+// whole screen, the lit opening (placed over the gun when it starts) with the darkness as its child, the
+// hand's start point, the hand and a hint.
+GameObject* MakeTutorial(World& w, const ScreenContentDef& def) {
+    UiBuilder b(w);
+    GameObject* root = w.CreateObject("Tutorial");
+    Builder::Stretch(*root);
+    Image* tapArea = root->AddComponent<Image>();
+    tapArea->SetSprite("ui_clear");
+    tapArea->SetColor({0, 0, 0, 0});
+    tapArea->raycastTarget = true;
+    Tutorial* tutorial = root->AddComponent<Tutorial>();
+    tutorial->myButton = root->AddComponent<Button>();
+    RectTransform* opening = b.Rect("Opening", root, kCenter, kCenter, {0, 0}, {0, 0});
+    tutorial->bgRect = &b.Img("Backdrop", &opening->gameObject(), "tutorial_backdrop", kCenter, kCenter,
+                              {0, 0}, {1920, 1380})
+                            ->rectTransform();
+    tutorial->top = b.Rect("Top", root, kCenter, kCenter, def.handStart, {10, 10});
+    RectTransform* hand = b.Rect("Hand", root, kCenter, kCenter, def.handStart, {220, 220});
+    tutorial->handSkeleton = hand->gameObject().AddComponent<SkeletonGraphic>("Hand");
+    Animator* handAnim = hand->gameObject().AddComponent<Animator>();
+    handAnim->clips = {{"Idle", def.handIdleLength, true}, {"Move", def.handMoveLength, true}};
+    tutorial->handAnim = handAnim;
+    TutorialHandPath* path = hand->gameObject().AddComponent<TutorialHandPath>();
+    path->animator = handAnim;
+    path->hand = hand;
+    path->path = def.handPath;
+    b.Label("Hint", root, "拖动屏幕瞄准, 点击开始战斗", 52, kBottom, kBottom, {0, 60}, {1200, 80}, kTitle);
+    return root;
+}
+
 // The input barrier covers everything, the pause popup included.
 void BuildBarrier(GameObject& barrier) {
     barrier.transform().SetAsLastSibling();
@@ -438,6 +472,9 @@ void BuildScreenContent(World& world, const GameData& data, const SceneObjects& 
     ui->pausePopup = BuildPause(b, data, uiObject);
     ui->settingPopup = BuildSettingPopup(b, data, uiObject);
     ui->confirmPopup = BuildConfirmPopup(b, data, uiObject);
+    const ScreenContentDef* screens = &data.screens;
+    world.assets().AddResource(
+        Template{"Tutorial", [screens](World& w) { return MakeTutorial(w, *screens); }});
     if (ui->barrier) BuildBarrier(*ui->barrier);
 }
 

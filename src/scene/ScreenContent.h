@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Vec.h"
+
 namespace rg {
 
 class World;
@@ -15,6 +17,12 @@ struct ScreenContentDef {
     float arrowIdleLength = 0;      // the wave strip arrow's looping "Idle" state
     float arrowMoveLength = 0;      // its "Move" state
     float warningSoundTime = 0;     // when in the boss banner's animation the warning sounds
+    // The tutorial hand: its animator's "Idle" and "Move" lengths, where it starts (canvas units from the
+    // screen's centre) and the path "Move" carries it along (offsets from the start).
+    float handIdleLength = 0;
+    float handMoveLength = 0;
+    Vec2 handStart;
+    std::vector<Vec2> handPath;
 };
 
 // Reads data/screens.json into `data.screens`; every error names the file, line and field.
