@@ -12,8 +12,6 @@
 namespace rg {
 
 namespace {
-// Every shot waits this long on top of `delayAttackTime` (the length of the attack animation).
-constexpr float kShotAnimationTime = 0.533f;
 constexpr float kClearShotTrackMix = 0.2f;
 const char kTrainStopKey = 0;  // identifies this class's train-stop listener on the bus
 
@@ -27,35 +25,21 @@ bool TrainStandsBeforeGate() {
 }  // namespace
 
 void RangedGroundEnemy::Awake() {
-    BaseEnemy::Awake();
-    attackLoopId_ = TweenKey("AttackLoop");
+    RangedEnemy::Awake();
     _OnTrainStopMove = EventCallback(this, &kTrainStopKey, [this](const std::any&) { OnTrainStopMove(); });
 }
 
-void RangedGroundEnemy::Start() {
-    if (!skeleton) return;
-    skeleton->state().OnEvent(
-        [this](TrackEntry& entry, const SkeletonEvent& e) { HandleAnimationStateEvent(entry, e); });
-}
-
 void RangedGroundEnemy::OnEnable() {
-    BaseEnemy::OnEnable();
+    RangedEnemy::OnEnable();
     RegisterEventTrainStopMove();
 }
 
 void RangedGroundEnemy::OnDisable() {
-    BaseEnemy::OnDisable();
-    world().tweens().Kill(TweenId(gameObject().GetInstanceID()));
-    world().tweens().Kill(TweenId(attackLoopId_));
+    RangedEnemy::OnDisable();
     // A shot still on its track would otherwise fire in the next life.
     if (skeleton) skeleton->state().ClearTrack(1);
-    isAttacking = isMovingFollowTrain = false;
+    isMovingFollowTrain = false;
     EventDispatcher::RemoveListener(this, EventID::TrainStopMove, _OnTrainStopMove);
-}
-
-void RangedGroundEnemy::StartMove(int spawnIndexIn, float damageRate, float hpRate) {
-    BaseEnemy::StartMove(spawnIndexIn, damageRate, hpRate);
-    MoveToTarget();
 }
 
 Vec3 RangedGroundEnemy::TargetMove() const {
@@ -63,38 +47,11 @@ Vec3 RangedGroundEnemy::TargetMove() const {
     return {q.x, std::min(q.y, ranged->posHighest), 0};
 }
 
-void RangedGroundEnemy::MoveToTarget() {
+void RangedGroundEnemy::BeforeMoveToTarget() {
     SetAnim(def->moveAnim, true);
-    world()
-        .tweens()
-        .MoveLocal(transform(), LocalTarget(transform(), TargetMove()), def->speedMove)
-        .SetSpeedBased()
-        .SetEase(Ease::Linear)
-        .SetId(TweenId(gameObject().GetInstanceID()))
-        .OnComplete([this] {
-            if (spawnIndex % 2 != 0) spawnIndex -= 1;
-            Attack(&RangedGroundEnemy::MoveToContinuePoint);
-        });
 }
 
-void RangedGroundEnemy::Attack(void (RangedGroundEnemy::*completeCallback)()) {
-    isAttacking = true;
-    AttackWithDelay();
-    spawnIndex = NextOnRing(ranged->hourPosLoop, spawnIndex);
-    world()
-        .tweens()
-        .DelayedCall(ranged->attackDurrationTime,
-                     [this, completeCallback] {
-                         attackLoop_.Kill();  // the "AttackLoop" tween
-                         isAttacking = false;
-                         SetAnim(def->moveAnim, true);
-                         (this->*completeCallback)();
-                     })
-        .SetId(TweenId(gameObject().GetInstanceID()))
-        .SetLink(life());
-}
-
-void RangedGroundEnemy::AttackWithDelay() {
+void RangedGroundEnemy::PlayShot() {
     SetAnimAttack();
     if (TrainStandsBeforeGate()) {
         if (skeleton) skeleton->state().AddAnimation(0, def->idleAnim, true, 0);
@@ -102,13 +59,6 @@ void RangedGroundEnemy::AttackWithDelay() {
         AddAnim(def->moveAnim, true);
         isMovingFollowTrain = true;
     }
-    if (!isAttacking) return;
-    attackLoop_ =
-        world()
-            .tweens()
-            .DelayedCall(ranged->delayAttackTime + kShotAnimationTime, [this] { AttackWithDelay(); })
-            .SetId(TweenId(attackLoopId_))
-            .SetLink(life());
 }
 
 void RangedGroundEnemy::SetAnimAttack() {
@@ -122,16 +72,6 @@ void RangedGroundEnemy::SetAnimAttack() {
     entry->onComplete = [this, life](TrackEntry&) {
         if (life == lifeId() && skeleton) skeleton->state().SetEmptyAnimation(1, kClearShotTrackMix);
     };
-}
-
-void RangedGroundEnemy::SpawnBullet() {
-    Play(SingleSoundFx::SpiderCreep2Attack);
-    const Vec3 muzzle = spawnBulletPos ? spawnBulletPos->transform().position() : transform().position();
-    ShootAtTrain(ranged->enemyBulletFx, muzzle);
-}
-
-void RangedGroundEnemy::HandleAnimationStateEvent(TrackEntry&, const SkeletonEvent& e) {
-    if (e.name == "Attack") SpawnBullet();
 }
 
 void RangedGroundEnemy::RegisterEventTrainStopMove() {
@@ -152,7 +92,7 @@ void RangedGroundEnemy::MoveToContinuePoint() {
         .MoveLocal(transform(), LocalTarget(transform(), target), ranged->moveDurrationTime)
         .SetEase(Ease::Linear)
         .SetId(TweenId(gameObject().GetInstanceID()))
-        .OnComplete([this] { Attack(&RangedGroundEnemy::MoveToContinuePoint); });
+        .OnComplete([this] { Attack(); });
 }
 
 void RangedGroundEnemy::PlaySoundHit() {

@@ -7,6 +7,7 @@
 #include "core/Tag.h"
 #include "enemies/EnemyArena.h"
 #include "enemies/EnemyBullet.h"
+#include "enemies/RangedEnemy.h"
 #include "enemies/RangedFlyEnemy.h"
 #include "enemies/RangedGroundEnemy.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -135,6 +136,40 @@ TEST(RangedEnemy, AFlyingShooterScalesItsRingPointAndFiresFromItsMuzzleAtTheTrai
     const float expected = std::atan2(train.y - self.y, train.x - self.x) * 57.29578f;
     EXPECT_NEAR(shot.transform().eulerAngles().z, expected, 0.01f);
     EXPECT_LT(Vec3::Distance(shot.transform().position(), e.spawnBulletPos->transform().position()), 0.3f);
+}
+
+// Both shooters wait for their skeleton's attack animation between shots, however long it is authored.
+TEST(RangedEnemy, ShotsAreSpacedByTheAttackAnimationsAuthoredLength) {
+    struct Case {
+        EnemyName kind;
+        const char* skeleton;
+        int track;
+        int spawnIndex;
+    } cases[] = {{EnemyName::SpiderCreep2, "SpiderCreep2", 1, 5}, {EnemyName::BatCreep, "BatCreep", 0, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skeleton);
+        EnemyArena arena;
+        RangedEnemyDef& def =
+            c.kind == EnemyName::BatCreep ? arena.data().enemies.batCreep : arena.data().enemies.spiderCreep2;
+        def.attackDurrationTime = 3;
+        def.delayAttackTime = 0.25f;
+        SkeletonData slow = *arena.world().skeletons().library().Find(c.skeleton);
+        for (SkeletonClip& clip : slow.animations)
+            if (clip.name == def.attackAnim) clip.duration = 0.9f;
+        arena.world().skeletons().library().Add(slow);
+        auto& e = static_cast<RangedEnemy&>(*arena.Spawn(c.kind, c.spawnIndex));
+        EXPECT_FLOAT_EQ(e.ShotAnimationTime(), 0.9f);
+        AttackWatch shots{&e, c.track, def.attackAnim};
+        ASSERT_TRUE(arena.RunUntil([&] { return e.isAttacking; }, 10));
+        ASSERT_TRUE(arena.RunUntil(
+            [&] {
+                shots.Sample(arena.now());
+                return shots.starts.size() >= 3;
+            },
+            3));
+        EXPECT_NEAR(shots.starts[1] - shots.starts[0], 0.25f + 0.9f, 2 * kFrame);
+        EXPECT_NEAR(shots.starts[2] - shots.starts[1], 0.25f + 0.9f, 2 * kFrame);
+    }
 }
 
 TEST(EnemyBullets, HurtTheTrainOnContactAndCancelOutWithAPlayersBullet) {
