@@ -5,9 +5,12 @@
 #include <cstring>
 
 #include "bosses/BaseBoss.h"
+#include "bosses/CratoBoss.h"
+#include "bosses/CratoMiniBoss.h"
 #include "enemies/BaseEnemy.h"
 #include "enemies/EnemyPooling.h"
 #include "level/LevelManager.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
@@ -24,6 +27,27 @@ namespace {
 
 // How far from the stick's centre the finger holds, in pixels.
 constexpr float kDragPixels = 220;
+
+// The bosses on the field: the current boss while it stands and fights, and the halves of a Crato that
+// has split.
+std::vector<const BaseBoss*> BossTargets() {
+    std::vector<const BaseBoss*> out;
+    LevelManager* level = LevelManager::Instance();
+    BaseBoss* boss = level ? level->currentBoss.get() : nullptr;
+    if (!boss) return out;
+    if (boss->gameObject().activeInHierarchy() && !boss->IsDeath()) out.push_back(boss);
+    if (auto* crato = dynamic_cast<CratoBoss*>(boss); crato && crato->cratoMiniBosses)
+        for (const Ref<CratoMiniBoss>& half : *crato->cratoMiniBosses)
+            if (half && half->gameObject().activeInHierarchy() && !half->IsDeath()) out.push_back(half.get());
+    return out;
+}
+
+// Where bullets hurt a boss: the middle of its hit box.
+Vec3 BossAimPoint(const BaseBoss& boss) {
+    if (const auto* box = dynamic_cast<const BoxCollider2D*>(boss.collider2D.get()))
+        return boss.transform().TransformPoint({box->offset.x, box->offset.y, 0});
+    return boss.transform().position();
+}
 
 bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
@@ -83,8 +107,7 @@ void BotPlayer::Aim(World& world) {
     const Component* found = nullptr;
     Vec3 target;
     float best = 0;
-    auto consider = [&](const Component& c) {
-        Vec3 p = c.transform().position();
+    auto consider = [&](const Component& c, Vec3 p) {
         float d = (p - gun).SqrLength();
         int id = c.gameObject().GetInstanceID();
         bool ignored =
@@ -97,9 +120,10 @@ void BotPlayer::Aim(World& world) {
     // What is on the field, as the pools and the level know it (a player sees the same).
     if (EnemyPooling* pool = EnemyPooling::Instance())
         for (const Ref<BaseEnemy>& enemy : pool->enemies)
-            if (enemy && enemy->gameObject().activeInHierarchy() && !enemy->isDeath) consider(*enemy);
-    if (LevelManager* level = LevelManager::Instance(); level && level->currentBoss)
-        if (level->currentBoss->gameObject().activeInHierarchy()) consider(*level->currentBoss);
+            if (enemy && enemy->gameObject().activeInHierarchy() && !enemy->isDeath)
+                consider(*enemy, enemy->transform().position());
+    for (const BaseBoss* boss : BossTargets())
+        consider(*boss, BossAimPoint(*boss));
     // A threat that takes no damage for a while is out of the gun's reach: look at the others for a time.
     if (const auto* enemy = dynamic_cast<const BaseEnemy*>(found)) {
         int id = enemy->gameObject().GetInstanceID();

@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "abilities/AbilitesSystem.h"
+#include "app/BossTally.h"
 #include "app/GameSession.h"
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
@@ -63,6 +66,7 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
     session.Start();
     World& world = session.world();
     BotPlayer bot(options.bot, options.seed);
+    BossTally bosses;
 
     bool inLevel = false;
     int resultsAtStart = 0;
@@ -86,6 +90,7 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
             startTime = world.time().time();
             startFrame = session.frames();
             current = LevelResult{};
+            bosses.Reset();
             current.level = level->currentLevel;
         }
         if (inLevel && results->shown > resultsAtStart) {
@@ -95,6 +100,8 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
             current.trainLevel = gm->currentTrainLevel;
             AbilitesSystem* abilities = AbilitesSystem::Instance();
             current.abilities = abilities ? abilities->TakenCount() : 0;
+            current.bossesMet = bosses.met;
+            current.bossesKilled = bosses.killed;
             report.levels.push_back(current);
             inLevel = false;
             startFrame = session.frames();
@@ -110,10 +117,13 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
             current.trainLevel = gm->currentTrainLevel;
             AbilitesSystem* abilities = AbilitesSystem::Instance();
             current.abilities = abilities ? abilities->TakenCount() : 0;
+            current.bossesMet = bosses.met;
+            current.bossesKilled = bosses.killed;
             report.levels.push_back(current);
             break;
         }
 
+        if (inLevel) bosses.Observe();
         bot.Think(world);
         session.Step(GameSession::kFixedFrame);
         if (progress && session.frames() % 600 == 0) {
@@ -128,8 +138,17 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
 }
 
 std::string Simulator::FormatLine(const LevelResult& r) {
-    return fmt::format("level {}: {} in {:.2f} s, coins {}, train level {}, abilities {}", r.level,
-                       OutcomeName(r.outcome), r.seconds, r.coins, r.trainLevel, r.abilities);
+    std::string line =
+        fmt::format("level {}: {} in {:.2f} s, coins {}, train level {}, abilities {}", r.level,
+                    OutcomeName(r.outcome), r.seconds, r.coins, r.trainLevel, r.abilities);
+    std::vector<std::string> beaten = r.bossesKilled;
+    for (size_t i = 0; i < r.bossesMet.size(); ++i) {
+        auto it = std::find(beaten.begin(), beaten.end(), r.bossesMet[i]);
+        const bool killed = it != beaten.end();
+        if (killed) beaten.erase(it);
+        line += (i == 0 ? "; bosses " : ", ") + r.bossesMet[i] + (killed ? " beaten" : " not beaten");
+    }
+    return line;
 }
 
 std::string Simulator::FormatSummary(const Report& report) {
@@ -148,6 +167,8 @@ std::string Simulator::FormatJson(const Report& report) {
         j["coins"] = r.coins;
         j["trainLevel"] = r.trainLevel;
         j["abilities"] = r.abilities;
+        j["bossesMet"] = r.bossesMet;
+        j["bossesKilled"] = r.bossesKilled;
         levels.push_back(j);
     }
     nlohmann::ordered_json root;

@@ -25,10 +25,12 @@ public:
     struct LevelResult {
         int level = 0;
         enum class Outcome { Won, Lost, Stalled } outcome = Outcome::Stalled;
-        double seconds = 0;  // game time from the level's start to its results
-        int coins = 0;       // collected in the level
-        int trainLevel = 0;  // at the end
-        int abilities = 0;   // taken in the level
+        double seconds = 0;                     // game time from the level's start to its results
+        int coins = 0;                          // collected in the level
+        int trainLevel = 0;                     // at the end
+        int abilities = 0;                      // taken in the level
+        std::vector<std::string> bossesMet;     // template names, in the order they came
+        std::vector<std::string> bossesKilled;  // those beaten (a raider that ran off is not)
     };
     struct Report {
         std::vector<LevelResult> levels;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "render/BossPainter.h"
 #include "render/Palette.h"
 #include "render/TextCache.h"
 
@@ -61,6 +62,7 @@ Pose Pose::Of(const SkeletonAnimation& skeleton) {
         if (k == Kind::Hit && (d <= 0 || e->trackTime() < d)) pose.flash = e->animationTime() < 0.15f;
         if (k == Kind::Attack && (d <= 0 || e->trackTime() < d)) {
             pose.kind = Kind::Attack;
+            pose.attack = e->name();
             pose.phase = d > 0 ? std::clamp(e->animationTime() / d, 0.0f, 1.0f) : 0;
         }
         if (Has(e->name(), "TrangThai2") || Has(e->name(), "Half")) pose.damaged = true;
@@ -71,6 +73,7 @@ Pose Pose::Of(const SkeletonAnimation& skeleton) {
     Kind k = KindOf(pose.animation);
     if (pose.kind != Kind::Attack || k == Kind::Die) {
         pose.kind = k;
+        pose.attack = k == Kind::Attack ? pose.animation : std::string_view();
         float d = main->duration();
         pose.phase = d > 0 ? std::clamp(pose.time / d, 0.0f, 1.0f) : 0;
     }
@@ -114,7 +117,7 @@ void FigurePainter::Draw(std::string_view name, const Frame& f, const Pose& pose
             Bat(f, pose, time, alpha);
             break;
         case Family::Boss:
-            Boss(f, pose, time, alpha);
+            BossPainter(p_).Draw(name, f, pose, time, alpha);
             break;
         case Family::Rider:
             Rider(f, pose, time, alpha);
@@ -360,18 +363,6 @@ void FigurePainter::Bat(const Frame& base, const Pose& pose, float time, float a
     p_.Line(f.P(0.12f, -0.24f), f.P(0.16f, -0.34f), f.L(0.03f), body);
     p_.Line(f.P(0.02f, -0.24f), f.P(0.02f, -0.34f), f.L(0.03f), body);
     wing(beat, Tint(kBatWing, a, flash));
-}
-
-void FigurePainter::Boss(const Frame& base, const Pose& pose, float time, float alpha) {
-    using namespace palette;
-    Frame f = base.Scaled(2.2f);
-    SpiderWalker(f, pose, time, alpha, false);
-    SDL_Color horn = palette::WithAlpha(Rgb(240, 220, 200), alpha);
-    Vec2 h1[] = {f.P(-0.3f, 0.7f), f.P(-0.2f, 1.05f), f.P(-0.18f, 0.7f)};
-    Vec2 h2[] = {f.P(-0.45f, 0.66f), f.P(-0.5f, 0.98f), f.P(-0.33f, 0.68f)};
-    p_.Poly(h1, 3, horn);
-    p_.Poly(h2, 3, horn);
-    p_.Ellipse(f.P(0.32f, 0.62f), f.L(0.2f), f.L(0.1f), -f.angle, WithAlpha(kBoss, alpha * 0.9f));
 }
 
 void FigurePainter::Rider(const Frame& base, const Pose& pose, float time, float alpha) {

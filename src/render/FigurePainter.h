@@ -20,6 +20,7 @@ struct Pose {
     bool damaged = false;  // the second damage look ("..._TrangThai2", "Hit_Half")
     bool flash = false;    // just hit
     std::string_view animation;
+    std::string_view attack;  // the attack shown, on whichever track it plays
 
     static Pose Of(const SkeletonAnimation& skeleton);
     static Kind KindOf(std::string_view animation);
@@ -39,7 +40,6 @@ public:
     void Gate(const Frame& f, const Pose& pose, float alpha);
     void SpiderWalker(const Frame& f, const Pose& pose, float time, float alpha, bool shooter);
     void Bat(const Frame& f, const Pose& pose, float time, float alpha);
-    void Boss(const Frame& f, const Pose& pose, float time, float alpha);
     void Rider(const Frame& f, const Pose& pose, float time, float alpha);
     // A gun turret at its pivot, the barrel along the frame's angle; `recoil` 0..1.
     void Gun(const Frame& f, float recoil, float alpha);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bosses/BaseBoss.h"
 #include "core/Egg.h"
 #include "enemies/ExpSeed.h"
+#include "enemies/RangedFlyEnemy.h"
 #include "level/Paralax.h"
 #include "level/Station.h"
 #include "level/Tunnel.h"
@@ -40,6 +42,12 @@ float H(int i, int salt) {
 
 bool Contains(const std::string& s, const char* word) {
     return s.find(word) != std::string::npos;
+}
+
+// A figure in the "Fx" sorting layer (a flier over a gate).
+bool InFrontLayer(const Component& figure) {
+    const auto* flier = figure.gameObject().GetComponentInParent<RangedFlyEnemy>();
+    return flier && flier->sortingGroup == "Fx";
 }
 
 }  // namespace
@@ -125,8 +133,11 @@ void WorldPainter::Draw(World& world, int width, int height) {
     for (const Component* t : tunnels_)
         Tunnel(*t, false);
 
-    // Figures back to front: farther (higher z, then higher on the field) first.
+    // Figures back to front: farther (higher z, then higher on the field) first; a flier passing over a
+    // gate is drawn in front of everything.
     std::stable_sort(skeletons_.begin(), skeletons_.end(), [](const Component* a, const Component* b) {
+        bool fa = InFrontLayer(*a), fb = InFrontLayer(*b);
+        if (fa != fb) return fb;
         Vec3 pa = a->transform().position(), pb = b->transform().position();
         if (pa.z != pb.z) return pa.z > pb.z;
         return pa.y > pb.y;
@@ -506,6 +517,30 @@ void WorldPainter::Effect(const Component& c) {
         burst(7, 0.8f, 0.08f, kMuzzleCore);
         return;
     }
+    if (Contains(kind, "Transform")) {
+        // A boss coming apart: a swirl of sparks round a bright core, lightning out to the rim.
+        const float t = fx.time();
+        p_.Glow(at, v_.ppu * (1.6f + 0.3f * std::sin(t * 9)), WithAlpha(Rgb(255, 170, 60), 0.75f),
+                WithAlpha(Rgb(190, 60, 255), 0));
+        for (int i = 0; i < 14; ++i) {
+            const float a = t * 5 + 2 * kPi * static_cast<float>(i) / 14;
+            const float r = v_.ppu * (0.6f + 0.9f * std::fmod(k + H(i, seed), 1.0f));
+            p_.Circle({at.x + std::cos(a) * r, at.y + std::sin(a) * r * 0.8f}, v_.ppu * 0.09f,
+                      i % 2 ? kMuzzleCore : Rgb(200, 120, 255));
+        }
+        for (int i = 0; i < 5; ++i) {
+            const float a = 2 * kPi * (static_cast<float>(i) + H(i + static_cast<int>(t * 12), seed)) / 5;
+            Vec2 q = at;
+            for (int j = 0; j < 3; ++j) {
+                const Vec2 n{q.x + std::cos(a + 0.5f * (H(j, i) - 0.5f)) * v_.ppu * 0.6f,
+                             q.y + std::sin(a + 0.5f * (H(j, i) - 0.5f)) * v_.ppu * 0.6f};
+                p_.Line(q, n, v_.ppu * 0.05f, WithAlpha(Rgb(255, 240, 200), 0.9f));
+                q = n;
+            }
+        }
+        p_.Circle(at, v_.ppu * 0.35f, kMuzzleCore);
+        return;
+    }
     if (Contains(kind, "Trail")) {
         // A streak behind the bullet it rides on.
         float angle = fx.transform().eulerAngles().z * kDeg;
@@ -544,6 +579,10 @@ void WorldPainter::Bar(const Component& c) {
     using namespace palette;
     const auto& bar = static_cast<const HealBar&>(c);
     if (bar.maxHp <= 0) return;
+    if (bar.gameObject().GetComponentInParent<BaseBoss>()) {
+        BossBar(bar);
+        return;
+    }
     Vec3 p = bar.transform().position();
     float width = std::clamp(std::abs(bar.transform().lossyScale().x) * 1.2f, 0.7f, 3.0f);
     bool train = false;
@@ -557,6 +596,30 @@ void WorldPainter::Bar(const Component& c) {
     p_.Rect(x, y, w * std::clamp(bar.hpImmediateFill, 0.0f, 1.0f), h, train ? kBarTrain : kBarEnemy);
     p_.Rect(x, y, w * std::clamp(bar.hpImmediateFill, 0.0f, 1.0f), h * 0.35f,
             WithAlpha(Rgb(255, 255, 255), 0.35f));
+}
+
+// A boss's bar: long and thick in a dark frame, with a horned mark, so that it reads as the fight's.
+void WorldPainter::BossBar(const HealBar& bar) {
+    using namespace palette;
+    const Vec2 at = S(bar.transform().position());
+    const float w = v_.ppu * kBossBarWidth, h = std::max(8.0f, v_.ppu * 0.2f);
+    const float x = at.x - w / 2, y = at.y - h / 2;
+    p_.RoundRect(x - 4, y - 4, w + 8, h + 8, 5, kBarBack);
+    p_.Rect(x, y, w * std::clamp(bar.hpFill, 0.0f, 1.0f), h, kBarLost);
+    p_.Rect(x, y, w * std::clamp(bar.hpImmediateFill, 0.0f, 1.0f), h, kBoss);
+    p_.Rect(x, y, w * std::clamp(bar.hpImmediateFill, 0.0f, 1.0f), h * 0.35f,
+            WithAlpha(Rgb(255, 255, 255), 0.3f));
+    const Vec2 mark{x - h * 0.9f, at.y};
+    p_.Circle(mark, h * 0.95f, kBarBack);
+    p_.Circle(mark, h * 0.7f, kBoss);
+    Vec2 horn1[] = {{mark.x - h * 0.55f, mark.y - h * 0.2f},
+                    {mark.x - h * 0.8f, mark.y - h * 1.1f},
+                    {mark.x - h * 0.15f, mark.y - h * 0.5f}};
+    Vec2 horn2[] = {{mark.x + h * 0.55f, mark.y - h * 0.2f},
+                    {mark.x + h * 0.8f, mark.y - h * 1.1f},
+                    {mark.x + h * 0.15f, mark.y - h * 0.5f}};
+    p_.Poly(horn1, 3, kEgg);
+    p_.Poly(horn2, 3, kEgg);
 }
 
 void WorldPainter::WorldText(const std::string& text, Vec2 center, float pixels, SDL_Color color) {

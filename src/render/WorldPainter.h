@@ -15,6 +15,7 @@ class BaseGun;
 class Camera;
 class Component;
 class GameObject;
+class HealBar;
 class TextCache;
 class Transform;
 class World;
@@ -54,6 +55,8 @@ private:
     void Egg(const Component& egg);
     void Effect(const Component& effect);
     void Bar(const Component& bar);
+    void BossBar(const HealBar& bar);
+    static constexpr float kBossBarWidth = 3.2f;  // world units
     void FloatingLabel(const Component& text);
     void WorldText(const std::string& text, Vec2 center, float pixels, SDL_Color color);
 
