@@ -19,6 +19,8 @@
 #include "platform/world/Camera.h"
 #include "platform/world/World.h"
 #include "train/TrainController.h"
+#include "ui/InGamePopup.h"
+#include "ui/UiManager.h"
 #include "weapons/BaseGun.h"
 
 namespace rg {
@@ -62,6 +64,14 @@ int Preference(const std::string& name) {
     return static_cast<int>(std::size(kOrder));
 }
 
+// On the way out: pause, exit, then the confirmation's "退出本关" (its cancel button).
+int LeavingPreference(const std::string& name) {
+    static const char* kOrder[] = {"CancelButton", "ExitLevelButton", "PauseButton"};
+    for (int i = 0; i < static_cast<int>(std::size(kOrder)); ++i)
+        if (name == kOrder[i]) return i;
+    return static_cast<int>(std::size(kOrder)) + Preference(name);
+}
+
 }  // namespace
 
 bool BotPlayer::ParseKind(const std::string& name, Kind& out) {
@@ -73,14 +83,19 @@ bool BotPlayer::ParseKind(const std::string& name, Kind& out) {
         out = Kind::Still;
         return true;
     }
+    if (name == "leaver") {
+        out = Kind::Leaver;
+        return true;
+    }
     return false;
 }
 
 BotPlayer::BotPlayer(Kind kind, uint64_t seed) : kind_(kind), random_(seed ^ 0x9e3779b97f4a7c15ull) {}
 
 void BotPlayer::Think(World& world) {
+    if (kind_ == Kind::Leaver) ThinkOfLeaving(world);
     Tap(world);
-    if (kind_ == Kind::Nearest)
+    if (kind_ != Kind::Still)
         Aim(world);
     else
         ReleaseAim(world);
@@ -183,6 +198,28 @@ void BotPlayer::Aim(World& world) {
     }
 }
 
+// In a fight (time running, the in-game screen up, no popup over it) the leaver decides, now and then,
+// to go; it is back to playing once the home screen shows.
+void BotPlayer::ThinkOfLeaving(World& world) {
+    UiManager* ui = UiManager::Instance();
+    if (!ui) return;
+    if (leaving_) {
+        if (ui->homePage && ui->homePage->activeInHierarchy()) {
+            leaving_ = false;
+            ++leaves_;
+        }
+        return;
+    }
+    const double now = world.time().time();
+    if (now < nextLeaveCheck_) return;
+    nextLeaveCheck_ = now + 1;
+    LevelManager* level = LevelManager::Instance();
+    const bool fighting = world.time().timeScale() > 0 && ui->inGamePopup &&
+                          ui->inGamePopup->gameObject().activeInHierarchy() && level &&
+                          level->enemySpawnedCount > 0;
+    if (fighting && random_.Value() < kLeaveChancePerSecond) leaving_ = true;
+}
+
 bool BotPlayer::Tappable(World& world, Button& button, Vec2& center) {
     if (!button.IsInteractable()) return false;
     const RectTransform* r = button.gameObject().GetComponent<RectTransform>();
@@ -201,8 +238,8 @@ Button* BotPlayer::ChooseButton(World& world) {
     Vec2 center;
     for (Button* button : world.FindObjectsOfType<Button>()) {
         const std::string& name = button->gameObject().name();
-        if (name == "PauseButton" || !Tappable(world, *button, center)) continue;
-        int rank = Preference(name);
+        if ((name == "PauseButton" && !leaving_) || !Tappable(world, *button, center)) continue;
+        int rank = leaving_ ? LeavingPreference(name) : Preference(name);
         if (rank == 0) scratch_.push_back(button);
         if (!chosen || rank < chosenRank) {
             chosen = button;

@@ -24,9 +24,10 @@ public:
     enum class Kind {
         Nearest,  // aims at the nearest threat, takes a random card, revives
         Still,    // never aims; taps like Nearest
+        Leaver,   // plays like Nearest, but now and then leaves the fight through pause, exit and confirm
     };
     static bool ParseKind(const std::string& name, Kind& out);
-    static const char* KindNames() { return "nearest, still"; }
+    static const char* KindNames() { return "nearest, still, leaver"; }
 
     BotPlayer(Kind kind, uint64_t seed);
 
@@ -34,6 +35,10 @@ public:
     void Think(World& world);
 
     int taps() const { return taps_; }
+    // Levels the leaver has walked out of.
+    int leaves() const { return leaves_; }
+    // The leaver's chance, each game second of a fight, to decide to leave.
+    static constexpr double kLeaveChancePerSecond = 1.0 / 40;
     // The object name of the last button tapped.
     const std::string& lastTap() const { return lastTap_; }
 
@@ -53,6 +58,7 @@ private:
     void ReleaseAim(World& world);
     void Tap(World& world);
     Button* ChooseButton(World& world);
+    void ThinkOfLeaving(World& world);
     static bool Tappable(World& world, Button& button, Vec2& center);
 
     Kind kind_;
@@ -77,6 +83,9 @@ private:
     bool tapHeld_ = false;
     Vec2 tapAt_;
     int taps_ = 0;
+    bool leaving_ = false;  // on its way out: pause, exit, confirm
+    int leaves_ = 0;
+    double nextLeaveCheck_ = 0;
     std::string lastTap_;
     std::vector<Button*> scratch_;
 };

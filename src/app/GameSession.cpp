@@ -1,9 +1,12 @@
 #include "app/GameSession.h"
 
 #include "audio/SoundManager.h"
+#include "core/SaveKeyName.h"
 #include "level/LevelManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/log/Log.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Canvas.h"
 #include "scene/DataLoader.h"
 #include "scene/GameScene.h"
@@ -34,6 +37,26 @@ void GameSession::Start() {
     Step(kFixedFrame);  // every Start runs
     if (LevelManager* level = LevelManager::Instance()) level->SetupNewLevel();
     if (UiManager* ui = UiManager::Instance()) ui->ChangeInGameToHome();
+    StartUpChoice(*world_);
+}
+
+// What the first loading leads to: a new player goes straight into level 1 and its aiming lesson, without
+// music; everyone else gets the home screen, with the lesson marked as shown for a player past level 1.
+void GameSession::StartUpChoice(World& world) {
+    LevelManager* level = LevelManager::Instance();
+    UiManager* ui = UiManager::Instance();
+    SoundManager* sound = SoundManager::Instance();
+    if (!level || !ui) return;
+    const bool tutorialShown = world.store().GetInt(SaveKeyName::TutorialShowed, 0) != 0;
+    if (level->currentLevel != 1 || tutorialShown) {
+        if (!tutorialShown) world.store().SetInt(SaveKeyName::TutorialShowed, 1);
+        if (sound) sound->InitSound(true);
+        return;
+    }
+    if (sound) sound->InitSound(false);
+    ui->ChangeHomeToInGame();
+    level->StartLevel();
+    Log::Message("Start Level");
 }
 
 void GameSession::Step(float dt) {

@@ -33,7 +33,8 @@ public:
     World& world() { return *world_; }
     const GameData& data() const { return *data_; }
 
-    // Builds the scene, runs every Start, sets the current level up and shows the home screen.
+    // Builds the scene, runs every Start, sets the current level up and shows the home screen, or, for a
+    // new player, starts level 1 with its aiming lesson.
     void Start();
     void Step(float dt);
     // A new window size: the world's screen and the canvases' screen-fit rule follow.
@@ -42,6 +43,7 @@ public:
 
 private:
     GameSession() = default;
+    static void StartUpChoice(World& world);
 
     std::unique_ptr<GameData> data_;
     std::unique_ptr<World> world_;

@@ -48,7 +48,9 @@ int main(int argc, char** argv) {
         app.add_subcommand("sim", "Play headless with a bot on the fixed clock and report each level");
     simCmd->add_option("--levels", sim.levels, "Levels to play (default 1)")->check(CLI::Range(1, 10000));
     simCmd->add_option("--seed", sim.seed, "Seed of the world's and the bot's random draws (default 1)");
-    simCmd->add_option("--bot", sim.bot, "Bot: nearest (aims at the nearest threat) or still (never aims)");
+    simCmd->add_option("--bot", sim.bot,
+                       "Bot: nearest (aims at the nearest threat), still (never aims) or leaver (aims, and "
+                       "now and then leaves the level through pause, exit and confirm)");
     simCmd->add_option("--save", sim.save, "Save file to play from and write to (default: in memory)");
     simCmd->add_flag("--fresh", sim.fresh, "Start from an empty save");
     simCmd->add_flag("--json", sim.json, "Print the report as JSON");
