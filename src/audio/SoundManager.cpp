@@ -29,6 +29,11 @@ void SoundManager::PlaySingleSoundFx(SingleSound& entry, bool isVibrate) {
     PlayAndReturnSingleSoundFx(entry, isVibrate);
 }
 
+void SoundManager::PlaySingleSoundFx(const AudioClip& clip, bool) {
+    if (soundFxValue != 1 || !pool || clip.key.empty()) return;
+    pool->Play(clip);
+}
+
 AudioSource* SoundManager::PlayAndReturnSingleSoundFx(SingleSoundFx id, bool isVibrate) {
     const size_t index = static_cast<size_t>(id);
     if (index >= singleSounds.size()) {

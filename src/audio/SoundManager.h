@@ -10,6 +10,7 @@
 
 namespace rg {
 
+struct AudioClip;
 class AudioSource;
 class AudioSourcePool;
 
@@ -34,6 +35,8 @@ public:
 
     void PlaySingleSoundFx(SingleSoundFx id, bool isVibrate);
     void PlaySingleSoundFx(SingleSound& entry, bool isVibrate);
+    // A bare clip, never rate-limited.
+    void PlaySingleSoundFx(const AudioClip& clip, bool isVibrate);
     // The source playing the effect, or none (effects off, rate-limited or unknown).
     AudioSource* PlayAndReturnSingleSoundFx(SingleSoundFx id, bool isVibrate);
     AudioSource* PlayAndReturnSingleSoundFx(SingleSound& entry, bool isVibrate);

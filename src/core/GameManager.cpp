@@ -12,6 +12,7 @@
 #include "level/LevelManager.h"
 #include "level/ParallaxManager.h"
 #include "level/TrainMovement.h"
+#include "platform/log/Log.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/world/World.h"
@@ -86,6 +87,7 @@ void GameManager::Start() {
     SetCurrentCoin(world().store().GetInt(SaveKeyName::CurrentCoin, 0));
     SetCurrentEgg(world().store().GetInt(SaveKeyName::CurrentEgg, 0));
     ResetState();
+    SetUpChangeGunCooldown();
 }
 
 void GameManager::StartGame() {
@@ -99,6 +101,7 @@ void GameManager::StartGame() {
     }
     eggLostCount = 0;
     SetupGunUnlocked();
+    SetupStartChangeGunButton();
 }
 
 void GameManager::ResetState() {
@@ -115,7 +118,11 @@ void GameManager::ResetState() {
 
 void GameManager::InitTrainInfo() {
     currentTrainIndex = world().store().GetInt(SaveKeyName::CurrentTrain, 1);
-    if (currentTrainIndex == 0) {
+    // A stored train outside the catalogue would install nothing and leave the hull unhurt.
+    if (currentTrainIndex == 0 || (trainData && !IsTrainId(currentTrainIndex))) {
+        if (currentTrainIndex != 0)
+            Log::Warning("Stored CurrentTrain {} is not a train; back to the default train",
+                         currentTrainIndex);
         world().store().SetInt(SaveKeyName::CurrentTrain, 1);
         currentTrainIndex = 1;
     }
@@ -128,7 +135,10 @@ void GameManager::InitTrainInfo() {
 
 void GameManager::InitGunInfo() {
     currentGunIndex = world().store().GetInt(SaveKeyName::CurrentGun, 1);
-    if (currentGunIndex == 0) {
+    // A stored gun outside the catalogue would install nothing and never fire.
+    if (currentGunIndex == 0 || (gunData && !IsGunId(currentGunIndex))) {
+        if (currentGunIndex != 0)
+            Log::Warning("Stored CurrentGun {} is not a gun; back to the default gun", currentGunIndex);
         world().store().SetInt(SaveKeyName::CurrentGun, 1);
         currentGunIndex = 1;
     }
@@ -273,55 +283,6 @@ void GameManager::RevivalSuccess() {
     if (LevelManager* level = LevelManager::Instance()) level->Revival();
     TrainController* train = TrainController::Instance();
     if (train && train->movement) train->movement->Revival();
-}
-
-void GameManager::SetupGunUnlocked() {
-    gunUnlocked.clear();
-    if (!gunData) return;
-    for (const GunInfo& gun : gunData->guns)
-        if (gun.IsUnlocked()) gunUnlocked.push_back(gun.type);
-}
-
-void GameManager::ShowTrainGunProcess(int) {
-    // The reward track comes with the unlocks; with no reward pending the results show as a win.
-    UiManager* ui = UiManager::Instance();
-    if (ui && ui->winPopup) ui->winPopup->Show(true);
-}
-
-void GameManager::AssignNewGun(int gunId) {
-    world().store().SetInt(SaveKeyName::CurrentGun, gunId);
-    currentGunIndex = gunId;
-    TrainController* train = TrainController::Instance();
-    if (!train || !train->gun || !gunData || gunId < 0 || gunId >= static_cast<int>(gunData->guns.size()))
-        return;
-    train->gun->InitInfo(gunData->guns[static_cast<size_t>(gunId)], true);
-    train->PlayUpdateGunFx();
-}
-
-void GameManager::ChangeGun(int newGunId) {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->PlaySingleSoundFx(SingleSoundFx::ChangeGun, false);
-    AssignNewGun(newGunId);
-}
-
-const GunInfo* GameManager::RandomNewGun() {
-    if (!gunData) return nullptr;
-    std::vector<int> candidates;
-    for (GunType type : gunUnlocked) {
-        int id = static_cast<int>(type);
-        if (id != currentGunIndex && id > 0 && id < static_cast<int>(gunData->guns.size()))
-            candidates.push_back(id);
-    }
-    if (candidates.empty()) return nullptr;
-    return &gunData->guns[static_cast<size_t>(ListExtension::GetRandom(candidates))];
-}
-
-void GameManager::AssignNewTrain(int trainId) {
-    world().store().SetInt(SaveKeyName::CurrentTrain, trainId);
-    currentTrainIndex = trainId;
-    TrainController* train = TrainController::Instance();
-    if (train && trainData && trainId >= 0 && trainId < static_cast<int>(trainData->trains.size()))
-        train->InitInfo(trainData->trains[static_cast<size_t>(trainId)], true);
 }
 
 }  // namespace rg

@@ -12,6 +12,7 @@
 
 namespace rg {
 
+class ChangeGunUi;
 class Egg;
 struct EggDef;
 struct RewardProcessData;
@@ -43,6 +44,7 @@ public:
     bool isChangeTimeScale = false;
     bool isReviveShown = false;
     std::vector<GunType> gunUnlocked;
+    std::vector<Ref<ChangeGunUi>> changeGunUis;  // the in-level change buttons, at least two
 
     // The level's movement is paused (ability choice, loss); one flag for the whole world.
     static bool IsPauseGame();
@@ -77,15 +79,25 @@ public:
     void SpawnEgg(Vec3 pos);
     void RevivalSuccess();
 
-    // Unlocks and gun changes.
+    // Unlocks and gun changes (GameManagerUnlocks.cpp).
     void SetupGunUnlocked();
     void ShowTrainGunProcess(int levelJustPassed);
+    // Persist and install a gun or train of the catalogue; any other id is refused with a log line.
     void AssignNewGun(int gunId);
     void AssignNewTrain(int trainId);
     // The swap with no cooldown: the start-of-level gun card and the end-of-checkpoint gun gift.
     void ChangeGun(int newGunId);
+    // The swap by a change button: the gun, then a fresh offer on that button.
+    void ChangeGun(ChangeGunUi& changeGunUi);
     // A random unlocked gun other than the current one; null when there is none.
     const GunInfo* RandomNewGun();
+    void SetUpChangeGunCooldown();
+    void SetupStartChangeGunButton();
+    void RandomNewGunInChangeGun(ChangeGunUi& changeGunUiClicked);
+    void StartCooldown();
+    // Ids that name a gun or a train of the catalogue (entry 0 stands for none).
+    bool IsGunId(int gunId) const;
+    bool IsTrainId(int trainId) const;
 
 private:
     // The experience span of the HUD bar at `level`, 0 past the last threshold.

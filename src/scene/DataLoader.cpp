@@ -8,6 +8,7 @@
 #include "platform/assets/JsonFields.h"
 #include "platform/math/MathUtil.h"
 #include "platform/skeleton/SkeletonLibrary.h"
+#include "scene/UnlockContent.h"
 
 namespace rg {
 
@@ -537,6 +538,7 @@ DataLoader::Result DataLoader::Load(const std::string& dir) {
     LoadWeaponContent(dir, *data, result.errors);  // after the catalogues and skeletons it checks against
     LoadEnemyContent(dir, *data, result.errors);   // after the scene's spawn points
     LoadScreenContent(dir, *data, result.errors);
+    LoadUnlockContent(dir, *data, result.errors);  // after the catalogues, skeletons and sound recipes
 
     LoadBossContent(dir, *data, result.errors);  // after the sounds it copies
     {

@@ -23,6 +23,7 @@
 #include "scene/BossContent.h"
 #include "scene/EnemyContent.h"
 #include "scene/ScreenContent.h"
+#include "scene/UnlockContent.h"
 #include "scene/WeaponContent.h"
 #include "train/TrainData.h"
 #include "weapons/GunData.h"
@@ -94,6 +95,7 @@ struct GameData {
     WeaponContent weapons;
     ScreenContentDef screens;
     BossContent bossContent;
+    UnlockContent unlocks;                // the reward track and its popup
     std::vector<Template> bossTemplates;  // index = the boss index of the level table; 0 is never spawned
     BossData bosses;                      // points into bossTemplates
 

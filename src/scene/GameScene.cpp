@@ -39,6 +39,7 @@
 #include "progression/WinPopup.h"
 #include "scene/GameData.h"
 #include "scene/ScreenContent.h"
+#include "scene/UnlockContent.h"
 #include "services/FirebaseAnalyticEvent.h"
 #include "services/ISAdsManager.h"
 #include "services/RemoteConfig.h"
@@ -285,6 +286,7 @@ void GameScene::Build(World& world, const GameData& data) {
     BuildBossContent(world, data);
     BuildWeaponContent(world, data, objects);
     BuildScreenContent(world, data, objects);
+    BuildUnlockContent(world, data, objects);
     world.EndConstruction();
 }
 

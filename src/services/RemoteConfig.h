@@ -8,6 +8,7 @@ class RemoteConfig : public Singleton<RemoteConfig> {
 public:
     bool InLevelShowInterChooseAbility = false;
     int LevelStartHasBouncingPiercingshot = 3;
+    int ChangeGunCooldown = 30;  // seconds of the in-level gun change's cooldown
 };
 
 }  // namespace rg

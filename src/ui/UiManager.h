@@ -23,6 +23,7 @@ class Text;
 class Popup;
 struct ReviewInfo;
 class ReviewManager;
+class TrainGunProcess;
 
 // Holds every screen and popup and the operations several subsystems share.
 class UiManager : public Singleton<UiManager> {
@@ -47,6 +48,7 @@ public:
     // The review service while a request runs.
     std::shared_ptr<ReviewManager> _reviewManager;
     std::shared_ptr<ReviewInfo> _playReviewInfo;
+    Ref<TrainGunProcess> trainGunProcess;
 
     void ShowSelectStartAbilityPopup(bool isStartSelect, int levelTrainIncreased);
     void ShowRevivePopup();

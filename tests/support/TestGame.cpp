@@ -48,6 +48,7 @@ TestGame::TestGame(Options options) {
                                                     return o;
                                                 }});
     data_->LinkBosses();
+    data_->unlocks.track.rewards = options.rewards;
     if (!options.levelCsv.empty()) {
         DataErrors errors("fixture LD.csv");
         LevelTableRules rules{3, static_cast<int>(data_->bossTemplates.size())};

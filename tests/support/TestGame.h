@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/world/World.h"
 #include "scene/GameData.h"
@@ -17,6 +18,8 @@ public:
         int bossTemplates = 0;                        // test bosses added after template 0
         std::function<void(rg::World&)> beforeBuild;  // e.g. stored progress
         uint64_t seed = 1;
+        // The unlock track in place of the shipped one; by default none, so every win opens the results.
+        std::vector<rg::RewardProcess> rewards;
     };
     explicit TestGame(Options options);
     ~TestGame();

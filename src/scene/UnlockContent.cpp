@@ -1,0 +1,346 @@
+#include "scene/UnlockContent.h"
+
+#include <set>
+
+#include "core/GameManager.h"
+#include "platform/assets/DataFile.h"
+#include "platform/assets/JsonFields.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiEffect.h"
+#include "platform/world/ParticleEffect.h"
+#include "platform/world/World.h"
+#include "progression/ChangeGunUi.h"
+#include "progression/TrainGunProcess.h"
+#include "progression/WinPopup.h"
+#include "scene/GameData.h"
+#include "scene/GameScene.h"
+#include "ui/UiManager.h"
+
+namespace rg {
+
+namespace {
+
+constexpr const char* kRewardsFile = "rewards.json";
+
+const std::vector<std::pair<const char*, RewardProcessType>> kRewardTypes = {
+    {"Gun", RewardProcessType::Gun}, {"Train", RewardProcessType::Train}};
+const char* const kGunNames[] = {"None", "AF1", "Cannon", "Gatlingun", "Barret", "MachineGun", "LazerGun"};
+const char* const kTrainNames[] = {"None", "DefaultTrain", "WarTrain", "HitechTrain"};
+// What the popup plays on the reward's figure.
+const char* const kGunAnimations[] = {"Idle", "Fire"};
+const char* const kTrainAnimations[] = {"Idle", "Move_TrangThai1"};
+
+template <size_t N>
+int NameIndex(const char* const (&names)[N], const std::string& text) {
+    for (size_t i = 0; i < N; ++i)
+        if (text == names[i]) return static_cast<int>(i);
+    return -1;
+}
+
+template <size_t N>
+std::string Known(const char* const (&names)[N]) {
+    std::string out;
+    for (size_t i = 1; i < N; ++i)
+        out += (i > 1 ? ", " : "") + std::string(names[i]);
+    return out;
+}
+
+UnlockEffectDef ReadEffect(JsonFields& parent, const char* key) {
+    UnlockEffectDef e;
+    const Json* j = parent.Object(key);
+    if (!j) return e;
+    JsonFields f(*j, parent.Field(key), parent.errors());
+    e.kind = f.String("kind");
+    e.duration = f.Float("duration");
+    f.AtLeast("duration", e.duration, 0.01);
+    e.loop = f.OptBool("loop", false);
+    return e;
+}
+
+// The reward's gun or train: known by name, in the catalogue, not free already, with the figure's
+// animations the popup plays.
+void ReadRewardItem(JsonFields& f, const GameData& data, RewardProcess& r) {
+    auto figure = [&](const char* key, const std::string& asset, const char* const(&anims)[2]) {
+        const SkeletonData* s = FindSkeleton(data.skeletons, asset);
+        if (!s) {
+            f.Error(key, "no skeleton \"" + asset + "\" for its figure");
+            return;
+        }
+        for (const char* anim : anims)
+            if (!s->FindAnimation(anim))
+                f.Error(key, "the skeleton \"" + asset + "\" needs the animation \"" + anim + "\"");
+    };
+    if (r.isGun()) {
+        const std::string name = f.String("gunType");
+        const int id = NameIndex(kGunNames, name);
+        if (id < 1 || id >= static_cast<int>(data.guns.guns.size())) {
+            if (f.Has("gunType")) f.Error("gunType", "\"" + name + "\" is not one of " + Known(kGunNames));
+            return;
+        }
+        r.gunType = static_cast<GunType>(id);
+        const GunInfo& gun = data.guns.guns[static_cast<size_t>(id)];
+        if (gun.unlockType == UnlockType::Free)
+            f.Error("gunType", name + " is free in guns.json: the reward would never show");
+        figure("gunType", gun.dataAsset, kGunAnimations);
+        return;
+    }
+    const std::string name = f.String("trainType");
+    const int id = NameIndex(kTrainNames, name);
+    if (id < 1 || id >= static_cast<int>(data.trains.trains.size())) {
+        if (f.Has("trainType")) f.Error("trainType", "\"" + name + "\" is not one of " + Known(kTrainNames));
+        return;
+    }
+    r.trainType = static_cast<TrainType>(id);
+    const TrainInfo& train = data.trains.trains[static_cast<size_t>(id)];
+    if (train.unlockType == UnlockType::Free)
+        f.Error("trainType", name + " is free in trains.json: the reward would never show");
+    figure("trainType", train.dataAsset, kTrainAnimations);
+}
+
+void ReadTrack(JsonFields& top, const GameData& data, RewardProcessData& track) {
+    const Json* list = top.Array("rewards");
+    if (!list) return;
+    std::set<std::pair<int, int>> seen;  // (reward type, item) already on the track
+    int previousClaim = 0;
+    for (size_t i = 0; i < list->items().size(); ++i) {
+        JsonFields f(list->items()[i], "rewards[" + std::to_string(i) + "]", top.errors());
+        RewardProcess r;
+        r.levelClaim = f.Int("levelClaim");
+        r.numberOfLevelsToReceive = f.Int("numberOfLevelsToReceive", 1);
+        const std::string type = f.String("rewardType");
+        for (auto& [name, value] : kRewardTypes)
+            if (type == name) r.rewardType = value;
+        if (r.rewardType == RewardProcessType::None && f.Has("rewardType"))
+            f.Error("rewardType", "\"" + type + "\" is not one of Gun, Train");
+        r.isFree = f.Bool("isFree");
+        if (f.AtLeast("levelClaim", r.levelClaim, 1) && r.levelClaim <= previousClaim)
+            f.Error("levelClaim", "must come after the previous reward's level " +
+                                      std::to_string(previousClaim) + ", got " +
+                                      std::to_string(r.levelClaim));
+        // The bar of a reward starts at the level after the previous claim; a shorter span would start
+        // it below empty.
+        const int gap = r.levelClaim - previousClaim;
+        if (f.AtLeast("numberOfLevelsToReceive", r.numberOfLevelsToReceive, 1) && gap > 0 &&
+            r.numberOfLevelsToReceive < gap)
+            f.Error("numberOfLevelsToReceive", "must cover the " + std::to_string(gap) +
+                                                   " levels since the previous reward, got " +
+                                                   std::to_string(r.numberOfLevelsToReceive));
+        if (r.rewardType != RewardProcessType::None) ReadRewardItem(f, data, r);
+        const int item = r.isGun() ? static_cast<int>(r.gunType) : static_cast<int>(r.trainType);
+        if (item > 0 && !seen.insert({static_cast<int>(r.rewardType), item}).second)
+            f.Error(r.isGun() ? "gunType" : "trainType", "is rewarded twice");
+        previousClaim = std::max(previousClaim, r.levelClaim);
+        track.rewards.push_back(r);
+    }
+}
+
+void ReadPopup(JsonFields& top, const GameData& data, TrainGunProcessDef& p) {
+    const Json* j = top.Object("popup");
+    if (!j) return;
+    JsonFields f(*j, "popup", top.errors());
+    p.speedBase = f.Float("speedBase");
+    f.AtLeast("speedBase", p.speedBase, 0.01);
+    for (auto [key, value] : {std::pair{"delayShowContinueButton", &p.delayShowContinueButton},
+                              std::pair{"delayShowContinueClaimButton", &p.delayShowContinueClaimButton},
+                              std::pair{"delayShowLightingFx", &p.delayShowLightingFx}}) {
+        *value = f.Float(key);
+        f.AtLeast(key, *value, 0);
+    }
+    for (auto [key, value] : {std::pair{"trainScale", &p.trainScale}, std::pair{"gunScale", &p.gunScale}}) {
+        *value = f.Float(key);
+        f.AtLeast(key, *value, 0.05);
+    }
+    for (auto [key, value] : {std::pair{"loadingRewardClip", &p.loadingRewardClip},
+                              std::pair{"enoughRewardClip", &p.enoughRewardClip},
+                              std::pair{"claimSuccessClip", &p.claimSuccessClip}}) {
+        *value = f.String(key);
+        if (f.Has(key) && !data.synth.Find(*value))
+            f.Error(key,
+                    "no recipe in " + std::string(SynthRecipes::kFile) + " for the clip \"" + *value + "\"");
+    }
+    p.loadingFx = ReadEffect(f, "loadingFx");
+    p.rewardBoxFx = ReadEffect(f, "rewardBoxFx");
+    p.lightingFx = ReadEffect(f, "lightingFx");
+}
+
+}  // namespace
+
+void LoadUnlockContent(const std::string& dir, GameData& data, std::vector<std::string>& errors) {
+    DataErrors e(dir + "/" + kRewardsFile);
+    JsonParse parse;
+    if (ReadJsonFile(dir + "/" + kRewardsFile, e, parse)) {
+        JsonFields top(parse.root, "", e);
+        top.OptString("description", "");
+        ReadTrack(top, data, data.unlocks.track);
+        ReadPopup(top, data, data.unlocks.popup);
+    }
+    for (const std::string& m : e.messages())
+        errors.push_back(m);
+}
+
+namespace {
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kGold{1.0f, 0.84f, 0.30f, 1};
+constexpr Color kTitle{1.0f, 0.93f, 0.72f, 1};
+constexpr Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
+constexpr Vec2 kCenter{0.5f, 0.5f}, kBottom{0.5f, 0}, kTop{0.5f, 1}, kBottomRight{1, 0};
+
+// The few UI pieces the popup and the buttons are made of.
+struct Parts {
+    World& world;
+
+    RectTransform* Rect(const char* name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+        GameObject* o = world.CreateObject(name, &parent.transform());
+        RectTransform* r = RectTransform::Of(*o);
+        r->SetLayout(anchor, anchor, kCenter, size);
+        r->SetAnchoredPosition(pos);
+        return r;
+    }
+    Image* Img(const char* name, GameObject& parent, const char* sprite, Vec2 anchor, Vec2 pos, Vec2 size,
+               Color color = kWhite, bool blocksTouches = false) {
+        Image* img = Rect(name, parent, anchor, pos, size)->gameObject().AddComponent<Image>();
+        img->SetSprite(sprite);
+        img->SetColor(color);
+        img->raycastTarget = blocksTouches;
+        return img;
+    }
+    Text* Label(const char* name, GameObject& parent, const std::string& text, float fontSize, Vec2 anchor,
+                Vec2 pos, Vec2 size, Color color = kWhite) {
+        Text* t = Rect(name, parent, anchor, pos, size)->gameObject().AddComponent<Text>();
+        t->SetText(text);
+        t->fontSize = fontSize;
+        t->SetColor(color);
+        return t;
+    }
+    Button* Btn(const char* name, GameObject& parent, const char* label, Vec2 anchor, Vec2 pos, Vec2 size,
+                const char* sprite, float fontSize) {
+        Image* img = Img(name, parent, sprite, anchor, pos, size, kWhite, true);
+        Button* b = img->gameObject().AddComponent<Button>();
+        Label("Label", img->gameObject(), label, fontSize, kCenter, {0, 4}, size);
+        return b;
+    }
+    ParticleEffect* Effect(const char* name, GameObject& parent, const UnlockEffectDef& def, Vec2 pos,
+                           Vec2 size) {
+        ParticleEffect* fx =
+            Rect(name, parent, kCenter, pos, size)->gameObject().AddComponent<ParticleEffect>();
+        fx->kind = def.kind;
+        fx->duration = def.duration;
+        fx->loop = def.loop;
+        fx->gameObject().SetActive(false);
+        return fx;
+    }
+    SkeletonGraphic* Figure(const char* name, GameObject& parent, Vec2 pos, Vec2 size) {
+        return Rect(name, parent, kCenter, pos, size)->gameObject().AddComponent<SkeletonGraphic>();
+    }
+};
+
+AudioClip Clip(World& world, const std::string& key) {
+    const AudioClip* clip = AudioSystem::Of(world).library().Find(key);
+    return clip ? *clip : AudioClip{key, 0};
+}
+
+void BuildPopup(Parts& b, const GameData& data, UiManager& ui, GameObject& uiObject) {
+    const TrainGunProcessDef& def = data.unlocks.popup;
+    GameObject* root = b.world.CreateObject("TrainGunProcess", &uiObject.transform());
+    if (ui.winPopup) root->transform().SetSiblingIndex(ui.winPopup->transform().GetSiblingIndex());
+    RectTransform* full = RectTransform::Of(*root);
+    full->SetLayout({0, 0}, {1, 1}, kCenter, {0, 0});
+    full->SetAnchoredPosition({0, 0});
+    TrainGunProcess* popup = root->AddComponent<TrainGunProcess>();
+    popup->speedBase = def.speedBase;
+    popup->delayShowContinueButton = def.delayShowContinueButton;
+    popup->delayShowContinueClaimButton = def.delayShowContinueClaimButton;
+    popup->delayShowLightingFx = def.delayShowLightingFx;
+    popup->trainScale = def.trainScale;
+    popup->gunScale = def.gunScale;
+    popup->loadingRewardClip = Clip(b.world, def.loadingRewardClip);
+    popup->enoughRewardClip = Clip(b.world, def.enoughRewardClip);
+    popup->claimSuccessClip = Clip(b.world, def.claimSuccessClip);
+
+    Image* backdrop = b.Img("Backdrop", *root, "ui_dim", kCenter, {0, 0}, {0, 0}, kDim, true);
+    RectTransform* back = &backdrop->rectTransform();
+    back->SetLayout({0, 0}, {1, 1}, kCenter, {0, 0});
+    back->SetAnchoredPosition({0, 0});
+    GameObject& panel =
+        b.Img("Panel", *root, "ui_panel", kCenter, {0, 0}, {1240, 800}, kWhite, true)->gameObject();
+    b.Label("Title", panel, "新装备", 64, kTop, {0, -80}, {1000, 90}, kTitle);
+
+    // The reward: its light behind it, the figure, then the gift box at the bar's end.
+    popup->lightingFx = b.Effect("LightingFx", panel, def.lightingFx, {0, 110}, {520, 360});
+    popup->graphic = b.Figure("Graphic", panel, {0, 90}, {480, 250});
+    popup->rewardName = b.Label("RewardName", panel, "", 44, kCenter, {0, -70}, {800, 60}, kGold);
+
+    GameObject& bar =
+        b.Img("ProcessBar", panel, "reward_bar_back", kCenter, {-50, -150}, {800, 64})->gameObject();
+    Image* fill = b.Img("Fill", bar, "reward_bar_fill", kCenter, {0, 0}, {800, 64});
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillOrigin = Image::Left;
+    popup->processFill = fill;
+    popup->startPoint = &b.Rect("StartPoint", bar, {0, 0.5f}, {0, 0}, {2, 2})->gameObject();
+    popup->endPoint = &b.Rect("EndPoint", bar, {1, 0.5f}, {0, 0}, {2, 2})->gameObject();
+    popup->loadingfx = b.Effect("LoadingFx", bar, def.loadingFx, {-400, 0}, {90, 90});
+    popup->currentProcessText = b.Label("Percent", bar, "0%", 40, kCenter, {0, 2}, {300, 60}, kWhite);
+    GameObject& gift = b.Img("Gift", panel, "reward_gift", kCenter, {430, -140}, {150, 150})->gameObject();
+    popup->gift = &gift;
+    popup->rewardBoxFx = b.Effect("RewardBoxFx", gift, def.rewardBoxFx, {0, 0}, {260, 260});
+
+    Button* claim = b.Btn("ClaimButton", panel, "领取", kBottom, {0, 150}, {440, 120}, "ui_button_green", 52);
+    Image* badge = b.Img("VideoMark", claim->gameObject(), "ui_ads", {0, 0.5f}, {52, 0}, {64, 48});
+    badge->transform().SetSiblingIndex(0);  // the claim button's first child
+    popup->claimButton = claim;
+    popup->continueClaimButton =
+        b.Btn("ContinueClaimButton", panel, "不用了", kBottom, {0, 50}, {300, 72}, "ui_button", 36);
+    popup->continueNormalButton =
+        b.Btn("ContinueNormalButton", panel, "继续", kBottom, {0, 130}, {420, 120}, "ui_button_green", 52);
+    for (Button* button : {claim, popup->continueClaimButton.get(), popup->continueNormalButton.get()})
+        button->gameObject().SetActive(false);
+    root->SetActive(false);
+    ui.trainGunProcess = popup;
+}
+
+// Two change buttons at the bottom right of the in-game screen, below the rails.
+void BuildChangeGunButtons(Parts& b, GameManager& gm, GameObject& hud) {
+    for (int i = 0; i < 2; ++i) {
+        const std::string name = "ChangeGunButton" + std::to_string(i);
+        Image* face = b.Img(name.c_str(), hud, "change_gun_button", kBottomRight,
+                            {-110.0f - 190.0f * static_cast<float>(i), 92}, {170, 170}, kWhite, true);
+        GameObject& o = face->gameObject();
+        ChangeGunUi* change = o.AddComponent<ChangeGunUi>();
+        change->changeButton = o.AddComponent<Button>();
+        change->changeButton->greyOutWhenNotInteractable = false;  // the button's own grey-out shows it
+        change->uIEffect = o.AddComponent<UiEffect>();
+        change->skeleton = b.Figure("Gun", o, {0, 18}, {150, 86});
+        change->nameText = b.Label("Name", o, "", 28, kBottom, {0, 24}, {160, 40}, kWhite);
+        Image* veil = b.Img("Cooldown", o, "change_gun_veil", kCenter, {0, 0}, {170, 170});
+        veil->type = Image::Type::Filled;
+        veil->fillMethod = Image::FillMethod::Radial360;
+        veil->fillOrigin = Image::RadialTop;
+        change->cooldownImg = veil;
+        change->cooldownText = b.Label("Counter", o, "", 64, kCenter, {0, 0}, {160, 90}, kWhite);
+        veil->gameObject().SetActive(false);
+        change->cooldownText->gameObject().SetActive(false);
+        o.SetActive(false);
+        gm.changeGunUis.push_back(change);
+    }
+}
+
+}  // namespace
+
+void BuildUnlockContent(World& world, const GameData& data, const SceneObjects& scene) {
+    GameManager* gm = scene.managers ? scene.managers->GetComponentInChildren<GameManager>(true) : nullptr;
+    UiManager* ui = scene.ui ? scene.ui->GetComponent<UiManager>() : nullptr;
+    if (gm) gm->rewardProcessData = &data.unlocks.track;
+    Parts b{world};
+    if (ui) BuildPopup(b, data, *ui, *scene.ui);
+    if (gm && scene.inGameScreen) BuildChangeGunButtons(b, *gm, *scene.inGameScreen);
+}
+
+}  // namespace rg

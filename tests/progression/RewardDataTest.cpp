@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "scene/DataLoader.h"
+
+using namespace rg;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A copy of the data folder whose rewards.json a test may break.
+struct DataCopy {
+    fs::path dir;
+    DataCopy() {
+        dir = fs::temp_directory_path() / ("rg_reward_data_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::copy(fs::path(RG_SOURCE_DIR) / "data", dir, fs::copy_options::recursive);
+    }
+    ~DataCopy() { fs::remove_all(dir); }
+    // Replaces the first `from` in `file`; returns the line it was on.
+    int Replace(const std::string& file, const std::string& from, const std::string& to) {
+        std::ifstream in(dir / file);
+        std::stringstream s;
+        s << in.rdbuf();
+        std::string text = s.str();
+        size_t at = text.find(from);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << from << " is not in " << file;
+            return 0;
+        }
+        text.replace(at, from.size(), to);
+        std::ofstream(dir / file) << text;
+        return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+    }
+};
+
+}  // namespace
+
+TEST(RewardData, TheShippedTrackUnlocksEveryLockedGunAndTrainWithinTwelveLevels) {
+    DataLoader::Result r = DataLoader::Load(std::string(RG_SOURCE_DIR) + "/data");
+    for (const std::string& e : r.errors)
+        ADD_FAILURE() << e;
+    ASSERT_TRUE(r.data);
+    const GameData& d = *r.data;
+    for (const GunInfo& gun : d.guns.guns) {
+        if (gun.unlockType == UnlockType::Free) continue;
+        EXPECT_TRUE(std::any_of(d.unlocks.track.rewards.begin(), d.unlocks.track.rewards.end(),
+                                [&](const RewardProcess& p) { return p.isGun() && p.gunType == gun.type; }))
+            << gun.name << " can be earned";
+    }
+    for (const TrainInfo& train : d.trains.trains) {
+        if (train.unlockType == UnlockType::Free) continue;
+        EXPECT_TRUE(
+            std::any_of(d.unlocks.track.rewards.begin(), d.unlocks.track.rewards.end(),
+                        [&](const RewardProcess& p) { return !p.isGun() && p.trainType == train.type; }))
+            << train.name << " can be earned";
+    }
+    ASSERT_FALSE(d.unlocks.track.rewards.empty());
+    EXPECT_LE(d.unlocks.track.rewards.back().levelClaim, 12);
+    // Every level before the last claim has a reward pending, its bar starting at or above empty.
+    for (int level = 1; level <= d.unlocks.track.rewards.back().levelClaim; ++level) {
+        const RewardProcess* p = d.unlocks.track.FindNextReward(level);
+        ASSERT_NE(p, nullptr) << "level " << level;
+        EXPECT_GE(p->TargetFill(level - 1), 0) << "level " << level;
+    }
+}
+
+TEST(RewardData, ABrokenTrackIsRefusedWithFileLineAndField) {
+    const struct {
+        const char* name;
+        std::string from, to;
+        const char* file;  // the file the edit goes into
+        bool lineOfEdit;   // the message gives the edited line (else line 1)
+        std::string message;
+    } cases[] = {
+        {"a span that would start the bar below empty", R"("levelClaim": 5, "numberOfLevelsToReceive": 2)",
+         R"("levelClaim": 5, "numberOfLevelsToReceive": 1)", "rewards.json", true,
+         "rewards[2].numberOfLevelsToReceive: must cover the 2 levels since the previous reward, got 1"},
+        {"claims out of order", R"("levelClaim": 3,)", R"("levelClaim": 2,)", "rewards.json", true,
+         "rewards[1].levelClaim: must come after the previous reward's level 2, got 2"},
+        {"an unknown gun", R"("gunType": "Barret")", R"("gunType": "Baret")", "rewards.json", true,
+         "rewards[3].gunType: \"Baret\" is not one of AF1, Cannon, Gatlingun, Barret, MachineGun, LazerGun"},
+        {"a gun rewarded twice", R"("gunType": "MachineGun")", R"("gunType": "Cannon")", "rewards.json", true,
+         "rewards[5].gunType: is rewarded twice"},
+        {"a free gun as a reward", R"("gunType": "Cannon")", R"("gunType": "AF1")", "rewards.json", true,
+         "rewards[0].gunType: AF1 is free in guns.json: the reward would never show"},
+        {"a clip without a recipe", R"("claimSuccessClip": "ClaimSuccess")", R"("claimSuccessClip": "Claim")",
+         "rewards.json", true, "popup.claimSuccessClip: no recipe in synth.json for the clip \"Claim\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataCopy data;
+        const int line = data.Replace(c.file, c.from, c.to);
+        DataLoader::Result r = DataLoader::Load(data.dir.string());
+        EXPECT_FALSE(r.data);
+        const std::string expected = (data.dir / "rewards.json").string() + ":" +
+                                     std::to_string(c.lineOfEdit ? line : 1) + ": " + c.message;
+        EXPECT_TRUE(std::find(r.errors.begin(), r.errors.end(), expected) != r.errors.end())
+            << "expected " << expected << "\ngot " << (r.errors.empty() ? "nothing" : r.errors.front());
+    }
+}
