@@ -25,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollReel.h"
 #include "platform/ui/Text.h"
+#include "platform/world/Camera.h"
 #include "platform/world/World.h"
 #include "progression/Revival.h"
 #include "progression/WinPopup.h"
@@ -438,6 +439,25 @@ GameObject* MakeTutorial(World& w, const ScreenContentDef& def) {
     return root;
 }
 
+// Markers at the screen's four edges, in the world, for the anchors that place scene objects against them.
+void BuildScreenBounds(World& world, UiManager& ui, GameObject* cameraObject) {
+    const Camera* camera = cameraObject ? cameraObject->GetComponent<Camera>() : nullptr;
+    const Vec2 screen = world.screenSize();
+    if (!camera || screen.y <= 0) return;
+    const float halfHeight = camera->orthographicSize();
+    const float halfWidth = halfHeight * screen.x / screen.y;
+    const Vec3 c = cameraObject->transform().position();
+    auto marker = [&](const char* name, float x, float y) {
+        GameObject* o = world.CreateObject(name);
+        o->transform().SetPosition({c.x + x, c.y + y, 0});
+        return o;
+    };
+    ui.leftBound = marker("LeftBoundMarker", -halfWidth, 0);
+    ui.rightBound = marker("RightBoundMarker", halfWidth, 0);
+    ui.topBound = marker("TopBoundMarker", 0, halfHeight);
+    ui.botBound = marker("BotBoundMarker", 0, -halfHeight);
+}
+
 // The input barrier covers everything, the pause popup included.
 void BuildBarrier(GameObject& barrier) {
     barrier.transform().SetAsLastSibling();
@@ -476,6 +496,7 @@ void BuildScreenContent(World& world, const GameData& data, const SceneObjects& 
     world.assets().AddResource(
         Template{"Tutorial", [screens](World& w) { return MakeTutorial(w, *screens); }});
     if (ui->barrier) BuildBarrier(*ui->barrier);
+    BuildScreenBounds(world, *ui, scene.camera);
 }
 
 }  // namespace rg

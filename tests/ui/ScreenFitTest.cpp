@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "level/ScaleCamera.h"
+#include "platform/world/Camera.h"
+#include "support/TestGame.h"
+#include "ui/ScreenFit.h"
+#include "ui/UiManager.h"
+
+using namespace rg;
+using rgtest::TestGame;
+
+namespace {
+
+TestGame::Options OnScreen(Vec2 pixels) {
+    TestGame::Options o;
+    o.beforeBuild = [pixels](World& w) { w.SetScreenSize(pixels); };
+    return o;
+}
+
+template <class T>
+GameObject* Placed(World& w, Vec3 at, T** component, Vec2 offset = {}) {
+    GameObject* o = w.CreateObject("Decoration");
+    o->transform().SetPosition(at);
+    T* c = o->AddComponent<T>();
+    if constexpr (requires { c->offset; }) c->offset = offset;
+    *component = c;
+    return o;
+}
+
+}  // namespace
+
+// The edge anchors stand at the screen's edges whatever its shape; the fit factor shrinks positions and
+// scales only on screens wider than 16:9. Anchors read the markers once.
+TEST(ScreenFitAnchors, EdgesAndScalesAtThreeAspects) {
+    struct Case {
+        const char* what;
+        Vec2 pixels;
+    };
+    for (const Case& c :
+         {Case{"16:9", {1920, 1080}}, Case{"4:3", {1440, 1080}}, Case{"21:9", {2520, 1080}}}) {
+        SCOPED_TRACE(c.what);
+        TestGame game(OnScreen(c.pixels));
+        World& w = game.world();
+        const Camera& camera = *Camera::Main(w);
+        const float halfH = camera.orthographicSize(), halfW = halfH * c.pixels.x / c.pixels.y;
+        LeftBound* left;
+        RightBound* right;
+        TopBound* top;
+        BotBound* bot;
+        ScalePosition* scaled;
+        ScaleScale* sized;
+        GameObject* l = Placed(w, {3, 1, 5}, &left, {0.5f, 0.2f});
+        GameObject* r = Placed(w, {3, 1, 5}, &right, {-0.5f, 0});
+        GameObject* t = Placed(w, {3, 1, 5}, &top, {0, -0.4f});
+        GameObject* b = Placed(w, {3, 1, 5}, &bot, {0.1f, 0.3f});
+        GameObject* p = Placed(w, {4, 2, 5}, &scaled);
+        scaled->isScaleX = true;
+        GameObject* s = Placed(w, {0, 0, 0}, &sized);
+        s->transform().SetLocalScale({2, 2, 2});
+        game.Step();
+        const Vec3 cam = camera.transform().position();
+        EXPECT_NEAR(l->transform().position().x, cam.x - halfW + 0.5f, 1e-4);
+        EXPECT_NEAR(l->transform().position().y, 1.2f, 1e-4);
+        EXPECT_EQ(l->transform().position().z, 0);
+        EXPECT_NEAR(r->transform().position().x, cam.x + halfW - 0.5f, 1e-4);
+        EXPECT_NEAR(t->transform().position().y, cam.y + halfH - 0.4f, 1e-4);
+        EXPECT_NEAR(t->transform().position().x, 3, 1e-4);
+        EXPECT_NEAR(b->transform().position().y, cam.y - halfH + 0.3f, 1e-4);
+        EXPECT_NEAR(b->transform().position().x, 3.1f, 1e-4);
+        const float k = ScaleCamera::Scale();
+        EXPECT_FLOAT_EQ(k, ScaleCamera::Scaler() < 1 ? 1 / ScaleCamera::Scaler() : 1.0f);
+        EXPECT_NEAR(p->transform().position().x, 4 * k, 1e-4);
+        EXPECT_NEAR(p->transform().position().y, 2, 1e-4);
+        EXPECT_EQ(p->transform().position().z, 0);
+        EXPECT_NEAR(s->transform().localScale().x, 2 * k, 1e-4);
+        // Moving a marker later moves nothing.
+        UiManager::Instance()->leftBound->transform().SetPosition({-99, 0, 0});
+        game.Step();
+        EXPECT_NEAR(l->transform().position().x, cam.x - halfW + 0.5f, 1e-4);
+    }
+}
+
+TEST(DecorativeMovers, ScrollRightAtTwoUnitsASecondAndSpinAboutY) {
+    TestGame game{{}};
+    World& w = game.world();
+    AutoScroll* scroll;
+    Rotate* spin;
+    GameObject* a = Placed(w, {0, 1, 0}, &scroll);
+    GameObject* b = Placed(w, {0, 0, 0}, &spin);
+    b->transform().SetLocalEulerAngles({10, 0, 30});
+    game.Step();
+    const float x0 = a->transform().position().x;
+    const float y0 = b->transform().localEulerAngles().y;
+    game.RunFor(1);
+    EXPECT_NEAR(a->transform().position().x - x0, 2, 0.05);
+    EXPECT_NEAR(b->transform().localEulerAngles().y - y0, 100, 2);
+    EXPECT_NEAR(b->transform().localEulerAngles().x, 10, 1e-4);
+    EXPECT_NEAR(b->transform().localEulerAngles().z, 30, 1e-4);
+}
