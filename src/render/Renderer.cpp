@@ -1,5 +1,7 @@
 #include "render/Renderer.h"
 
+#include <cstdint>
+
 #include <SDL2/SDL_image.h>
 
 #include "platform/ui/UiSystem.h"
@@ -35,6 +37,14 @@ bool Renderer::SavePng(SDL_Renderer* renderer, int width, int height, const std:
     }
     bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     if (!ok) error = SDL_GetError();
+    // A screenshot is what the screen shows: blended shapes leave coverage below 1 in the target's alpha,
+    // which a viewer would show as see-through.
+    if (ok) {
+        auto* pixels = static_cast<uint8_t*>(shot->pixels);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels[y * shot->pitch + x * 4 + 3] = 255;
+    }
     if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
         error = IMG_GetError();
         ok = false;

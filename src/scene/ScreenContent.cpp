@@ -227,8 +227,7 @@ void BuildSelectAbilityPopup(Builder& b, const GameData& data, SelectAbilityPopu
     offer.title = title;
     offer.abilityRemainingText = b.Label("Remaining", panel, "", 40, kTop, kTop, {0, -120}, {800, 56}, kGold);
     offer.selectAbilityTextObj =
-        &b.Label("Prompt", panel, "点击一个技能", 36, kBottom, kBottom, {0, 150}, {800, 50}, kWhite)
-             ->gameObject();
+        &b.Label("Prompt", panel, "点击一个技能", 36, kTop, kTop, {0, -180}, {800, 50}, kWhite)->gameObject();
     offer.delayShowClaimAllButton = data.delayShowClaimAllButton;
     Button* claimAll =
         b.Btn("ClaimAllButton", panel, "全部领取", kBottom, {0, 50}, {460, 110}, "ui_button_green", 44);
