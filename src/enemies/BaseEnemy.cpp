@@ -24,14 +24,6 @@
 
 namespace rg {
 
-namespace {
-// Death effects drift left with the scenery to this x, at this speed.
-constexpr float kDeathFxEndX = -13;
-constexpr float kDeathFxSpeed = 2;
-// Seeds of a regular enemy scatter over a disk of this radius (the sign flips the disk, as authored).
-constexpr float kSeedRadius = -0.6f;
-}  // namespace
-
 std::string BaseEnemy::TweenKey(const char* suffix) const {
     return std::to_string(gameObject().GetInstanceID()) + suffix;
 }
@@ -148,18 +140,21 @@ void BaseEnemy::Death() {
     gameObject().SetActive(false);
 
     ObjectPooling* pools = ObjectPooling::Instance();
-    if (pools && pools->enemyDeathFxPooling) {
+    if (pools && pools->enemyDeathFxPooling && field) {
         if (ParticleEffect* fx = pools->enemyDeathFxPooling->Show(static_cast<int>(enemyName()), position))
             world()
                 .tweens()
-                .MoveLocalX(fx->transform(), LocalTarget(fx->transform(), {kDeathFxEndX, position.y, 0}).x,
-                            kDeathFxSpeed)
+                .MoveLocalX(fx->transform(),
+                            LocalTarget(fx->transform(), {field->leftEdgeX, position.y, 0}).x,
+                            field->deathFxSpeed)
                 .SetSpeedBased()
                 .SetId(TweenId(deathFxId_));
     }
-    if (def) {
+    if (def && field) {
         ExpsPooling* seeds = pools && pools->expsPooling ? pools->expsPooling.get() : ExpsPooling::Instance();
-        if (seeds) seeds->ShowWithCountInCircle(def->expSeedType, position, kSeedRadius, def->expSeedCount);
+        if (seeds)
+            seeds->ShowWithCountInCircle(def->expSeedType, position, field->seedScatterRadius,
+                                         def->expSeedCount);
     }
     if (EnemyPooling* enemies = EnemyPooling::Instance()) enemies->EnemyDeath(this);
     if (AbilitesSystem* abilities = AbilitesSystem::Instance()) abilities->ExecuteEnemyWhenDeath(position);

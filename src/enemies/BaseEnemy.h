@@ -21,6 +21,7 @@ class Collider2D;
 class BaseEnemy : public Component {
 public:
     const EnemyDef* def = nullptr;
+    const FieldDef* field = nullptr;
 
     int currentDamage = 0;
     int currentHp = 0;

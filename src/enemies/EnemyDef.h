@@ -40,8 +40,26 @@ struct MeleeEnemyDef : EnemyDef {
     float minForwardX = 1;
     float maxPercentForwardX = 1;
     float delayToAttack = 2;
-    Vec2 minMaxXOffsetSide, minMaxYOffsetSide;    // x = min, y = max; spawn points 0 to 3
+    Vec2 minMaxXOffsetSide, minMaxYOffsetSide;    // x = min, y = max; spawn points 0 to lastSideSpawnIndex
     Vec2 minMaxXOffsetTrail, minMaxYOffsetTrail;  // the other spawn points
+    int lastSideSpawnIndex = 0;
+    float startDelay = 0;          // the wait before the first walk, for the spawn index to be set
+    float creepSpeedPercent = 0;   // its speed, as a share of speedMove, while it creeps forward
+    float retreatAnimSpeed = 1;    // the walk animation's speed on a retreat
+    float animSpeedTweenTime = 0;  // how long a change of animation speed takes
+};
+
+// The play field as the enemies and their drops use it (data/enemies.json "field").
+struct FieldDef {
+    float leftEdgeX = 0;          // drifting seeds and death effects end here, off screen to the left
+    float deathFxSpeed = 0;       // units per second of a death effect's drift to the left edge
+    float seedScatterRadius = 0;  // a kill's seeds scatter over a disk of this radius (negative flips it)
+    float seedFallDelay = 0;      // a dropped seed waits this long before it falls
+    float seedHighY = 0;          // a seed above this falls into the ground band; one below settles
+    Vec2 seedGroundY;             // x = lowest, y = highest y of the ground band
+    float seedSettle = 0;         // how far a low seed settles
+    float seedRespawnWidth = 0;   // seeds that drifted away come back this far beyond the left edge
+    Vec2 seedRespawnY;            // x = lowest, y = highest y they come back at
 };
 
 // A shooter on a ring of points around the train, on the ground or in the air.

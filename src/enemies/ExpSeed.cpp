@@ -11,17 +11,6 @@
 
 namespace rg {
 
-namespace {
-constexpr float kFallDelay = 0.02f;
-// A seed above this height falls to the ground band below; one already low settles a little.
-constexpr float kHighY = -2;
-constexpr float kGroundMinY = -4.2f;
-constexpr float kGroundMaxY = -2.7f;
-constexpr float kSettle = 0.2f;
-// The drift ends off screen to the left.
-constexpr float kDriftEndX = -13;
-}  // namespace
-
 void ExpSeed::OnDisable() {
     // Nothing of a finished life moves or records a seed that is back in its pool.
     fallDelay_.Kill();
@@ -33,12 +22,16 @@ void ExpSeed::OnDisable() {
 
 void ExpSeed::MoveBack() {
     trailEmitting = false;
-    fallDelay_ = world().tweens().DelayedCall(kFallDelay, [this] { Fall(); }).SetLink(life());
+    if (!field) return;
+    fallDelay_ = world().tweens().DelayedCall(field->seedFallDelay, [this] { Fall(); }).SetLink(life());
 }
 
 void ExpSeed::Fall() {
     const Vec3 p = transform().position();
-    const float y = p.y > kHighY ? world().random().Range(kGroundMinY, kGroundMaxY) : p.y - kSettle;
+    // A seed above the ground band falls into it; one already low settles a little.
+    const float y = p.y > field->seedHighY
+                        ? world().random().Range(field->seedGroundY.x, field->seedGroundY.y)
+                        : p.y - field->seedSettle;
     fall_ = world()
                 .tweens()
                 .MoveLocalY(transform(), LocalTarget(transform(), {p.x, y, p.z}).y, def->speedFall)
@@ -47,16 +40,17 @@ void ExpSeed::Fall() {
                 .SetId(TweenId(TweenID::ExpMoveBackY));
     ParallaxManager* parallax = ParallaxManager::Instance();
     if (!parallax || parallax->currentSpeedMove <= 0) return;
-    drift_ = world()
-                 .tweens()
-                 .MoveLocalX(transform(), LocalTarget(transform(), {kDriftEndX, p.y, p.z}).x, def->speedMove)
-                 .SetSpeedBased()
-                 .SetEase(Ease::Linear)
-                 .SetId(TweenId(TweenID::ExpMoveBackX))
-                 .OnComplete([this] {
-                     gameObject().SetActive(false);
-                     if (pool) pool->AddToExpSpawned(expSeedType());
-                 });
+    drift_ =
+        world()
+            .tweens()
+            .MoveLocalX(transform(), LocalTarget(transform(), {field->leftEdgeX, p.y, p.z}).x, def->speedMove)
+            .SetSpeedBased()
+            .SetEase(Ease::Linear)
+            .SetId(TweenId(TweenID::ExpMoveBackX))
+            .OnComplete([this] {
+                gameObject().SetActive(false);
+                if (pool) pool->AddToExpSpawned(expSeedType());
+            });
 }
 
 void ExpSeed::EnableTrail() {

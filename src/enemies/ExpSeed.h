@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "enemies/EnemyDef.h"
 #include "enemies/ExpSeedType.h"
 #include "platform/math/Vec.h"
 #include "platform/tween/TweenOptions.h"
@@ -27,6 +28,7 @@ struct ExpSeedDef {
 class ExpSeed : public Component {
 public:
     const ExpSeedDef* def = nullptr;
+    const FieldDef* field = nullptr;
     Ref<ExpsPooling> pool;  // where a seed that drifted off screen is recorded
     // The trail: drawn only while emitting; a new generation means its old points are cleared.
     bool trailEmitting = false;

@@ -13,12 +13,6 @@
 
 namespace rg {
 
-namespace {
-// Seeds that drifted off screen come back from the lower left, out of sight.
-constexpr float kRespawnMinX = -14, kRespawnMaxX = -13;
-constexpr float kRespawnMinY = -5, kRespawnMaxY = -3;
-}  // namespace
-
 void ExpsPooling::ShowWithCountInCircle(ExpSeedType index, Vec3 pos, float radius, int count) {
     for (int i = 0; i < count; ++i) {
         const Vec2 u = InsideUnitCircle(world().random());
@@ -67,8 +61,11 @@ void ExpsPooling::RespawnAllAndMoveToTrain() {
             if (seed && seed->gameObject().activeInHierarchy()) SendToTrain(*seed, target);
     }
     for (ExpSeedType type : expSpawned) {
-        const Vec3 at{world().random().Range(kRespawnMinX, kRespawnMaxX),
-                      world().random().Range(kRespawnMinY, kRespawnMaxY), 0};
+        // Seeds that drifted off screen come back from the lower left, out of sight.
+        const float edge = field ? field->leftEdgeX : 0;
+        const float width = field ? field->seedRespawnWidth : 0;
+        const Vec2 y = field ? field->seedRespawnY : Vec2{};
+        const Vec3 at{world().random().Range(edge - width, edge), world().random().Range(y.x, y.y), 0};
         if (ExpSeed* seed = ShowAndReturn(type, at)) SendToTrain(*seed, target);
     }
     expSpawned.clear();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/ClassInstance.h"
+#include "enemies/EnemyDef.h"
 #include "enemies/ExpMiniActivePooling.h"
 #include "enemies/ExpSeedType.h"
 #include "pooling/GenericNestedPooling.h"
@@ -25,6 +26,7 @@ public:
     void OnDestroy() override { ClassInstance<ExpsPooling>::Clear(this); }
 
     const ExpsPoolingDef* def = nullptr;
+    const FieldDef* field = nullptr;
     std::vector<ExpSeedType> expSpawned;  // one entry per seed that drifted off screen since the last pull
     int expMoveToTrainCount = 0;
 

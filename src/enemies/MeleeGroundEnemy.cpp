@@ -17,13 +17,6 @@
 namespace rg {
 
 namespace {
-// The pool runs the enable hook before the spawner's StartMove; the start waits this long for the spawn
-// index to be set.
-constexpr float kStartDelay = 0.05f;
-constexpr float kCreepSpeedPercent = 0.2f;
-constexpr float kRetreatAnimSpeed = 0.7f;
-constexpr float kAnimSpeedTweenTime = 0.1f;
-constexpr int kLastSideSpawnIndex = 3;
 const char kTrainStopKey = 0;  // identifies this class's train-stop listener on the bus
 
 void Play(SingleSoundFx sound) {
@@ -52,7 +45,7 @@ void MeleeGroundEnemy::OnEnable() {
     // Targets the transform so that a death within the delay takes it along.
     world()
         .tweens()
-        .DelayedCall(kStartDelay,
+        .DelayedCall(melee->startDelay,
                      [this, life] {
                          if (life == lifeId()) OnActivated();
                      })
@@ -63,7 +56,7 @@ void MeleeGroundEnemy::OnEnable() {
 void MeleeGroundEnemy::OnActivated() {
     isActivated_ = true;
     TrainController* train = TrainController::Instance();
-    if (spawnIndex <= kLastSideSpawnIndex) {
+    if (spawnIndex <= melee->lastSideSpawnIndex) {
         attackTrain = train ? &train->gameObject() : nullptr;
         offsetTrain = OffsetTrainSide();
     } else {
@@ -127,7 +120,7 @@ void MeleeGroundEnemy::Attack() {
     entry->onComplete = [this, life](TrackEntry&) {
         // An attack cut short by the stop before a gate, or one of an earlier life, ends nothing.
         if (life != lifeId() || isAttackInPlace_) return;
-        ChangeSpeedAnim(kRetreatAnimSpeed, Ease::InBack);
+        ChangeSpeedAnim(melee->retreatAnimSpeed, Ease::InBack);
         MoveBackward();
     };
 }
@@ -138,7 +131,7 @@ void MeleeGroundEnemy::ChangeSpeedAnim(float target, Ease ease) {
     world()
         .tweens()
         .To([body] { return body->timeScale; }, [body](float v) { body->timeScale = v; }, target,
-            kAnimSpeedTweenTime)
+            melee->animSpeedTweenTime)
         .SetEase(ease)
         .SetTarget(&transform())
         .SetLink(body->life());
@@ -159,7 +152,7 @@ void MeleeGroundEnemy::AfterBackward() {
 void MeleeGroundEnemy::MoveToOnceDistanceToWaitAttack() {
     const float dx = world().random().Range(melee->minForwardX, melee->maxPercentForwardX * backwardX);
     const Vec3 p = transform().position();
-    MoveToTarget({p.x + dx, p.y, p.z}, &MeleeGroundEnemy::AfterForward, kCreepSpeedPercent);
+    MoveToTarget({p.x + dx, p.y, p.z}, &MeleeGroundEnemy::AfterForward, melee->creepSpeedPercent);
 }
 
 void MeleeGroundEnemy::AfterForward() {

@@ -9,6 +9,18 @@ namespace rg {
 
 class FloatingText;
 
+// How a coin text or a label rises and fades, and how the damage label of this pool grows (from
+// data/effects.json "texts").
+struct TextMotionDef {
+    float fadeIn = 0;   // seconds to the peak alpha (out-back ease)
+    float fadeOut = 0;  // seconds from the peak back to 0
+    float peakAlpha = 0;
+    float riseTime = 0;    // seconds of the rise, and of the whole text
+    float rise = 0;        // world units
+    float damageTime = 0;  // a damage label fades in, grows and rises in this time
+    float critScale = 1;   // the size a critical damage label grows to (others grow to 1)
+};
+
 // Floating coin texts and labels ("升级!").
 class TextMeshActivePooling : public GenericObjectActivePooling<FloatingText> {
 public:
@@ -17,14 +29,15 @@ public:
     void OnDestroy() override { ClassInstance<TextMeshActivePooling>::Clear(this); }
 
     Color critColor{1, 0.25f, 0.2f, 1};
+    const TextMotionDef* def = nullptr;
 
     // "+<amount><sprite=0>" (the coin icon).
     void Show(Vec3 point, int coinReward);
     void Show(Vec3 point, const std::string& content);
     void Show(Vec3 point, int damage, bool isWithCrit);
-    // Fades in to 0.8 and out again while rising one unit in a second; then returns.
+    // Fades in to the peak alpha and out again while rising; then returns.
     void Move(FloatingText& text);
-    // Fades in, grows to `targetScale` and rises one unit in 0.8 s; then returns.
+    // Fades in, grows to `targetScale` and rises in `damageTime`; then returns.
     void MoveDamage(FloatingText& text, float targetScale);
 
 private:

@@ -178,6 +178,11 @@ void ReadMelee(JsonFields& f, MeleeEnemyDef& d, const GameData& data, DataErrors
     ReadMinMax(f, "minMaxYOffsetSide", d.minMaxYOffsetSide);
     ReadMinMax(f, "minMaxXOffsetTrail", d.minMaxXOffsetTrail);
     ReadMinMax(f, "minMaxYOffsetTrail", d.minMaxYOffsetTrail);
+    d.lastSideSpawnIndex = f.Int("lastSideSpawnIndex", bounds::kCount);
+    d.startDelay = f.Float("startDelay", bounds::kSeconds);
+    d.creepSpeedPercent = f.Float("creepSpeedPercent", bounds::kScale);
+    d.retreatAnimSpeed = f.Float("retreatAnimSpeed", bounds::kScale);
+    d.animSpeedTweenTime = f.Float("animSpeedTweenTime", bounds::kSeconds);
 }
 
 void ReadRanged(JsonFields& f, RangedEnemyDef& d, bool ground, const GameData& data, size_t spawnPoints,
@@ -286,6 +291,20 @@ void LoadEnemies(const Json& root, DataErrors& errors, GameData& data) {
               });
     for (size_t i = 0; i < c.seeds.size(); ++i)
         c.seeds[i].expSeedType = static_cast<ExpSeedType>(i);
+    if (const Json* j = top.Object("field")) {
+        JsonFields f(*j, "field", errors);
+        f.OptString("description", "");
+        FieldDef& d = c.field;
+        d.leftEdgeX = f.Float("leftEdgeX", bounds::kWorldPosition);
+        d.deathFxSpeed = f.Float("deathFxSpeed", bounds::kWorldSpeed);
+        d.seedScatterRadius = f.Float("seedScatterRadius", bounds::kWorldPosition);
+        d.seedFallDelay = f.Float("seedFallDelay", bounds::kSeconds);
+        d.seedHighY = f.Float("seedHighY", bounds::kWorldPosition);
+        ReadMinMax(f, "seedGroundY", d.seedGroundY);
+        d.seedSettle = f.Float("seedSettle", bounds::kWorldDistance);
+        d.seedRespawnWidth = f.Float("seedRespawnWidth", bounds::kWorldDistance);
+        ReadMinMax(f, "seedRespawnY", d.seedRespawnY);
+    }
     if (const Json* j = top.Object("seedPull")) {
         JsonFields f(*j, "seedPull", errors);
         f.OptString("description", "");
@@ -342,6 +361,14 @@ void LoadEffects(const Json& root, DataErrors& errors, EnemyContent& c) {
         t.delayInactive = f.Float("delayInactive", bounds::kSeconds, t.delayInactive);
         t.coinFontSize = f.Float("coinFontSize", bounds::kFontSize, t.coinFontSize);
         t.damageFontSize = f.Float("damageFontSize", bounds::kFontSize, t.damageFontSize);
+        TextMotionDef& m = t.coinTexts;
+        m.fadeIn = f.Float("coinFadeIn", bounds::kPositiveSeconds);
+        m.fadeOut = f.Float("coinFadeOut", bounds::kPositiveSeconds);
+        m.peakAlpha = f.Float("coinPeakAlpha", bounds::kColour);
+        m.riseTime = f.Float("coinRiseTime", bounds::kPositiveSeconds);
+        m.rise = f.Float("coinRise", bounds::kWorldDistance);
+        m.damageTime = f.Float("labelDamageTime", bounds::kPositiveSeconds);
+        m.critScale = f.Float("labelCritScale", bounds::kScale);
     }
 }
 
@@ -357,7 +384,8 @@ GameObject* Child(World& w, const char* name, GameObject* parent, Vec3 local = {
 // Bullets and blasts carry the bodies their contacts need; only the flier has one of its own, for the
 // gate areas it passes, so that the crowd of walkers at the train costs the contact search nothing.
 template <class Enemy, class HitBox>
-Enemy* BuildEnemyParts(World& w, const EnemyDef& def, GameObject*& root, bool withBody) {
+Enemy* BuildEnemyParts(World& w, const EnemyDef& def, const FieldDef& field, GameObject*& root,
+                       bool withBody) {
     root = w.CreateObject(def.name);
     root->transform().SetLocalScale({def.scale, def.scale, def.scale});
     if (withBody) {
@@ -378,18 +406,20 @@ Enemy* BuildEnemyParts(World& w, const EnemyDef& def, GameObject*& root, bool wi
     HealBar* bar = Child(w, "HealBar", root, def.healBarOffset)->AddComponent<HealBar>();
     Enemy* enemy = root->AddComponent<Enemy>();
     enemy->def = &def;
+    enemy->field = &field;
     enemy->skeleton = skeleton;
     enemy->healBar = bar;
     forward->baseEnemy = enemy;
     return enemy;
 }
 
-const Template* AddEnemyTemplate(AssetRegistry& assets, const MeleeEnemyDef& def) {
+const Template* AddEnemyTemplate(AssetRegistry& assets, const MeleeEnemyDef& def, const FieldDef& field) {
     const MeleeEnemyDef* d = &def;
-    assets.AddTemplate(Template{def.name, [d](World& w) {
+    const FieldDef* fd = &field;
+    assets.AddTemplate(Template{def.name, [d, fd](World& w) {
                                     GameObject* root = nullptr;
-                                    auto* e = BuildEnemyParts<MeleeGroundEnemy, ChildMeleeGround>(w, *d, root,
-                                                                                                  false);
+                                    auto* e = BuildEnemyParts<MeleeGroundEnemy, ChildMeleeGround>(
+                                        w, *d, *fd, root, false);
                                     e->melee = d;
                                     e->footTransform = Child(w, "Foot", root, d->footOffset);
                                     return root;
@@ -398,11 +428,13 @@ const Template* AddEnemyTemplate(AssetRegistry& assets, const MeleeEnemyDef& def
 }
 
 template <class Enemy, class HitBox>
-const Template* AddRangedTemplate(AssetRegistry& assets, const RangedEnemyDef& def, bool withBody) {
+const Template* AddRangedTemplate(AssetRegistry& assets, const RangedEnemyDef& def, const FieldDef& field,
+                                  bool withBody) {
     const RangedEnemyDef* d = &def;
-    assets.AddTemplate(Template{def.name, [d, withBody](World& w) {
+    const FieldDef* fd = &field;
+    assets.AddTemplate(Template{def.name, [d, fd, withBody](World& w) {
                                     GameObject* root = nullptr;
-                                    auto* e = BuildEnemyParts<Enemy, HitBox>(w, *d, root, withBody);
+                                    auto* e = BuildEnemyParts<Enemy, HitBox>(w, *d, *fd, root, withBody);
                                     e->ranged = d;
                                     e->spawnBulletPos = Child(w, "Muzzle", root, d->muzzleOffset);
                                     return root;
@@ -434,11 +466,14 @@ const Template* AddBulletTemplate(AssetRegistry& assets, const EnemyBulletDef& d
     return assets.FindTemplate(def.bullet.name);
 }
 
-const Template* AddSeedTemplate(AssetRegistry& assets, const ExpSeedDef& def) {
+const Template* AddSeedTemplate(AssetRegistry& assets, const ExpSeedDef& def, const FieldDef& field) {
     const ExpSeedDef* d = &def;
-    assets.AddTemplate(Template{def.name, [d](World& w) {
+    const FieldDef* fd = &field;
+    assets.AddTemplate(Template{def.name, [d, fd](World& w) {
                                     GameObject* o = w.CreateObject(d->name);
-                                    o->AddComponent<ExpSeed>()->def = d;
+                                    ExpSeed* seed = o->AddComponent<ExpSeed>();
+                                    seed->def = d;
+                                    seed->field = fd;
                                     return o;
                                 }});
     return assets.FindTemplate(def.name);
@@ -518,9 +553,10 @@ void BuildEnemyContent(World& world, const GameData& data, const SceneObjects& s
 
     // Enemies, by kind.
     EnemyPooling* enemies = FindOrMake<EnemyPooling>(world, managers, "EnemyPooling");
-    enemies->miniTemplates = {nullptr, AddEnemyTemplate(assets, c.spiderCreep1),
-                              AddRangedTemplate<RangedGroundEnemy, ChildEnemy>(assets, c.spiderCreep2, false),
-                              AddRangedTemplate<RangedFlyEnemy, ChildRangedFly>(assets, c.batCreep, true)};
+    enemies->miniTemplates = {
+        nullptr, AddEnemyTemplate(assets, c.spiderCreep1, c.field),
+        AddRangedTemplate<RangedGroundEnemy, ChildEnemy>(assets, c.spiderCreep2, c.field, false),
+        AddRangedTemplate<RangedFlyEnemy, ChildRangedFly>(assets, c.batCreep, c.field, true)};
 
     // Their bullets.
     std::vector<const Template*> bullets;
@@ -535,9 +571,10 @@ void BuildEnemyContent(World& world, const GameData& data, const SceneObjects& s
     // Seeds, by colour.
     ExpsPooling* seeds = FindOrMake<ExpsPooling>(world, managers, "ExpsPooling");
     seeds->def = &c.seedPull;
+    seeds->field = &c.field;
     seeds->miniTemplates.clear();
     for (const ExpSeedDef& s : c.seeds)
-        seeds->miniTemplates.push_back(s.name.empty() ? nullptr : AddSeedTemplate(assets, s));
+        seeds->miniTemplates.push_back(s.name.empty() ? nullptr : AddSeedTemplate(assets, s, c.field));
     pools->expsPooling = seeds;
 
     // Effects.
@@ -558,6 +595,7 @@ void BuildEnemyContent(World& world, const GameData& data, const SceneObjects& s
         Child(world, "TextMeshPooling", nullptr)->AddComponent<TextMeshActivePooling>();
     coins->templateObj = AddTextTemplate(assets, "CoinText", c.texts.coinFontSize);
     coins->critColor = c.texts.coinCritColor;
+    coins->def = &c.texts.coinTexts;
     DamageTextActivePooling* damage =
         Child(world, "DamageTextPooling", nullptr)->AddComponent<DamageTextActivePooling>();
     damage->templateObj = AddTextTemplate(assets, "DamageText", c.texts.damageFontSize);

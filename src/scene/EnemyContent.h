@@ -7,6 +7,7 @@
 #include "enemies/ExpSeed.h"
 #include "enemies/ExpsPooling.h"
 #include "platform/math/Vec.h"
+#include "pooling/TextMeshActivePooling.h"
 
 namespace rg {
 
@@ -31,6 +32,7 @@ struct TextPoolsDef {
     float delayInactive = 0.3f;
     float coinFontSize = 0.45f;
     float damageFontSize = 0.4f;
+    TextMotionDef coinTexts;  // the coin texts and labels
 };
 
 // An edge of the play area: bullets that reach it leave.
@@ -51,6 +53,7 @@ struct EnemyContent {
     std::vector<EnemyBulletDef> bullets;  // by EnemyBulletFx
     std::vector<ExpSeedDef> seeds;        // by ExpSeedType
     ExpsPoolingDef seedPull;
+    FieldDef field;
     std::vector<BoundaryDef> playArea;
 
     std::vector<PooledEffectDef> enemyDeathFx;        // by EnemyName
