@@ -137,6 +137,11 @@ void LoadScene(const Json& root, DataErrors& errors, SceneLayout& out) {
         out.stationY = f.Float("y", bounds::kWorldPosition);
         out.gateSkeleton = f.String("gateSkeleton");
         out.gateY = f.Float("gateY", bounds::kWorldPosition);
+        if (const Json* head = f.Object("headGate")) {
+            JsonFields h(*head, f.Field("headGate"), errors);
+            out.headGateOffset = h.Vector2("offset", bounds::kWorldPosition);
+            out.headGateSize = h.Vector2("size", bounds::kPositiveWorldDistance, {3, 3});
+        }
         out.stationStartPoint = f.Vector3("startPoint", bounds::kWorldPosition);
         out.stationBeforeBarierPoint = f.Vector3("beforeBarierPoint", bounds::kWorldPosition);
         out.stationEndPoint = f.Vector3("endPoint", bounds::kWorldPosition);

@@ -47,6 +47,8 @@ struct SceneLayout {
     float stationY = -1.6f;
     std::string gateSkeleton = "Gate";
     float gateY = 0;
+    Vec2 headGateOffset{0, 1};  // the area over each gate that fliers pass in front of, from the gate
+    Vec2 headGateSize{3, 3};
     Vec3 stationStartPoint{30, -1.6f, 0};
     Vec3 stationBeforeBarierPoint{8, -1.6f, 0};
     Vec3 stationEndPoint{-30, -1.6f, 0};

@@ -10,6 +10,7 @@
 #include "core/EventDispatcher.h"
 #include "core/GameManager.h"
 #include "core/PhysicsLayers.h"
+#include "core/Tag.h"
 #include "enemies/EnemyPooling.h"
 #include "enemies/ExpsPooling.h"
 #include "level/BaseTrain.h"
@@ -26,6 +27,7 @@
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSourcePool.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/skeleton/SkeletonAnimation.h"
@@ -151,6 +153,16 @@ void BuildScenery(World& world, const SceneLayout& layout, ParallaxManager* para
     }
 }
 
+// The area over a gate where fliers are drawn in front of it (they note it on contact).
+void AddHeadGate(World& world, GameObject* gate, const SceneLayout& layout) {
+    GameObject* head = Child(world, "HeadGate", gate, {layout.headGateOffset.x, layout.headGateOffset.y, 0});
+    head->SetTag(Tag::HeadGate);
+    head->SetLayer(PhysicsLayers::GateArea);
+    BoxCollider2D* box = head->AddComponent<BoxCollider2D>();
+    box->isTrigger = true;
+    box->size = layout.headGateSize;
+}
+
 // The station with its gates, its points and the tunnel, handed to the level flow.
 void BuildStationAndTunnel(World& world, const SceneLayout& layout, const Managers& m) {
     GameObject* stationObject = world.CreateObject("Station");
@@ -163,6 +175,8 @@ void BuildStationAndTunnel(World& world, const SceneLayout& layout, const Manage
     GameObject* rightGate =
         Child(world, "RightGate", stationObject, {layout.station.stationGateX, layout.gateY, 0});
     station->rightGate = rightGate->AddComponent<SkeletonAnimation>(layout.gateSkeleton);
+    AddHeadGate(world, leftGate, layout);
+    AddHeadGate(world, rightGate, layout);
     StationPoint* points = world.CreateObject("StationPoint")->AddComponent<StationPoint>();
     points->startPoint = layout.stationStartPoint;
     points->beforeBarierPoint = layout.stationBeforeBarierPoint;
