@@ -57,8 +57,8 @@ bool StartsWith(const std::string& s, const char* prefix) {
 
 // Which of several tappable buttons a player goes for first: what moves the game on.
 int Preference(const std::string& name) {
-    static const char* kOrder[] = {"Reel", "ReviveButton", "NextCheckpointButton", "ContinueButton",
-                                   "StartLevelButton"};
+    static const char* kOrder[] = {"Reel",           "ReviveButton",    "ClaimButton", "NextCheckpointButton",
+                                   "ContinueButton", "StartLevelButton"};
     for (int i = 0; i < static_cast<int>(std::size(kOrder)); ++i)
         if (StartsWith(name, kOrder[i])) return i;
     return static_cast<int>(std::size(kOrder));

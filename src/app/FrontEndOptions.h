@@ -34,6 +34,7 @@ struct ShotOptions {
     uint64_t seed = 1;
     Vec2 size{1920, 1080};
     std::string save;
+    bool unlockPopup = false;  // play on until the unlock popup presents its reward, and show that
 };
 
 // "1280x720" -> {1280, 720}; false when the text is not two positive whole numbers.

@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
     shotCmd->add_option("--seed", shot.seed, "Seed (default 1)");
     shotCmd->add_option("--size", shotSize, "Image size, WIDTHxHEIGHT (default 1920x1080)")->check(sizeCheck);
     shotCmd->add_option("--save", shot.save, "Save file to play from (default: in memory)");
+    shotCmd->add_flag("--unlock-popup", shot.unlockPopup,
+                      "Play on until the unlock popup shows its reward (use a level that completes one, "
+                      "such as --level 2), then take the frame");
     shotCmd->add_option("--data", shot.dataDir, "Data folder")->check(CLI::ExistingDirectory);
 
     std::string validateDir;

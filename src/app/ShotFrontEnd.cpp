@@ -9,10 +9,34 @@
 #include "app/UserData.h"
 #include "core/SaveKeyName.h"
 #include "platform/store/SettingsStore.h"
+#include "progression/TrainGunProcess.h"
 #include "render/Renderer.h"
 #include "render/TextCache.h"
+#include "ui/UiManager.h"
 
 namespace rg {
+
+namespace {
+
+// Plays on until the unlock popup has presented its reward and its claim button, half a second on.
+bool PlayUntilUnlockPopup(GameSession& game, BotPlayer& bot) {
+    constexpr int64_t kMaxFrames = 60 * 60 * 30;
+    World& world = game.world();
+    for (int64_t frame = 0; frame < kMaxFrames; ++frame) {
+        UiManager* ui = UiManager::Instance();
+        TrainGunProcess* popup = ui ? ui->trainGunProcess.get() : nullptr;
+        if (popup && popup->isOpen() && popup->rewardShown()) {
+            for (int settle = 0; settle < 30; ++settle)  // the claim button settles; nothing is tapped
+                game.Step(GameSession::kFixedFrame);
+            return popup->isOpen();
+        }
+        bot.Think(world);
+        game.Step(GameSession::kFixedFrame);
+    }
+    return false;
+}
+
+}  // namespace
 
 int ShotFrontEnd::Run(const ShotOptions& options, std::ostream& out, std::ostream& err) {
     GameSession::Options session;
@@ -41,6 +65,10 @@ int ShotFrontEnd::Run(const ShotOptions& options, std::ostream& out, std::ostrea
     while (world.time().time() < options.seconds && game->frames() < maxFrames) {
         bot.Think(world);
         game->Step(GameSession::kFixedFrame);
+    }
+    if (options.unlockPopup && !PlayUntilUnlockPopup(*game, bot)) {
+        err << "shot: no unlock reward was presented (does this level complete one?)\n";
+        return 1;
     }
 
     const int w = static_cast<int>(options.size.x), h = static_cast<int>(options.size.y);

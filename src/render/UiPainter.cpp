@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/world/ParticleEffect.h"
 #include "platform/world/Transform.h"
 #include "platform/world/World.h"
 #include "render/Palette.h"
@@ -26,7 +27,8 @@ constexpr float kPi = 3.14159265f;
 
 bool Extra(const Component& c) {
     return dynamic_cast<const Joystick*>(&c) != nullptr ||
-           dynamic_cast<const SkeletonGraphic*>(&c) != nullptr;
+           dynamic_cast<const SkeletonGraphic*>(&c) != nullptr ||
+           dynamic_cast<const ParticleEffect*>(&c) != nullptr;
 }
 
 SDL_Color Shade(SDL_Color c, float k) {
@@ -69,7 +71,12 @@ void UiPainter::Draw(World& world, int, int height) {
                     Frame f;
                     f.origin = {b.x + b.w / 2, b.y + b.h * 0.9f};
                     f.sx = f.sy = b.h / 2.2f;
+                    // A gun turns on its pivot at its back end: centred in its rectangle instead.
+                    if (FigurePainter::FamilyOf(g->skeletonDataName()) == FigurePainter::Family::Gun)
+                        f.origin = {b.x + b.w / 2 - f.sx * 0.56f, b.y + b.h / 2};
                     figures_.Draw(g->skeletonDataName(), f, Pose::Of(*g), time_, item.color.a);
+                } else if (auto* fx = dynamic_cast<const ParticleEffect*>(item.component)) {
+                    UiEffect(*fx, ToBox(item.rect), item.color.a);
                 }
                 break;
         }
@@ -271,6 +278,10 @@ SDL_Color UiPainter::Tint::operator()(SDL_Color c) const {
 UiPainter::Art UiPainter::FindArt(const std::string& sprite) {
     static const std::unordered_map<std::string_view, Art> kArt = {
         {"ui_panel", &UiPainter::PanelArt},
+        {"reward_bar_back", &UiPainter::RewardBarArt},
+        {"reward_bar_fill", &UiPainter::RewardBarArt},
+        {"reward_gift", &UiPainter::RewardGiftArt},
+        {"change_gun_button", &UiPainter::ChangeGunButtonArt},
         {"ui_button", &UiPainter::ButtonArt},
         {"ui_button_green", &UiPainter::ButtonArt},
         {"ui_pause_button", &UiPainter::ButtonArt},

@@ -11,6 +11,7 @@
 namespace rg {
 
 class Joystick;
+class ParticleEffect;
 class TextCache;
 class Text;
 class World;
@@ -48,6 +49,12 @@ private:
     using Art = void (UiPainter::*)(const std::string&, Box, float, const Tint&, bool);
     static Art FindArt(const std::string& sprite);
     void PanelArt(const std::string&, Box, float, const Tint&, bool);
+    // The unlock popup's and the gun change button's art (UiPainterUnlocks.cpp).
+    void RewardBarArt(const std::string&, Box, float, const Tint&, bool);
+    void RewardGiftArt(const std::string&, Box, float, const Tint&, bool);
+    void ChangeGunButtonArt(const std::string&, Box, float, const Tint&, bool);
+    // A particle effect placed in the UI (the unlock popup's spark, light and glow), by its kind.
+    void UiEffect(const ParticleEffect& fx, Box b, float alpha);
     void ButtonArt(const std::string&, Box, float, const Tint&, bool);
     void CardArt(const std::string&, Box, float, const Tint&, bool);
     void WarningArt(const std::string&, Box, float, const Tint&, bool);

@@ -11,6 +11,7 @@
 #include "level/Station.h"
 #include "level/Tunnel.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/world/Camera.h"
 #include "platform/world/ParticleEffect.h"
@@ -103,7 +104,7 @@ void WorldPainter::Draw(World& world, int width, int height) {
             seeds_.push_back(c);
         else if (dynamic_cast<rg::Egg*>(c))
             eggs_.push_back(c);
-        else if (dynamic_cast<ParticleEffect*>(c))
+        else if (dynamic_cast<ParticleEffect*>(c) && !c->gameObject().GetComponent<RectTransform>())
             effects_.push_back(c);
         else if (dynamic_cast<HealBar*>(c))
             bars_.push_back(c);

@@ -20,6 +20,7 @@
 #include "progression/WinPopup.h"
 #include "scene/GameData.h"
 #include "scene/GameScene.h"
+#include "scene/UiBuilder.h"
 #include "ui/UiManager.h"
 
 namespace rg {
@@ -186,73 +187,33 @@ void LoadUnlockContent(const std::string& dir, GameData& data, std::vector<std::
 
 namespace {
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGold{1.0f, 0.84f, 0.30f, 1};
-constexpr Color kTitle{1.0f, 0.93f, 0.72f, 1};
-constexpr Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
-constexpr Vec2 kCenter{0.5f, 0.5f}, kBottom{0.5f, 0}, kTop{0.5f, 1}, kBottomRight{1, 0};
+using namespace ui_anchors;
+using namespace ui_colors;
 
-// The few UI pieces the popup and the buttons are made of.
-struct Parts {
-    World& world;
+ParticleEffect* Effect(UiBuilder& b, const char* name, GameObject& parent, const UnlockEffectDef& def,
+                       Vec2 pos, Vec2 size) {
+    ParticleEffect* fx =
+        b.Rect(name, &parent, kCenter, kCenter, pos, size)->gameObject().AddComponent<ParticleEffect>();
+    fx->kind = def.kind;
+    fx->duration = def.duration;
+    fx->loop = def.loop;
+    fx->gameObject().SetActive(false);
+    return fx;
+}
 
-    RectTransform* Rect(const char* name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-        GameObject* o = world.CreateObject(name, &parent.transform());
-        RectTransform* r = RectTransform::Of(*o);
-        r->SetLayout(anchor, anchor, kCenter, size);
-        r->SetAnchoredPosition(pos);
-        return r;
-    }
-    Image* Img(const char* name, GameObject& parent, const char* sprite, Vec2 anchor, Vec2 pos, Vec2 size,
-               Color color = kWhite, bool blocksTouches = false) {
-        Image* img = Rect(name, parent, anchor, pos, size)->gameObject().AddComponent<Image>();
-        img->SetSprite(sprite);
-        img->SetColor(color);
-        img->raycastTarget = blocksTouches;
-        return img;
-    }
-    Text* Label(const char* name, GameObject& parent, const std::string& text, float fontSize, Vec2 anchor,
-                Vec2 pos, Vec2 size, Color color = kWhite) {
-        Text* t = Rect(name, parent, anchor, pos, size)->gameObject().AddComponent<Text>();
-        t->SetText(text);
-        t->fontSize = fontSize;
-        t->SetColor(color);
-        return t;
-    }
-    Button* Btn(const char* name, GameObject& parent, const char* label, Vec2 anchor, Vec2 pos, Vec2 size,
-                const char* sprite, float fontSize) {
-        Image* img = Img(name, parent, sprite, anchor, pos, size, kWhite, true);
-        Button* b = img->gameObject().AddComponent<Button>();
-        Label("Label", img->gameObject(), label, fontSize, kCenter, {0, 4}, size);
-        return b;
-    }
-    ParticleEffect* Effect(const char* name, GameObject& parent, const UnlockEffectDef& def, Vec2 pos,
-                           Vec2 size) {
-        ParticleEffect* fx =
-            Rect(name, parent, kCenter, pos, size)->gameObject().AddComponent<ParticleEffect>();
-        fx->kind = def.kind;
-        fx->duration = def.duration;
-        fx->loop = def.loop;
-        fx->gameObject().SetActive(false);
-        return fx;
-    }
-    SkeletonGraphic* Figure(const char* name, GameObject& parent, Vec2 pos, Vec2 size) {
-        return Rect(name, parent, kCenter, pos, size)->gameObject().AddComponent<SkeletonGraphic>();
-    }
-};
+SkeletonGraphic* Figure(UiBuilder& b, const char* name, GameObject& parent, Vec2 pos, Vec2 size) {
+    return b.Rect(name, &parent, kCenter, kCenter, pos, size)->gameObject().AddComponent<SkeletonGraphic>();
+}
 
 AudioClip Clip(World& world, const std::string& key) {
     const AudioClip* clip = AudioSystem::Of(world).library().Find(key);
     return clip ? *clip : AudioClip{key, 0};
 }
 
-void BuildPopup(Parts& b, const GameData& data, UiManager& ui, GameObject& uiObject) {
+void BuildPopup(UiBuilder& b, const GameData& data, UiManager& ui, GameObject& uiObject) {
     const TrainGunProcessDef& def = data.unlocks.popup;
-    GameObject* root = b.world.CreateObject("TrainGunProcess", &uiObject.transform());
+    GameObject* root = b.world().CreateObject("TrainGunProcess", &uiObject.transform());
     if (ui.winPopup) root->transform().SetSiblingIndex(ui.winPopup->transform().GetSiblingIndex());
-    RectTransform* full = RectTransform::Of(*root);
-    full->SetLayout({0, 0}, {1, 1}, kCenter, {0, 0});
-    full->SetAnchoredPosition({0, 0});
     TrainGunProcess* popup = root->AddComponent<TrainGunProcess>();
     popup->speedBase = def.speedBase;
     popup->delayShowContinueButton = def.delayShowContinueButton;
@@ -260,46 +221,41 @@ void BuildPopup(Parts& b, const GameData& data, UiManager& ui, GameObject& uiObj
     popup->delayShowLightingFx = def.delayShowLightingFx;
     popup->trainScale = def.trainScale;
     popup->gunScale = def.gunScale;
-    popup->loadingRewardClip = Clip(b.world, def.loadingRewardClip);
-    popup->enoughRewardClip = Clip(b.world, def.enoughRewardClip);
-    popup->claimSuccessClip = Clip(b.world, def.claimSuccessClip);
+    popup->loadingRewardClip = Clip(b.world(), def.loadingRewardClip);
+    popup->enoughRewardClip = Clip(b.world(), def.enoughRewardClip);
+    popup->claimSuccessClip = Clip(b.world(), def.claimSuccessClip);
+    GameObject& panel = *b.Panel(*root, {1240, 800}, "新装备");
 
-    Image* backdrop = b.Img("Backdrop", *root, "ui_dim", kCenter, {0, 0}, {0, 0}, kDim, true);
-    RectTransform* back = &backdrop->rectTransform();
-    back->SetLayout({0, 0}, {1, 1}, kCenter, {0, 0});
-    back->SetAnchoredPosition({0, 0});
-    GameObject& panel =
-        b.Img("Panel", *root, "ui_panel", kCenter, {0, 0}, {1240, 800}, kWhite, true)->gameObject();
-    b.Label("Title", panel, "新装备", 64, kTop, {0, -80}, {1000, 90}, kTitle);
-
-    // The reward: its light behind it, the figure, then the gift box at the bar's end.
-    popup->lightingFx = b.Effect("LightingFx", panel, def.lightingFx, {0, 110}, {520, 360});
-    popup->graphic = b.Figure("Graphic", panel, {0, 90}, {480, 250});
-    popup->rewardName = b.Label("RewardName", panel, "", 44, kCenter, {0, -70}, {800, 60}, kGold);
-
-    GameObject& bar =
-        b.Img("ProcessBar", panel, "reward_bar_back", kCenter, {-50, -150}, {800, 64})->gameObject();
-    Image* fill = b.Img("Fill", bar, "reward_bar_fill", kCenter, {0, 0}, {800, 64});
+    // The reward: its light behind it, the figure and its name, then the bar with the gift box at its end.
+    popup->lightingFx = Effect(b, "LightingFx", panel, def.lightingFx, {0, 110}, {520, 360});
+    popup->graphic = Figure(b, "Graphic", panel, {0, 130}, {480, 250});
+    popup->rewardName = b.Label("RewardName", &panel, "", 44, kCenter, kCenter, {0, -70}, {800, 60}, kGold);
+    GameObject& bar = b.Img("ProcessBar", &panel, "reward_bar_back", kCenter, kCenter, {-50, -150}, {800, 64})
+                          ->gameObject();
+    Image* fill = b.FullImg("Fill", &bar, "reward_bar_fill", kWhite, false);
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillOrigin = Image::Left;
     popup->processFill = fill;
-    popup->startPoint = &b.Rect("StartPoint", bar, {0, 0.5f}, {0, 0}, {2, 2})->gameObject();
-    popup->endPoint = &b.Rect("EndPoint", bar, {1, 0.5f}, {0, 0}, {2, 2})->gameObject();
-    popup->loadingfx = b.Effect("LoadingFx", bar, def.loadingFx, {-400, 0}, {90, 90});
-    popup->currentProcessText = b.Label("Percent", bar, "0%", 40, kCenter, {0, 2}, {300, 60}, kWhite);
-    GameObject& gift = b.Img("Gift", panel, "reward_gift", kCenter, {430, -140}, {150, 150})->gameObject();
+    popup->startPoint = &b.Rect("StartPoint", &bar, kLeft, kCenter, {0, 0}, {2, 2})->gameObject();
+    popup->endPoint = &b.Rect("EndPoint", &bar, kRight, kCenter, {0, 0}, {2, 2})->gameObject();
+    popup->loadingfx = Effect(b, "LoadingFx", bar, def.loadingFx, {-400, 0}, {90, 90});
+    popup->currentProcessText = b.Label("Percent", &bar, "0%", 40, kCenter, kCenter, {0, 2}, {300, 60});
+    GameObject& gift =
+        b.Img("Gift", &panel, "reward_gift", kCenter, kCenter, {430, -140}, {150, 150})->gameObject();
     popup->gift = &gift;
-    popup->rewardBoxFx = b.Effect("RewardBoxFx", gift, def.rewardBoxFx, {0, 0}, {260, 260});
+    popup->rewardBoxFx = Effect(b, "RewardBoxFx", gift, def.rewardBoxFx, {0, 0}, {260, 260});
+    popup->rewardBoxFx->transform().SetAsFirstSibling();  // the glow under the box
 
-    Button* claim = b.Btn("ClaimButton", panel, "领取", kBottom, {0, 150}, {440, 120}, "ui_button_green", 52);
-    Image* badge = b.Img("VideoMark", claim->gameObject(), "ui_ads", {0, 0.5f}, {52, 0}, {64, 48});
-    badge->transform().SetSiblingIndex(0);  // the claim button's first child
+    Button* claim =
+        b.Btn("ClaimButton", &panel, "领取", kBottom, {0, 150}, {440, 120}, "ui_button_green", 52);
+    Image* badge = b.Img("VideoMark", &claim->gameObject(), "ui_ads", kLeft, kCenter, {52, 0}, {64, 48});
+    badge->transform().SetAsFirstSibling();  // the claim button's first child
     popup->claimButton = claim;
     popup->continueClaimButton =
-        b.Btn("ContinueClaimButton", panel, "不用了", kBottom, {0, 50}, {300, 72}, "ui_button", 36);
+        b.Btn("ContinueClaimButton", &panel, "不用了", kBottom, {0, 50}, {300, 72}, "ui_button", 36);
     popup->continueNormalButton =
-        b.Btn("ContinueNormalButton", panel, "继续", kBottom, {0, 130}, {420, 120}, "ui_button_green", 52);
+        b.Btn("ContinueNormalButton", &panel, "继续", kBottom, {0, 130}, {420, 120}, "ui_button_green", 52);
     for (Button* button : {claim, popup->continueClaimButton.get(), popup->continueNormalButton.get()})
         button->gameObject().SetActive(false);
     root->SetActive(false);
@@ -307,24 +263,24 @@ void BuildPopup(Parts& b, const GameData& data, UiManager& ui, GameObject& uiObj
 }
 
 // Two change buttons at the bottom right of the in-game screen, below the rails.
-void BuildChangeGunButtons(Parts& b, GameManager& gm, GameObject& hud) {
+void BuildChangeGunButtons(UiBuilder& b, GameManager& gm, GameObject& hud) {
     for (int i = 0; i < 2; ++i) {
         const std::string name = "ChangeGunButton" + std::to_string(i);
-        Image* face = b.Img(name.c_str(), hud, "change_gun_button", kBottomRight,
+        Image* face = b.Img(name.c_str(), &hud, "change_gun_button", kBottomRight, kCenter,
                             {-110.0f - 190.0f * static_cast<float>(i), 92}, {170, 170}, kWhite, true);
         GameObject& o = face->gameObject();
         ChangeGunUi* change = o.AddComponent<ChangeGunUi>();
         change->changeButton = o.AddComponent<Button>();
-        change->changeButton->greyOutWhenNotInteractable = false;  // the button's own grey-out shows it
+        change->changeButton->greyOutWhenNotInteractable = false;  // the grey-out effect shows it
         change->uIEffect = o.AddComponent<UiEffect>();
-        change->skeleton = b.Figure("Gun", o, {0, 18}, {150, 86});
-        change->nameText = b.Label("Name", o, "", 28, kBottom, {0, 24}, {160, 40}, kWhite);
-        Image* veil = b.Img("Cooldown", o, "change_gun_veil", kCenter, {0, 0}, {170, 170});
+        change->skeleton = Figure(b, "Gun", o, {0, 16}, {150, 110});
+        change->nameText = b.Label("Name", &o, "", 28, kBottom, kCenter, {0, 26}, {160, 40});
+        Image* veil = b.FullImg("Cooldown", &o, "change_gun_veil", {0, 0, 0, 0.6f}, false);
         veil->type = Image::Type::Filled;
         veil->fillMethod = Image::FillMethod::Radial360;
         veil->fillOrigin = Image::RadialTop;
         change->cooldownImg = veil;
-        change->cooldownText = b.Label("Counter", o, "", 64, kCenter, {0, 0}, {160, 90}, kWhite);
+        change->cooldownText = b.Label("Counter", &o, "", 64, kCenter, kCenter, {0, 0}, {160, 90});
         veil->gameObject().SetActive(false);
         change->cooldownText->gameObject().SetActive(false);
         o.SetActive(false);
@@ -338,7 +294,7 @@ void BuildUnlockContent(World& world, const GameData& data, const SceneObjects& 
     GameManager* gm = scene.managers ? scene.managers->GetComponentInChildren<GameManager>(true) : nullptr;
     UiManager* ui = scene.ui ? scene.ui->GetComponent<UiManager>() : nullptr;
     if (gm) gm->rewardProcessData = &data.unlocks.track;
-    Parts b{world};
+    UiBuilder b(world);
     if (ui) BuildPopup(b, data, *ui, *scene.ui);
     if (gm && scene.inGameScreen) BuildChangeGunButtons(b, *gm, *scene.inGameScreen);
 }
