@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "core/SaveKeyName.h"
 #include "level/LevelManager.h"
+#include "level/Station.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/log/Log.h"
 #include "platform/store/MemoryStore.h"
@@ -35,7 +36,13 @@ GameSession::~GameSession() {
 void GameSession::Start() {
     GameScene::Build(*world_, *data_);
     Step(kFixedFrame);  // every Start runs
-    if (LevelManager* level = LevelManager::Instance()) level->SetupNewLevel();
+    LevelManager* level = LevelManager::Instance();
+    if (level) level->SetupNewLevel();
+    // As the loading screen does before it shows home: the level's gunner is in, the crew stands at work
+    // and the rider and the gunner watch from beside the train.
+    for (int i = 0; i < kGunnerLoadFrames && level && !level->gunner; ++i)
+        Step(kFixedFrame);
+    if (level && level->station) level->station->ShowStaffImmediate();
     if (UiManager* ui = UiManager::Instance()) ui->ChangeInGameToHome();
     StartUpChoice(*world_);
 }

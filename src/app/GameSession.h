@@ -18,6 +18,7 @@ class SettingsStore;
 class GameSession {
 public:
     static constexpr float kFixedFrame = 1.0f / 60.0f;
+    static constexpr int kGunnerLoadFrames = 30;  // at most, for the gunner asset to load at start-up
 
     struct Options {
         std::string dataDir;

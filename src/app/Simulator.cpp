@@ -13,6 +13,7 @@
 #include "level/LevelManager.h"
 #include "progression/WinPopup.h"
 #include "ui/UiManager.h"
+#include "weapons/ImpostorAIBase.h"
 
 namespace rg {
 
@@ -60,6 +61,18 @@ const char* Simulator::OutcomeName(LevelResult::Outcome outcome) {
     return "stalled";
 }
 
+namespace {
+// Shots and kills of every ally so far.
+std::pair<int, int> AllyTotals(World& world) {
+    std::pair<int, int> t{0, 0};
+    for (const ImpostorAIBase* ally : world.FindObjectsOfType<ImpostorAIBase>(true)) {
+        t.first += ally->shotCount;
+        t.second += ally->killCount;
+    }
+    return t;
+}
+}  // namespace
+
 Simulator::Report Simulator::Run(GameSession& session, const Options& options,
                                  const std::function<void(float, const LevelResult&)>& progress) {
     Report report;
@@ -73,6 +86,7 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
     double startTime = 0;
     int64_t startFrame = session.frames();
     LevelResult current;
+    std::pair<int, int> alliesAtStart{0, 0};
     // Frames beyond the level's game time: two minutes' worth of standing still (time stopped, nothing
     // to tap) end it too.
     const int64_t maxFrames = static_cast<int64_t>(options.maxLevelSeconds * 60.0f) + 2 * 60 * 60;
@@ -92,6 +106,7 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
             current = LevelResult{};
             bosses.Reset();
             current.level = level->currentLevel;
+            alliesAtStart = AllyTotals(world);
         }
         if (inLevel && results->shown > resultsAtStart) {
             current.outcome = results->isWin ? LevelResult::Outcome::Won : LevelResult::Outcome::Lost;
@@ -102,6 +117,9 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
             current.abilities = abilities ? abilities->TakenCount() : 0;
             current.bossesMet = bosses.met;
             current.bossesKilled = bosses.killed;
+            const std::pair<int, int> allies = AllyTotals(world);
+            current.allyShots = allies.first - alliesAtStart.first;
+            current.allyKills = allies.second - alliesAtStart.second;
             report.levels.push_back(current);
             inLevel = false;
             startFrame = session.frames();
@@ -119,6 +137,9 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
             current.abilities = abilities ? abilities->TakenCount() : 0;
             current.bossesMet = bosses.met;
             current.bossesKilled = bosses.killed;
+            const std::pair<int, int> allies = AllyTotals(world);
+            current.allyShots = inLevel ? allies.first - alliesAtStart.first : 0;
+            current.allyKills = inLevel ? allies.second - alliesAtStart.second : 0;
             report.levels.push_back(current);
             break;
         }
@@ -169,6 +190,8 @@ std::string Simulator::FormatJson(const Report& report) {
         j["abilities"] = r.abilities;
         j["bossesMet"] = r.bossesMet;
         j["bossesKilled"] = r.bossesKilled;
+        j["allyShots"] = r.allyShots;
+        j["allyKills"] = r.allyKills;
         levels.push_back(j);
     }
     nlohmann::ordered_json root;

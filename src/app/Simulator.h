@@ -31,6 +31,8 @@ public:
         int abilities = 0;                      // taken in the level
         std::vector<std::string> bossesMet;     // template names, in the order they came
         std::vector<std::string> bossesKilled;  // those beaten (a raider that ran off is not)
+        int allyShots = 0;                      // shots of the allies riding the train, in the level
+        int allyKills = 0;                      // enemies and bosses those shots killed
     };
     struct Report {
         std::vector<LevelResult> levels;

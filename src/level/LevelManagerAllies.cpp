@@ -1,11 +1,8 @@
 // The level flow's hooks for the yellow gunner ally.
-#include "core/SaveKeyName.h"
 #include "level/EnemySpawner.h"
 #include "level/LevelManager.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/log/Log.h"
-#include "platform/skeleton/SkeletonAnimation.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/world/World.h"
 #include "train/TrainController.h"
@@ -15,9 +12,6 @@
 namespace rg {
 
 namespace {
-bool GunnerReceived(World& world) {
-    return world.store().GetInt(SaveKeyName::ReceiveGunnerYellow, 0) != 0;
-}
 Transform* RiderParent() {
     CharacterController* rider = CharacterController::Instance();
     return rider ? rider->transform().parent() : nullptr;
@@ -33,10 +27,10 @@ Vec3 WaitingSpot() {
 void LevelManager::CheckAndSpawnGunnerYellow() {
     TrainController* train = TrainController::Instance();
     if (!gunner) {
-        StartRoutine(SpawnGunnerYellow(!GunnerReceived(world())));
+        StartRoutine(SpawnGunnerYellow(!ImpostorAIBase::GunnerReceived(world())));
         return;
     }
-    if (GunnerReceived(world())) {
+    if (ImpostorAIBase::GunnerReceived(world())) {
         gunner->transform().SetParent(RiderParent(), true);
         gunner->SetInitData();
         if (train) train->SetHealPosUp();
@@ -72,7 +66,7 @@ Routine LevelManager::SpawnGunnerYellow(bool isMoveToTrain) {
 }
 
 void LevelManager::GunnerMoveToTrain() {
-    if (GunnerReceived(world()) || !gunner || gunner->isReadyShoot) return;
+    if (ImpostorAIBase::GunnerReceived(world()) || !gunner || gunner->isReadyShoot) return;
     world()
         .tweens()
         .DelayedCall(1,
@@ -92,10 +86,8 @@ void LevelManager::ImpostorScare() {
     if (gunner) gunner->SetScareInTrain();
 }
 void LevelManager::ImpostorInitData() {
-    if (!gunner || !GunnerReceived(world())) return;
-    SkeletonAnimation* skeleton = gunner->gameObject().GetComponentInChildren<SkeletonAnimation>(true);
-    const TrackEntry* current = skeleton ? skeleton->state().current(0) : nullptr;
-    if (current && current->name().find("Egg") != std::string::npos)
+    if (!gunner || !ImpostorAIBase::GunnerReceived(world())) return;
+    if (gunner->IsEggForm())
         ImpostorScare();
     else
         gunner->SetInitData();

@@ -53,7 +53,7 @@ Routine LevelManager::DelayToSpawnEnemy(float delayTime) {
 
     if (turn->HasBoss()) {
         SpawnBoss(turn->boss.index);
-    } else if (gunner && gunner->MovingToTrain) {
+    } else if (gunner && gunner->MovingToTrain()) {
         gunner->MoveToTrainStartPos(false);
     }
     if (BoosterManager* boosters = BoosterManager::Instance()) boosters->CheckToShowTnt(true);

@@ -9,6 +9,8 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/world/World.h"
+#include "train/TrainController.h"
+#include "weapons/BaseGun.h"
 #include "weapons/CharacterController.h"
 
 namespace rg {
@@ -59,10 +61,19 @@ void TrainMovement::SetAnimMove() {
     SetAnim(def->moveState1Anim, true);
 }
 
+namespace {
+// The rider takes up the gun's handles.
+void RiderHoldsTheGun() {
+    CharacterController* rider = CharacterController::Instance();
+    TrainController* train = TrainController::Instance();
+    if (rider && train && train->gun) rider->SetHandPos(train->gun->handPoses);
+}
+}  // namespace
+
 void TrainMovement::Revival() {
     LevelManager* level = LevelManager::Instance();
     SetAnim(level && level->isTrainMovedToBeforeGate ? def->idle1Anim : def->moveState1Anim, true);
-    if (CharacterController* rider = CharacterController::Instance()) rider->SetHandPos();
+    RiderHoldsTheGun();
 }
 
 void TrainMovement::RestoreHpState1() {
@@ -101,7 +112,7 @@ void TrainMovement::StartMove() {
     tweens.MoveX(transform(), def->trainTargetX, 4).SetSpeedBased();
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySingleSoundFx(SingleSoundFx::TrainMoving, false);
-    if (CharacterController* rider = CharacterController::Instance()) rider->SetHandPos();
+    RiderHoldsTheGun();
 }
 
 void TrainMovement::StopMove(float moveTime) {

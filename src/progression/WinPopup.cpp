@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
+#include "level/Station.h"
 #include "platform/ui/Text.h"
 #include "platform/world/GameObject.h"
 
@@ -24,6 +25,7 @@ void WinPopup::OnContinue() {
     LevelManager* level = LevelManager::Instance();
     if (!level) return;
     level->SetupNewLevel();
+    if (level->station) level->station->ShowStaffImmediate();  // the crew at work, as home shows it
     level->StartLevel();
 }
 

@@ -387,6 +387,7 @@ void WorldPainter::Figure(const Component& c, float time) {
         figures_.Gun(f, recoil, 1);
         return;
     }
+    if (allies_.Draw(s, f, pose, time)) return;
     figures_.Draw(name, f, pose, time, 1);
 }
 
@@ -570,6 +571,12 @@ void WorldPainter::Effect(const Component& c) {
         burst(12, 1.3f, 0.07f, kMuzzleCore);
         return;
     }
+    // The crew's sparks and sprays face the way their member does.
+    const Transform* holder = fx.transform().parent();
+    const SkeletonAnimation* member =
+        holder ? holder->gameObject().GetComponent<SkeletonAnimation>() : nullptr;
+    if (allies_.WorkEffect(kind, at, v_.ppu, k, time_, member && member->flipX() ? -1.0f : 1.0f, seed))
+        return;
     // Impacts, melee hits and anything else: a flash and sparks in its colour.
     SDL_Color col = tint.r == 255 && tint.g == 255 && tint.b == 255 ? kSpark : tint;
     p_.Glow(at, v_.ppu * 0.35f * fade, WithAlpha(kMuzzleCore, fade), WithAlpha(col, 0));

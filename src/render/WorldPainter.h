@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/math/Vec.h"
+#include "render/AllyPainter.h"
 #include "render/FigurePainter.h"
 #include "render/Frame.h"
 #include "render/Painter.h"
@@ -25,7 +26,8 @@ class World;
 // effects, health bars and floating texts. It reads and never changes the game.
 class WorldPainter {
 public:
-    WorldPainter(Painter& painter, TextCache* text) : p_(painter), text_(text), figures_(painter, text) {}
+    WorldPainter(Painter& painter, TextCache* text)
+        : p_(painter), text_(text), figures_(painter, text), allies_(painter) {}
 
     void Draw(World& world, int width, int height);
 
@@ -63,6 +65,7 @@ private:
     Painter& p_;
     TextCache* text_;
     FigurePainter figures_;
+    AllyPainter allies_;
     View v_;
     float time_ = 0;
     int drawnFigures_ = 0;

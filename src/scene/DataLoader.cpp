@@ -541,6 +541,8 @@ DataLoader::Result DataLoader::Load(const std::string& dir) {
     LoadSkeletonFile(dir + "/skeletons.json", *data, result.errors);
 
     LoadWeaponContent(dir, *data, result.errors);  // after the catalogues and skeletons it checks against
+    LoadAllyContent(dir, *data, result.errors);    // after the sounds' recipes
+    LoadCrewContent(dir, *data, result.errors);    // after the allies' skeletons
     LoadEnemyContent(dir, *data, result.errors);   // after the scene's spawn points
     LoadScreenContent(dir, *data, result.errors);
     LoadUnlockContent(dir, *data, result.errors);  // after the catalogues, skeletons and sound recipes

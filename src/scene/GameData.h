@@ -20,6 +20,8 @@
 #include "platform/audio/SynthRecipe.h"
 #include "platform/math/Vec.h"
 #include "platform/skeleton/SkeletonData.h"
+#include "scene/AllyContent.h"
+#include "scene/CrewContent.h"
 #include "scene/BossContent.h"
 #include "scene/EnemyContent.h"
 #include "scene/ScreenContent.h"
@@ -98,6 +100,8 @@ struct GameData {
     ScreenContentDef screens;
     BossContent bossContent;
     UnlockContent unlocks;                // the reward track and its popup
+    AllyContent allies;
+    CrewContent crew;
     std::vector<Template> bossTemplates;  // index = the boss index of the level table; 0 is never spawned
     BossData bosses;                      // points into bossTemplates
 

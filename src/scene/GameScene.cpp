@@ -54,7 +54,6 @@
 #include "ui/UiManager.h"
 #include "weapons/BaseGun.h"
 #include "weapons/CharacterController.h"
-#include "weapons/Gunner.h"
 
 namespace rg {
 
@@ -76,11 +75,6 @@ T* Screen(World& world, const char* name, GameObject* parent, bool active) {
 
 // The templates the scene's managers load by key or name.
 void AddSceneTemplates(World& world, const GameData& data) {
-    world.assets().AddKeyed("GunnerYellow", Template{"GunnerYellow", [](World& w) {
-                                                         GameObject* o = w.CreateObject("GunnerYellow");
-                                                         o->AddComponent<Gunner>();
-                                                         return o;
-                                                     }});
     const EggDef* eggDef = &data.scene.egg;
     world.assets().AddTemplate(Template{"Egg", [eggDef](World& w) {
                                             GameObject* o = w.CreateObject("Egg");
@@ -294,11 +288,20 @@ void GameScene::Build(World& world, const GameData& data) {
     ObjectPooling* pools = Child(world, "ObjectPooling", managers.root)->AddComponent<ObjectPooling>();
     BuildAbilityEffects(world, data, managers.root, pools);
 
-    SceneObjects objects{managers.root, &train->gameObject(), &train->gun->gameObject(),
-                         uiObject,      &hud->gameObject(),   cameraObject};
+    CharacterController* rider = train->gameObject().GetComponentInChildren<CharacterController>(true);
+    SceneObjects objects{managers.root,
+                         &train->gameObject(),
+                         &train->gun->gameObject(),
+                         uiObject,
+                         &hud->gameObject(),
+                         cameraObject,
+                         &managers.level->station->gameObject(),
+                         rider ? &rider->gameObject() : nullptr};
     BuildEnemyContent(world, data, objects);
     BuildBossContent(world, data);
     BuildWeaponContent(world, data, objects);
+    BuildAllyContent(world, data, objects);  // after the gun's handles and the pools
+    BuildCrewContent(world, data, objects);
     BuildScreenContent(world, data, objects);
     BuildUnlockContent(world, data, objects);
     world.EndConstruction();

@@ -15,6 +15,8 @@ struct SceneObjects {
     GameObject* ui = nullptr;
     GameObject* inGameScreen = nullptr;
     GameObject* camera = nullptr;
+    GameObject* station = nullptr;
+    GameObject* rider = nullptr;
 };
 
 // Builds the game scene from the data: managers, camera, scenery, station, tunnel, train, spawn points and

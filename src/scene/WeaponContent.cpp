@@ -33,16 +33,6 @@
 
 namespace rg {
 
-namespace {
-
-constexpr const char* kWeaponsFile = "weapons.json";
-constexpr const char* kSkeletonsFile = "skeletons_weapons.json";
-constexpr const char* kHealingFxKey = "Ability_HealingFx";
-constexpr const char* kFireEvent = "Fire";
-
-const char* const kGunNames[] = {"None", "AF1", "Cannon", "Gatlingun", "Barret", "MachineGun", "LazerGun"};
-const char* const kAllyGunNames[] = {"AK1", "Bazooka"};
-
 EffectDef ReadEffect(JsonFields& parent, const char* key) {
     EffectDef e;
     const Json* j = parent.Object(key);
@@ -55,6 +45,16 @@ EffectDef ReadEffect(JsonFields& parent, const char* key) {
     e.position = f.Has("position") ? f.Vector3("position", bounds::kWorldPosition) : Vec3{};
     return e;
 }
+
+namespace {
+
+constexpr const char* kWeaponsFile = "weapons.json";
+constexpr const char* kSkeletonsFile = "skeletons_weapons.json";
+constexpr const char* kHealingFxKey = "Ability_HealingFx";
+constexpr const char* kFireEvent = "Fire";
+
+const char* const kGunNames[] = {"None", "AF1", "Cannon", "Gatlingun", "Barret", "MachineGun", "LazerGun"};
+const char* const kAllyGunNames[] = {"AK1", "Bazooka"};
 
 PlayerBulletDef ReadBullet(JsonFields& f, const std::string& name, PlayerBulletDef::Kind kind) {
     PlayerBulletDef b;
@@ -156,9 +156,6 @@ void ReadTrain(JsonFields& top, TrainSceneDef& t) {
     t.smoke50Fx = ReadEffect(f, "smoke50Fx");
     t.updateGunFx = ReadEffect(f, "updateGunFx");
     t.healingFx = ReadEffect(f, "healingFx");
-    t.aiPoses = f.Vector3List("aiPoses", bounds::kWorldPosition);
-    // The allies stand at points 0, 1, 2 and 4.
-    if (f.Has("aiPoses") && t.aiPoses.size() < 5) f.Error("aiPoses", "needs at least 5 stand points");
 }
 
 void ReadGuns(JsonFields& top, WeaponContent& w) {
@@ -278,23 +275,11 @@ void LoadWeaponContent(const std::string& dir, GameData& data, std::vector<std::
     if (errors.size() == before) CheckLinks(data, dir, errors);
 }
 
-namespace {
-
 ParticleEffect* MakeEffect(GameObject& o, const EffectDef& def) {
     ParticleEffect* fx = o.AddComponent<ParticleEffect>();
     fx->kind = def.kind;
     fx->duration = def.duration;
     fx->loop = def.loop;
-    return fx;
-}
-
-// An effect object placed on `parent` (the train's smoke and hit effects), hidden until played.
-ParticleEffect* PlacedEffect(World& world, const char* name, const EffectDef& def, GameObject& parent,
-                             bool active) {
-    GameObject* o = world.CreateObject(name, &parent.transform());
-    o->transform().SetLocalPosition(def.position);
-    ParticleEffect* fx = MakeEffect(*o, def);
-    o->SetActive(active);
     return fx;
 }
 
@@ -305,6 +290,18 @@ const Template* AddEffectTemplate(World& world, const std::string& name, const E
                                             return o;
                                         }});
     return world.assets().FindTemplate(name);
+}
+
+namespace {
+
+// An effect object placed on `parent` (the train's smoke and hit effects), hidden until played.
+ParticleEffect* PlacedEffect(World& world, const char* name, const EffectDef& def, GameObject& parent,
+                             bool active) {
+    GameObject* o = world.CreateObject(name, &parent.transform());
+    o->transform().SetLocalPosition(def.position);
+    ParticleEffect* fx = MakeEffect(*o, def);
+    o->SetActive(active);
+    return fx;
 }
 
 BaseBullet* AddBulletKind(GameObject& o, PlayerBulletDef::Kind kind) {
@@ -409,11 +406,6 @@ void BuildTrain(World& world, const WeaponContent& w, TrainController& train) {
     train.smoke65Fx = PlacedEffect(world, "Smoke65Fx", d.smoke65Fx, o, false);
     train.smoke50Fx = PlacedEffect(world, "Smoke50Fx", d.smoke50Fx, o, false);
     train.updateGunFx = PlacedEffect(world, "UpdateGunFx", d.updateGunFx, o, false);
-    for (size_t i = 0; i < d.aiPoses.size(); ++i) {
-        GameObject* pose = world.CreateObject("AiPos" + std::to_string(i), &o.transform());
-        pose->transform().SetLocalPosition(d.aiPoses[i]);
-        train.aiPoses.push_back(pose);
-    }
 
     const EffectDef* healing = &d.healingFx;
     world.assets().AddKeyed(kHealingFxKey, Template{kHealingFxKey, [healing](World& wd) {

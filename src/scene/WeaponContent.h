@@ -21,6 +21,18 @@ struct EffectDef {
     Vec3 position;  // local position where the scene places it
 };
 
+class JsonFields;
+class GameObject;
+class ParticleEffect;
+struct Template;
+
+// Reads the effect record under `key` of `parent` (kind, duration, loop, position).
+EffectDef ReadEffect(JsonFields& parent, const char* key);
+// The effect `def` describes, on `o`.
+ParticleEffect* MakeEffect(GameObject& o, const EffectDef& def);
+// Registers a template of the effect `def` under `name` (a pool's per-kind template).
+const Template* AddEffectTemplate(World& world, const std::string& name, const EffectDef* def);
+
 // One bullet template of the player's side.
 struct PlayerBulletDef {
     enum class Kind { Gun, Gunner, Bazooka };
@@ -81,7 +93,6 @@ struct TrainSceneDef {
     EffectDef smoke50Fx;
     EffectDef updateGunFx;
     EffectDef healingFx;  // the keyed asset "Ability_HealingFx"
-    std::vector<Vec3> aiPoses;
 };
 
 // The player side's authored content (data/weapons.json): bullets, muzzle and impact effects by gun, the

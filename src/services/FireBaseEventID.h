@@ -25,6 +25,7 @@ enum class FireBaseEventID {
     LV_CGUN_,
     LV_CLAIM_,
     LEVEL_START_GUN_,
+    LEVEL_START_AI_,
     Count,
 };
 
@@ -38,6 +39,7 @@ inline const char* FireBaseEventName(FireBaseEventID id) {
         "LEVEL_CP_GUN_",      "TUTORIAL_START_", "TUTORIAL_STEP_",
         "TUTORIAL_COMPLETE_", "LOADING_START",   "LOADING_END",
         "LV_CGUN_",           "LV_CLAIM_",       "LEVEL_START_GUN_",
+        "LEVEL_START_AI_",
     };
     static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<int>(FireBaseEventID::Count));
     const int i = static_cast<int>(id);

@@ -83,12 +83,16 @@ bool BaseBullet::EndOnTarget(const Collider2D& other, bool& isEnemy) {
     return true;
 }
 
-void BaseBullet::HurtTarget(const Collider2D& other, bool isEnemy, int damage) const {
+bool BaseBullet::HurtTarget(const Collider2D& other, bool isEnemy, int damage) const {
     if (isEnemy) {
-        if (BaseEnemy* enemy = EnemyOf(other)) enemy->TakeDamage(damage, isHasCrit);
-    } else if (BaseBoss* boss = BossOf(other)) {
-        boss->TakeDamage(damage, isHasCrit);
+        BaseEnemy* enemy = EnemyOf(other);
+        if (!enemy) return false;
+        const bool wasAlive = enemy->currentHp > 0;
+        enemy->TakeDamage(damage, isHasCrit);
+        return wasAlive && enemy->currentHp <= 0;
     }
+    if (BaseBoss* boss = BossOf(other)) boss->TakeDamage(damage, isHasCrit);
+    return false;
 }
 
 void BaseBullet::ShowGunImpactFx() const {

@@ -67,8 +67,8 @@ protected:
     // The allies' bullets end on the first enemy or boss they meet: true when `other` is one, with the
     // bullet stopped and gone and `isEnemy` telling which; the caller shows its impact, then hurts it.
     bool EndOnTarget(const Collider2D& other, bool& isEnemy);
-    // `damage` to the enemy (isEnemy) or the boss that `other` belongs to.
-    void HurtTarget(const Collider2D& other, bool isEnemy, int damage) const;
+    // `damage` to the enemy (isEnemy) or the boss that `other` belongs to; true when that hit killed it.
+    bool HurtTarget(const Collider2D& other, bool isEnemy, int damage) const;
 };
 
 }  // namespace rg

@@ -6,6 +6,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/world/GameObject.h"
+#include "weapons/Driver.h"
 
 namespace rg {
 
@@ -24,7 +25,8 @@ void BazookaBullet::OnContact(Collider2D& other) {
     bool isEnemy = false;
     if (!EndOnTarget(other, isEnemy)) return;
     ShowGunImpactFx();
-    HurtTarget(other, isEnemy, DameWithCrit());
+    if (HurtTarget(other, isEnemy, DameWithCrit()))
+        if (Driver* driver = Driver::Instance()) driver->CountKill();
 }
 
 }  // namespace rg

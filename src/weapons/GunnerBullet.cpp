@@ -10,8 +10,9 @@ void GunnerBullet::OnContact(Collider2D& other) {
     BaseBullet::OnContact(other);
     bool isEnemy = false;
     if (!EndOnTarget(other, isEnemy)) return;
-    if (Gunner* gunner = Gunner::Instance()) gunner->ShowImpactFx(transform().position());
-    HurtTarget(other, isEnemy, DameWithCrit());
+    Gunner* gunner = Gunner::Instance();
+    if (gunner) gunner->ShowImpactFx(transform().position());
+    if (HurtTarget(other, isEnemy, DameWithCrit()) && gunner) gunner->CountKill();
 }
 
 }  // namespace rg

@@ -269,8 +269,9 @@ TEST(Sim, JsonHasALevelRecordAndASummary) {
     options.bot = "still";
     std::ostringstream out, err;
     RunSim(options, out, err);
-    for (const char* key : {"\"levels\"", "\"level\": 1", "\"result\"", "\"seconds\"", "\"coins\"",
-                            "\"trainLevel\"", "\"abilities\"", "\"summary\""})
+    for (const char* key :
+         {"\"levels\"", "\"level\": 1", "\"result\"", "\"seconds\"", "\"coins\"", "\"trainLevel\"",
+          "\"abilities\"", "\"allyShots\"", "\"allyKills\"", "\"summary\""})
         EXPECT_NE(out.str().find(key), std::string::npos) << key << "\n" << out.str();
 }
 

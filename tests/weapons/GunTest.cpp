@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/world/Camera.h"
@@ -53,17 +54,28 @@ void ExpectNear(const std::vector<float>& actual, const std::vector<float>& expe
         EXPECT_NEAR(actual[i], expected[i], tolerance) << "entry " << i;
 }
 
+// Counts the firing cycles the rider acts out: each shoot animation it starts.
+struct RiderShots {
+    int count = 0;
+    explicit RiderShots(CharacterController& rider) {
+        rider.skeleton->state().OnStart([this, &rider](TrackEntry& e) {
+            if (e.name() == rider.def->shootAnim) ++count;
+        });
+    }
+};
+
 }  // namespace
 
 TEST(Gun, TheFiringCycleRunsFromStartShootUntilStopShoot) {
     PlayerCombat s;
     BaseGun& gun = s.Gun();
     CharacterController& rider = *CharacterController::Instance();
+    RiderShots riderShots(rider);
     ASSERT_FLOAT_EQ(gun.currentInfo.shootDuration, 0.45f);
 
     EventDispatcher::PostEvent(nullptr, EventID::StartShoot);
     EXPECT_TRUE(gun.isShooting());
-    EXPECT_EQ(rider.shootCount, 1) << "the first pass starts at once";
+    EXPECT_EQ(rider.CurrentAnimName(), rider.def->shootAnim) << "the first pass starts at once";
     EXPECT_EQ(GunAnim(gun), "Shoot");
     s.game.RunFor(0.1f);
     EXPECT_EQ(s.LiveBullets().size(), 1u) << "the shoot animation's Fire event released a bullet";
@@ -71,11 +83,11 @@ TEST(Gun, TheFiringCycleRunsFromStartShootUntilStopShoot) {
     EXPECT_EQ(GunAnim(gun), "Idle");
 
     s.game.RunFor(0.6f);  // passes at 0, 0.45 and 0.9 s
-    EXPECT_EQ(rider.shootCount, 3);
+    EXPECT_EQ(riderShots.count, 3);
     EventDispatcher::PostEvent(nullptr, EventID::StopShoot);
     EXPECT_FALSE(gun.isShooting());
     s.game.RunFor(1);
-    EXPECT_EQ(rider.shootCount, 3);
+    EXPECT_EQ(riderShots.count, 3);
 }
 
 TEST(Gun, AFireEventAfterStopShootStillReleasesItsVolley) {
@@ -89,16 +101,17 @@ TEST(Gun, AFireEventAfterStopShootStillReleasesItsVolley) {
 TEST(Gun, DisablingTheGunStopsTheCycleUntilTheNextStartShoot) {
     PlayerCombat s;
     BaseGun& gun = s.Gun();
-    CharacterController& rider = *CharacterController::Instance();
+    RiderShots riderShots(*CharacterController::Instance());
     EventDispatcher::PostEvent(nullptr, EventID::StartShoot);
     gun.gameObject().SetActive(false);
     EXPECT_FALSE(gun.isShooting());
     gun.gameObject().SetActive(true);
     s.game.RunFor(1);
-    EXPECT_EQ(rider.shootCount, 1);
+    EXPECT_EQ(riderShots.count, 1);
     EventDispatcher::PostEvent(nullptr, EventID::StartShoot);
     EXPECT_TRUE(gun.isShooting()) << "enabling registers the listeners again";
-    EXPECT_EQ(rider.shootCount, 2);
+    s.game.Step();
+    EXPECT_EQ(riderShots.count, 2);
 }
 
 TEST(Gun, AVolleyPlacesSideBySideBulletsAndFansOutItsDirections) {
