@@ -91,8 +91,11 @@ bool BaseBullet::HurtTarget(const Collider2D& other, bool isEnemy, int damage) c
         enemy->TakeDamage(damage, isHasCrit);
         return wasAlive && enemy->currentHp <= 0;
     }
-    if (BaseBoss* boss = BossOf(other)) boss->TakeDamage(damage, isHasCrit);
-    return false;
+    BaseBoss* boss = BossOf(other);
+    if (!boss) return false;
+    const bool wasAlive = !boss->IsDeath();
+    boss->TakeDamage(damage, isHasCrit);
+    return wasAlive && boss->IsDeath();
 }
 
 void BaseBullet::ShowGunImpactFx() const {

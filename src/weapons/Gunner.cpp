@@ -1,11 +1,14 @@
 #include "weapons/Gunner.h"
 
 #include "audio/SoundManager.h"
+#include "bosses/BaseBoss.h"
+#include "bosses/CratoMiniBoss.h"
 #include "core/CharacterMoves.h"
 #include "core/SaveKeyName.h"
 #include "core/TweenID.h"
 #include "enemies/BaseEnemy.h"
 #include "enemies/EnemyPooling.h"
+#include "level/LevelManager.h"
 #include "level/TrainMovement.h"
 #include "platform/log/Log.h"
 #include "platform/store/SettingsStore.h"
@@ -72,6 +75,15 @@ void Gunner::Update() {
         if (ikControl) ikControl->transform().SetPosition(enemy->transform().position());
         return;
     }
+    LevelManager* level = LevelManager::Instance();
+    if (!bossTarget && level) bossTarget = level->currentBoss;
+    const BaseBoss* boss = bossTarget.get();
+    if (!boss || !boss->gameObject().activeInHierarchy() || boss->IsDeath())
+        bossTarget = level ? level->FindBossMini() : nullptr;
+    if (!bossTarget || !ikControl) return;
+    const GameObject* head = bossTarget->headPos.get();
+    ikControl->transform().SetPosition(head ? head->transform().position()
+                                            : bossTarget->transform().position());
 }
 
 void Gunner::ShowImpactFx(Vec3 pos) {

@@ -86,7 +86,8 @@ bool ImpostorAIBase::IsEggForm() const {
 
 bool ImpostorAIBase::HasTarget() const {
     if (Active(enemyTarget.get())) return true;
-    return Active(bossTarget.get());
+    const BaseBoss* boss = bossTarget.get();
+    return Active(boss) && !boss->IsDeath();
 }
 
 void ImpostorAIBase::Flip(int dir) {
