@@ -83,7 +83,7 @@ void ReadMember(JsonFields& f, const GameData& data, CrewMemberDef& m) {
     CharacterFields::ReadSound(f, "fixSound", data.synth, true, d.fixSound);
     if (f.Has("fixFx")) {
         m.hasFixFx = true;
-        m.fixFx = ReadEffect(f, "fixFx");
+        m.fixFx = ReadEffectDef(f, "fixFx");
     }
     d.dir = f.Int("dir", 1);
     if (d.dir != 1 && d.dir != -1) f.Error("dir", "must be 1 (enters from the right) or -1 (from the left)");

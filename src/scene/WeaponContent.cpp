@@ -33,7 +33,7 @@
 
 namespace rg {
 
-EffectDef ReadEffect(JsonFields& parent, const char* key) {
+EffectDef ReadEffectDef(JsonFields& parent, const char* key) {
     EffectDef e;
     const Json* j = parent.Object(key);
     if (!j) return e;
@@ -75,7 +75,7 @@ PlayerBulletDef ReadBullet(JsonFields& f, const std::string& name, PlayerBulletD
     }
     if (f.Has("trail")) {
         b.hasTrail = true;
-        b.trail = ReadEffect(f, "trail");
+        b.trail = ReadEffectDef(f, "trail");
     }
     return b;
 }
@@ -148,14 +148,14 @@ void ReadTrain(JsonFields& top, TrainSceneDef& t) {
     t.hull.healBotPos = f.Vector3("healBotPos", bounds::kWorldPosition);
     t.hitBoxOffset = f.Vector2("hitBoxOffset", bounds::kWorldPosition);
     t.hitBoxSize = f.Vector2("hitBoxSize", bounds::kPositiveWorldDistance);
-    t.smokeTrainFx = ReadEffect(f, "smokeTrainFx");
-    t.levelUpFx = ReadEffect(f, "levelUpFx");
-    t.bossBreakFx = ReadEffect(f, "bossBreakFx");
-    t.bossHitFx = ReadEffect(f, "bossHitFx");
-    t.smoke65Fx = ReadEffect(f, "smoke65Fx");
-    t.smoke50Fx = ReadEffect(f, "smoke50Fx");
-    t.updateGunFx = ReadEffect(f, "updateGunFx");
-    t.healingFx = ReadEffect(f, "healingFx");
+    t.smokeTrainFx = ReadEffectDef(f, "smokeTrainFx");
+    t.levelUpFx = ReadEffectDef(f, "levelUpFx");
+    t.bossBreakFx = ReadEffectDef(f, "bossBreakFx");
+    t.bossHitFx = ReadEffectDef(f, "bossHitFx");
+    t.smoke65Fx = ReadEffectDef(f, "smoke65Fx");
+    t.smoke50Fx = ReadEffectDef(f, "smoke50Fx");
+    t.updateGunFx = ReadEffectDef(f, "updateGunFx");
+    t.healingFx = ReadEffectDef(f, "healingFx");
 }
 
 void ReadGuns(JsonFields& top, WeaponContent& w) {
@@ -181,8 +181,8 @@ void ReadGuns(JsonFields& top, WeaponContent& w) {
             JsonFields bf(*b, f.Field("bullet"), top.errors());
             g.bullet = ReadBullet(bf, "Bullet" + name, PlayerBulletDef::Kind::Gun);
         }
-        g.muzzle = ReadEffect(f, "muzzle");
-        g.impact = ReadEffect(f, "impact");
+        g.muzzle = ReadEffectDef(f, "muzzle");
+        g.impact = ReadEffectDef(f, "impact");
     }
 }
 

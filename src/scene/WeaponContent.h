@@ -27,7 +27,7 @@ class ParticleEffect;
 struct Template;
 
 // Reads the effect record under `key` of `parent` (kind, duration, loop, position).
-EffectDef ReadEffect(JsonFields& parent, const char* key);
+EffectDef ReadEffectDef(JsonFields& parent, const char* key);
 // The effect `def` describes, on `o`.
 ParticleEffect* MakeEffect(GameObject& o, const EffectDef& def);
 // Registers a template of the effect `def` under `name` (a pool's per-kind template).
