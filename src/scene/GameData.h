@@ -21,8 +21,8 @@
 #include "platform/math/Vec.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "scene/AllyContent.h"
-#include "scene/CrewContent.h"
 #include "scene/BossContent.h"
+#include "scene/CrewContent.h"
 #include "scene/EnemyContent.h"
 #include "scene/ScreenContent.h"
 #include "scene/UnlockContent.h"
@@ -99,7 +99,7 @@ struct GameData {
     WeaponContent weapons;
     ScreenContentDef screens;
     BossContent bossContent;
-    UnlockContent unlocks;                // the reward track and its popup
+    UnlockContent unlocks;  // the reward track and its popup
     AllyContent allies;
     CrewContent crew;
     std::vector<Template> bossTemplates;  // index = the boss index of the level table; 0 is never spawned
