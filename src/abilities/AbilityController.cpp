@@ -38,7 +38,7 @@ int AbilityController::GetNumberOfCells(ScrollReel&) {
 }
 
 float AbilityController::GetCellViewSize(ScrollReel&, int) {
-    return def ? def->height : 260;
+    return def ? def->height : 0;  // a reel without its record has no cells to show
 }
 
 ScrollCellView* AbilityController::GetCellView(ScrollReel& reel, int dataIndex, int) {
@@ -60,18 +60,18 @@ void AbilityController::ShowAbility(const Ability& ability) {
 
 void AbilityController::JumpToSpecifiedIndex(bool isMid, bool last, AudioSource* rollAbilitySound) {
     isLast = last;
-    if (!scroller || _data.empty()) return;
-    const float target = scroller->GetScrollPositionForDataIndex(static_cast<int>(_data.size()) - 1) +
-                         (def ? def->offsetPosition : 0);
+    if (!scroller || _data.empty() || !def) return;
+    const float target =
+        scroller->GetScrollPositionForDataIndex(static_cast<int>(_data.size()) - 1) + def->offsetPosition;
     ScrollReel* reel = scroller.get();
     Ref<AudioSource> roll = rollAbilitySound;
     world()
         .tweens()
         .To([reel] { return reel->scrollPosition(); }, [reel](float p) { reel->SetScrollPosition(p); },
-            target, def ? def->speedSpin : 4000)
+            target, def->speedSpin)
         .SetSpeedBased()
         .SetEase(Ease::Linear)
-        .SetLoops(def ? def->loopCount : 1, LoopType::Restart)
+        .SetLoops(def->loopCount, LoopType::Restart)
         .SetId(TweenId(TweenID::AbilityScrollSpin))
         .SetLink(life())
         .OnUpdate([this, reel] {

@@ -38,8 +38,8 @@ void DeathBombFx::OnTriggerEnter2D(Collider2D& other) {
     if (!enemy) return;
     TrainController* train = TrainController::Instance();
     const int gunDamage = train && train->gun ? train->gun->currentInfo.damage : 0;
-    const float percent = def ? def->percentDamage : 1.0f;
-    enemy->TakeDamage(math::RoundedProduct(gunDamage, percent), false);
+    if (!def) return;
+    enemy->TakeDamage(math::RoundedProduct(gunDamage, def->percentDamage), false);
 }
 
 }  // namespace rg

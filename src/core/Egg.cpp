@@ -24,9 +24,10 @@ void Egg::MoveToFrameUi(std::function<void()> completeAction) {
             Transform& self = transform();
             TrainController* train = TrainController::Instance();
             Vec3 target = train && train->attackPoint ? train->attackPoint->transform().position() : Vec3{};
-            float fly = def ? def->speedMove : 1;
+            // Without its record the egg goes to the train at once.
+            float fly = def ? def->speedMove : 0;
             tw.NewSequence()
-                .AppendInterval(def ? def->delayMoveToUi : 0.5f)
+                .AppendInterval(def ? def->delayMoveToUi : 0)
                 .AppendCallback([this] {
                     if (flareFx) flareFx->SetActive(false);
                 })

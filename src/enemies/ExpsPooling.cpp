@@ -76,7 +76,8 @@ void ExpsPooling::RespawnAllAndMoveToTrain() {
 
 void ExpsPooling::SendToTrain(ExpSeed& seed, Vec3 target) {
     ++expMoveToTrainCount;
-    const float duration = world().random().Range(def ? def->startTime : 1, def ? def->endTime : 1);
+    // Without its record a seed arrives at once.
+    const float duration = def ? world().random().Range(def->startTime, def->endTime) : 0;
     seed.MoveToTrainToUpLevel(target, duration, [this] { MoveToTrainComplete(); });
 }
 

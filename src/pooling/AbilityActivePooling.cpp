@@ -6,8 +6,9 @@
 namespace rg {
 
 namespace {
+// An effect without its particles has nothing to play and goes back at once.
 float DurationOf(BaseFx* baseFx) {
-    return baseFx->fx ? baseFx->fx->duration : 1.0f;
+    return baseFx->fx ? baseFx->fx->duration : 0.0f;
 }
 }  // namespace
 

@@ -146,6 +146,19 @@ void ReadTrain(JsonFields& top, TrainSceneDef& t) {
     t.hull.hitHalfAnim = f.String("hitHalfAnim");
     t.hull.healTopPos = f.Vector3("healTopPos", bounds::kWorldPosition);
     t.hull.healBotPos = f.Vector3("healBotPos", bounds::kWorldPosition);
+    t.hull.damagedPercent = f.Float("damagedPercent", bounds::kFraction);
+    t.hull.criticalPercent = f.Float("criticalPercent", bounds::kFraction);
+    if (t.hull.criticalPercent > t.hull.damagedPercent) f.Error("criticalPercent", "is above damagedPercent");
+    t.hull.damageTextOffsetY = f.Float("damageTextOffsetY", bounds::kWorldPosition);
+    t.hull.levelUpTextOffsetY = f.Float("levelUpTextOffsetY", bounds::kWorldPosition);
+    t.hull.revivalDelay = f.Float("revivalDelay", bounds::kSeconds);
+    t.hull.loseDelay = f.Float("loseDelay", bounds::kSeconds);
+    t.hull.updateGunFxTime = f.Float("updateGunFxTime", bounds::kSeconds);
+    t.hull.knockBackX = f.Vector2("knockBackX", bounds::kWorldDistance);
+    if (t.hull.knockBackX.x > t.hull.knockBackX.y)
+        f.Error("knockBackX", "the least (first) is above the most (second)");
+    t.hull.knockBackDuration = f.Float("knockBackDuration", bounds::kPositiveSeconds);
+    t.hull.knockBackReturnSpeed = f.Float("knockBackReturnSpeed", bounds::kWorldSpeed);
     t.hitBoxOffset = f.Vector2("hitBoxOffset", bounds::kWorldPosition);
     t.hitBoxSize = f.Vector2("hitBoxSize", bounds::kPositiveWorldDistance);
     t.smokeTrainFx = ReadEffectDef(f, "smokeTrainFx");

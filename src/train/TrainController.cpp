@@ -30,11 +30,6 @@ namespace rg {
 
 namespace {
 
-constexpr float kKnockBackMin = 0.5f;
-constexpr float kKnockBackMax = 0.7f;
-constexpr float kKnockBackDuration = 0.7f;
-constexpr float kKnockBackReturnSpeed = 1.3f;
-
 void Show(ParticleEffect* fx) {
     if (!fx) return;
     fx->gameObject().SetActive(true);
@@ -114,9 +109,9 @@ void TrainController::TakeDamage(int damageHit, Vec3 bossAttackPos, bool isShowT
     if (currentHp <= 0) return;
     SetCurrentHp(currentHp - damageHit);
     ChangeSmokeFx(false);
-    if (isShowTextDamage)
+    if (isShowTextDamage && def)
         if (DamageTextActivePooling* texts = DamageTextActivePooling::Instance())
-            texts->Show(transform().position(), damageHit, false, kDamageTextOffsetY);
+            texts->Show(transform().position(), damageHit, false, def->damageTextOffsetY);
     if (currentHp <= 0) {
         PlaySound(SingleSoundFx::TrainBreak);
         ShowLoseOrRevival();
@@ -131,14 +126,15 @@ void TrainController::TakeDamage(int damageHit, Vec3 bossAttackPos, bool isShowT
 }
 
 void TrainController::ChangeSmokeFx(bool changeAnim) {
+    if (!def) return;
     const float p = PercentHp();
     TrainMovement* m = Movement();
-    if (p > kCriticalPercent && p <= kDamagedPercent) {
+    if (p > def->criticalPercent && p <= def->damagedPercent) {
         if (IsShown(smoke65Fx.get())) return;
         Show(smoke65Fx.get());
         Hide(smoke50Fx.get());
         if (changeAnim && m) m->RestoreHpState1();
-    } else if (p <= kCriticalPercent) {
+    } else if (p <= def->criticalPercent) {
         if (IsShown(smoke50Fx.get())) return;
         Show(smoke50Fx.get());
         Hide(smoke65Fx.get());
@@ -163,25 +159,30 @@ void TrainController::HitFromBoss(Vec3 bossAttackPos) {
     Show(bossHitFx.get());
     if (ScaleCamera* camera = ScaleCamera::Instance()) camera->ShakeCamera(0);
     if (TrainMovement* m = Movement(); m && def && m->def) {
-        const bool healthy = PercentHp() >= kCriticalPercent;
+        const bool healthy = PercentHp() >= def->criticalPercent;
         m->SetAnim(healthy ? def->hitNormalAnim : def->hitHalfAnim, false);
         m->AddAnim(healthy ? m->def->moveState1Anim : m->def->moveState2Anim, true);
     }
     if (LevelManager* level = LevelManager::Instance()) level->ImpostorHit();
     // Knock-back from wherever the train is now; a new hit during one starts another.
+    if (!def) return;
     TweenEngine& tweens = world().tweens();
-    const float back = transform().position().x - world().random().Range(kKnockBackMin, kKnockBackMax);
+    const float back =
+        transform().position().x - world().random().Range(def->knockBackX.x, def->knockBackX.y);
     TrainMovement* m = Movement();
     const float home = m && m->def ? m->def->trainTargetX : 0.0f;
     Transform* t = &transform();
-    tweens.MoveX(*t, back, kKnockBackDuration).SetEase(Ease::InOutSine).OnComplete([t, home] {
-        t->gameObject()
-            .world()
-            .tweens()
-            .MoveX(*t, home, kKnockBackReturnSpeed)
-            .SetSpeedBased()
-            .SetEase(Ease::OutSine);
-    });
+    const float returnSpeed = def->knockBackReturnSpeed;
+    tweens.MoveX(*t, back, def->knockBackDuration)
+        .SetEase(Ease::InOutSine)
+        .OnComplete([t, home, returnSpeed] {
+            t->gameObject()
+                .world()
+                .tweens()
+                .MoveX(*t, home, returnSpeed)
+                .SetSpeedBased()
+                .SetEase(Ease::OutSine);
+        });
 }
 
 void TrainController::ShowLoseOrRevival() {
@@ -213,7 +214,7 @@ void TrainController::DieAnimationCompleted() {
     if (gm && gm->isReviveShown) {
         if (LevelManager* level = LevelManager::Instance()) level->TrainLose();
         tweens.NewSequence()
-            .AppendInterval(kLoseDelay)
+            .AppendInterval(def ? def->loseDelay : 0)
             .AppendCallback([] {
                 Log::Message("Show Lose");
                 UiManager* ui = UiManager::Instance();
@@ -226,7 +227,7 @@ void TrainController::DieAnimationCompleted() {
     }
     World* w = &world();
     tweens.NewSequence()
-        .AppendInterval(kRevivalDelay)
+        .AppendInterval(def ? def->revivalDelay : 0)
         .AppendCallback([w] {
             Log::Message("Show Revival");
             w->time().SetTimeScale(0);
@@ -282,8 +283,8 @@ Routine TrainController::PlayHealingFx() {
 void TrainController::ShowLevelUpfx() {
     PlaySound(SingleSoundFx::TrainLevelUp);
     Show(levelUpFx.get());
-    if (TextMeshActivePooling* texts = TextMeshActivePooling::Instance())
-        texts->Show(transform().position() + Vec3{0, kLevelUpTextOffsetY, 0}, std::string("升级!"));
+    if (TextMeshActivePooling* texts = TextMeshActivePooling::Instance(); texts && def)
+        texts->Show(transform().position() + Vec3{0, def->levelUpTextOffsetY, 0}, std::string("升级!"));
     FirebaseAnalyticEvent* analytics = FirebaseAnalyticEvent::Instance();
     GameManager* gm = GameManager::Instance();
     if (analytics && gm)
@@ -292,7 +293,10 @@ void TrainController::ShowLevelUpfx() {
 
 void TrainController::PlayUpdateGunFx() {
     Show(updateGunFx.get());
-    world().tweens().DelayedCall(kUpdateGunFxTime, [this] { Hide(updateGunFx.get()); }).SetLink(life());
+    world()
+        .tweens()
+        .DelayedCall(def ? def->updateGunFxTime : 0, [this] { Hide(updateGunFx.get()); })
+        .SetLink(life());
 }
 
 void TrainController::PauseMove() {

@@ -21,14 +21,6 @@ class ParticleEffect;
 // hit points run out. Every health threshold is measured against the base maximum.
 class TrainController : public Singleton<TrainController> {
 public:
-    static constexpr float kDamagedPercent = 0.65f;  // at or below: smoke65Fx
-    static constexpr float kCriticalPercent = 0.5f;  // at or below: smoke50Fx and the state-2 look
-    static constexpr float kDamageTextOffsetY = 3.7f;
-    static constexpr float kLevelUpTextOffsetY = 3;
-    static constexpr float kRevivalDelay = 1;  // after the die animation
-    static constexpr float kLoseDelay = 2;
-    static constexpr float kUpdateGunFxTime = 2;
-
     const TrainHullDef* def = nullptr;
     TrainInfo trainInfo;    // the catalogue record (base values)
     TrainInfo currentInfo;  // the working copy; its hp is the current maximum
