@@ -22,6 +22,7 @@ constexpr float kSeedMinX = -2, kSeedMaxX = 2, kSeedMinY = 1, kSeedMaxY = 3;
 constexpr float kDefeatSoundDelay = 0.5f;
 constexpr int kEnterShakeLoops = 5;
 constexpr float kClearAttackMix = 0.2f;
+constexpr float kScatterX = 0.3f;
 }  // namespace
 
 void BaseBoss::Play(SingleSound& sound) {
@@ -147,11 +148,26 @@ void BaseBoss::StopPattern() {
     if (skeleton) skeleton->state().SetEmptyAnimation(1, kClearAttackMix);
 }
 
-void BaseBoss::Death() {
+void BaseBoss::StopAtDeath() {
     if (collider2D) collider2D->SetEnabled(false);
     world().tweens().Kill(&transform());
     StopAllRoutines();
     world().tweens().Kill(PatternId());
+}
+
+Tween BaseBoss::SlideOff() {
+    return world().tweens().MoveX(transform(), kSlideOffX, def ? def->speedMove : 1).SetSpeedBased();
+}
+
+void BaseBoss::PlayDeathSounds() {
+    Play(deadSound);
+    world().tweens().NewSequence().AppendInterval(kDefeatSoundDelay).AppendCallback([] {
+        Play(SingleSoundFx::BossDefeat);
+    });
+}
+
+void BaseBoss::Death() {
+    StopAtDeath();
     if (def) SetAnim(def->deathAnim, false);
     if (healBar) healBar->gameObject().SetActive(false);
 
@@ -162,18 +178,34 @@ void BaseBoss::Death() {
                                             kSeedMaxY, def->expSeedCount);
     if (isHasEggReward)
         if (GameManager* gm = GameManager::Instance()) gm->SpawnEgg(position);
-    world()
-        .tweens()
-        .MoveX(transform(), kSlideOffX, def ? def->speedMove : 1)
-        .SetSpeedBased()
-        .OnComplete([this] { SlidOff(); });
-    Play(deadSound);
-    world().tweens().NewSequence().AppendInterval(kDefeatSoundDelay).AppendCallback([] {
-        Play(SingleSoundFx::BossDefeat);
-    });
+    SlideOff().OnComplete([this] { SlideOffEnded(); });
+    PlayDeathSounds();
 }
 
-void BaseBoss::SlidOff() {
+float BaseBoss::Scattered(float x) {
+    return x + world().random().Range(-kScatterX, kScatterX);
+}
+
+Tween BaseBoss::WalkTo(float x) {
+    return world()
+        .tweens()
+        .MoveX(transform(), x, def ? def->speedMove : 1)
+        .SetSpeedBased()
+        .SetEase(Ease::Linear)
+        .SetId(PatternId());
+}
+
+void BaseBoss::AfterWait(float delay, TweenCallback then) {
+    world()
+        .tweens()
+        .NewSequence()
+        .AppendInterval(delay)
+        .AppendCallback(std::move(then))
+        .SetId(PatternId())
+        .SetLink(life());
+}
+
+void BaseBoss::SlideOffEnded() {
     world().Destroy(&gameObject());
     if (LevelManager* level = LevelManager::Instance()) level->BossDeath();
 }

@@ -4,7 +4,9 @@
 #include "audio/SingleSound.h"
 #include "bosses/BossDef.h"
 #include "platform/skeleton/TrackEntry.h"
+#include "platform/tween/Tween.h"
 #include "platform/tween/TweenId.h"
+#include "platform/tween/TweenOptions.h"
 #include "platform/world/Component.h"
 #include "platform/world/Ref.h"
 
@@ -76,8 +78,20 @@ protected:
     // Stops every pending step of the pattern: routines, the instance-id tweens, the tweens on the
     // transform and an attack on track 1.
     void StopPattern();
+    // The first steps of every death: no more hits, nothing of the pattern left.
+    void StopAtDeath();
+    // The slide of a fallen boss off to the left, at its walking speed.
+    Tween SlideOff();
+    // The dead sound now, the defeat a moment later.
+    void PlayDeathSounds();
     // The end of the death slide: gone, and the level flow told.
-    virtual void SlidOff();
+    virtual void SlideOffEnded();
+    // x plus a little scatter, so that no two strikes land on the same spot.
+    float Scattered(float x);
+    // A linear walk along x at the walking speed, under the pattern id.
+    Tween WalkTo(float x);
+    // Runs `then` after `delay` seconds, under the pattern id.
+    void AfterWait(float delay, TweenCallback then);
     static void Play(SingleSound& sound);
     static void Play(SingleSoundFx sound);
 

@@ -48,16 +48,21 @@ struct BossDef {
     virtual ~BossDef() = default;
 };
 
-// A boss that waits at a point and either walks in to strike (attack 1) or runs up and jumps in (attack
-// 2), choosing by the train's health: Gobbo and both spider trains.
-struct TwoAttackBossDef : BossDef {
+// What every attacking boss authors beyond the base: its two attacks, its waiting point, the points it
+// strikes from and the wait before its first attack.
+struct BossAttackDef : BossDef {
     std::string attack1Anim;
     std::string attack2Anim;
     float startX = 0;
     float positionAttack1X = 0;
-    float positionPrepareAttack2X = 0;
     float positionAttack2X = 0;
     float delayTimeStartAttack = 1;
+};
+
+// A boss that waits at a point and either walks in to strike (attack 1) or runs up and jumps in (attack
+// 2), choosing by the train's health: Gobbo and both spider trains.
+struct TwoAttackBossDef : BossAttackDef {
+    float positionPrepareAttack2X = 0;
     float delayTimeAttack80 = 1;
     float delayTimeAttack5080 = 1;
     float delayTimeAttack50 = 1;
@@ -70,13 +75,7 @@ struct SpiderTrainBossDef : TwoAttackBossDef {
 };
 
 // What the big Crato and its halves share: attacks played on track 1 over the walk.
-struct CratoPartDef : BossDef {
-    std::string attack1Anim;
-    std::string attack2Anim;
-    float startX = 0;
-    float positionAttack1X = 0;
-    float positionAttack2X = 0;
-    float delayTimeStartAttack = 1;
+struct CratoPartDef : BossAttackDef {
     Vec3 headAttackPos;  // the second point of impact on the train, from the boss
 };
 

@@ -4,7 +4,6 @@
 #include "platform/assets/AssetRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/world/ParticleEffect.h"
@@ -14,8 +13,6 @@
 namespace rg {
 
 namespace {
-constexpr float kSlideOffX = -15;
-constexpr float kDefeatSoundDelay = 0.5f;
 constexpr float kBurstAtLeast = 1;  // the transformation shows this long before the halves come out
 constexpr float kHalfBand = 0.5f;
 constexpr const char* kMiniBossKey = "CratoMiniBoss";
@@ -55,16 +52,10 @@ void CratoBoss::CheckToAttack() {
 }
 
 void CratoBoss::Death() {
-    if (collider2D) collider2D->SetEnabled(false);
-    world().tweens().Kill(&transform());
-    StopAllRoutines();
-    world().tweens().Kill(PatternId());
+    StopAtDeath();
     SetAnimDeath();
-    world().tweens().MoveX(transform(), kSlideOffX, crato ? crato->speedMove : 1).SetSpeedBased();
-    Play(deadSound);
-    world().tweens().NewSequence().AppendInterval(kDefeatSoundDelay).AppendCallback([] {
-        Play(SingleSoundFx::BossDefeat);
-    });
+    SlideOff();  // nothing at its end: the halves take over
+    PlayDeathSounds();
 }
 
 void CratoBoss::SetAnimDeath() {

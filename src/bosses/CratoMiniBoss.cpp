@@ -72,39 +72,21 @@ void CratoMiniBoss::CheckToAttack() {
 void CratoMiniBoss::MoveToAttackContinios(float delayTime) {
     if (IsDeath() || !mini) return;
     Log::Message("Delay {} to attack 2", delayTime);
-    world()
-        .tweens()
-        .NewSequence()
-        .AppendInterval(delayTime)
-        .AppendCallback([this] {
-            if (IsDeath()) return;
-            SetAnim(mini->moveAnim, true);
-            world()
-                .tweens()
-                .MoveX(transform(), Scattered(mini->positionAttack2X), mini->speedMove)
-                .SetSpeedBased()
-                .SetEase(Ease::Linear)
-                .SetId(PatternId())
-                .OnComplete([this] {
-                    isComboStarted = true;
-                    BothAttacks(&CratoMiniBoss::AfterFirstCombination);
-                });
-        })
-        .SetId(PatternId())
-        .SetLink(life());
+    AfterWait(delayTime, [this] {
+        if (IsDeath()) return;
+        SetAnim(mini->moveAnim, true);
+        WalkTo(Scattered(mini->positionAttack2X)).OnComplete([this] {
+            isComboStarted = true;
+            BothAttacks(&CratoMiniBoss::AfterFirstCombination);
+        });
+    });
 }
 
 void CratoMiniBoss::MoveToAttackBoth1And2(float delayTime) {
     if (!mini) return;
-    world()
-        .tweens()
-        .NewSequence()
-        .AppendInterval(delayTime)
-        .AppendCallback([this] {
-            if (!IsDeath()) BothAttacks(&CratoMiniBoss::AfterCombination);
-        })
-        .SetId(PatternId())
-        .SetLink(life());
+    AfterWait(delayTime, [this] {
+        if (!IsDeath()) BothAttacks(&CratoMiniBoss::AfterCombination);
+    });
 }
 
 void CratoMiniBoss::BothAttacks(void (CratoMiniBoss::*then)()) {
@@ -141,7 +123,7 @@ void CratoMiniBoss::ContinueAttack() {
     }
 }
 
-void CratoMiniBoss::SlidOff() {
+void CratoMiniBoss::SlideOffEnded() {
     gameObject().SetActive(false);
     if (LevelManager* level = LevelManager::Instance()) level->BossCratoMiniDeath(this);
 }

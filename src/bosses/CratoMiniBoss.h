@@ -26,7 +26,7 @@ public:
 
 protected:
     bool QueuesWalkBehindAttack() const override { return true; }
-    void SlidOff() override;
+    void SlideOffEnded() override;
 
 private:
     void BothAttacks(void (CratoMiniBoss::*then)());

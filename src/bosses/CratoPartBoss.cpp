@@ -9,13 +9,8 @@
 namespace rg {
 
 namespace {
-constexpr float kScatterX = 0.3f;
 constexpr float kClearAttackMix = 0.2f;
 }  // namespace
-
-float CratoPartBoss::Scattered(float x) {
-    return x + world().random().Range(-kScatterX, kScatterX);
-}
 
 bool CratoPartBoss::TrainDown() const {
     return train && train->currentHp <= 0;
@@ -33,15 +28,9 @@ void CratoPartBoss::StartMove() {
 void CratoPartBoss::MoveToStartPosition(void (CratoPartBoss::*completeAction)()) {
     if (IsDeath() || !part) return;
     Log::Message("Move back to start position");
-    world()
-        .tweens()
-        .MoveX(transform(), Scattered(part->startX), part->speedMove)
-        .SetSpeedBased()
-        .SetEase(Ease::Linear)
-        .SetId(PatternId())
-        .OnComplete([this, completeAction] {
-            if (completeAction) (this->*completeAction)();
-        });
+    WalkTo(Scattered(part->startX)).OnComplete([this, completeAction] {
+        if (completeAction) (this->*completeAction)();
+    });
 }
 
 void CratoPartBoss::WalkBack() {
@@ -59,30 +48,17 @@ void CratoPartBoss::MoveToAttack2(float delayTime) {
 void CratoPartBoss::MoveToAttack(float delayTime, int attack) {
     if (IsDeath() || !part) return;
     Log::Message("Delay {} to attack {}", delayTime, attack);
-    world()
-        .tweens()
-        .NewSequence()
-        .AppendInterval(delayTime)
-        .AppendCallback([this, attack] {
-            if (IsDeath()) return;
-            Play(idleToMoveSound);
-            SetAnim(part->moveAnim, true);
-            const float x = attack == 1 ? part->positionAttack1X : part->positionAttack2X;
-            world()
-                .tweens()
-                .MoveX(transform(), Scattered(x), part->speedMove)
-                .SetSpeedBased()
-                .SetEase(Ease::Linear)
-                .SetId(PatternId())
-                .OnComplete([this, attack] {
-                    Play(attack == 1 ? moveToAtk1Sound : moveToAtk2Sound);
-                    AttackOnTrack1(attack == 1 ? part->attack1Anim : part->attack2Anim,
-                                   &CratoPartBoss::WalkBack);
-                    if (QueuesWalkBehindAttack()) AddAnim(0, part->moveAnim, true);
-                });
-        })
-        .SetId(PatternId())
-        .SetLink(life());
+    AfterWait(delayTime, [this, attack] {
+        if (IsDeath()) return;
+        Play(idleToMoveSound);
+        SetAnim(part->moveAnim, true);
+        WalkTo(Scattered(attack == 1 ? part->positionAttack1X : part->positionAttack2X))
+            .OnComplete([this, attack] {
+                Play(attack == 1 ? moveToAtk1Sound : moveToAtk2Sound);
+                AttackOnTrack1(attack == 1 ? part->attack1Anim : part->attack2Anim, &CratoPartBoss::WalkBack);
+                if (QueuesWalkBehindAttack()) AddAnim(0, part->moveAnim, true);
+            });
+    });
 }
 
 TrackEntryRef CratoPartBoss::AttackOnTrack1(const std::string& animation, void (CratoPartBoss::*then)()) {

@@ -28,7 +28,6 @@ protected:
     virtual bool LogsStrikes() const { return false; }
     // The halves keep walking on track 0 behind an attack.
     virtual bool QueuesWalkBehindAttack() const { return false; }
-    float Scattered(float x);
     bool TrainDown() const;
     // An attack on track 1; when it completes, track 1 clears and `then` runs.
     TrackEntryRef AttackOnTrack1(const std::string& animation, void (CratoPartBoss::*then)());

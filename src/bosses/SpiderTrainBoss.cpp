@@ -43,13 +43,7 @@ void SpiderTrainBoss::CheckToAttack() {
         return;
     }
     if (p >= kHighBand) {
-        Log::Message("Percent > 80");
-        if (isFirstAttacked) {
-            MoveToAttack2(pattern->delayTimeAttack80);
-        } else {
-            isFirstAttacked = true;
-            MoveToAttack1(pattern->delayTimeStartAttack);
-        }
+        HighBandAttack();
         return;
     }
     if (p >= ReturnHpPercent()) {

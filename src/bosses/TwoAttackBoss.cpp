@@ -9,7 +9,6 @@
 namespace rg {
 
 namespace {
-constexpr float kScatterX = 0.3f;
 // Attack 2 ends in one jump of this height and length.
 constexpr float kJumpPower = 2;
 constexpr float kJumpDuration = 0.3f;
@@ -17,10 +16,6 @@ constexpr float kJumpDuration = 0.3f;
 constexpr float kHighBand = 0.8f;
 constexpr float kLowBand = 0.5f;
 }  // namespace
-
-float TwoAttackBoss::Scattered(float x) {
-    return x + world().random().Range(-kScatterX, kScatterX);
-}
 
 float TwoAttackBoss::PercentHp() const {
     return train ? train->PercentHp() : 1.0f;
@@ -42,15 +37,9 @@ void TwoAttackBoss::StartMove() {
 void TwoAttackBoss::MoveToStartPosition(void (TwoAttackBoss::*completeAction)()) {
     if (IsDeath() || !pattern) return;
     Log::Message("Move back to start position");
-    world()
-        .tweens()
-        .MoveX(transform(), Scattered(pattern->startX), pattern->speedMove)
-        .SetSpeedBased()
-        .SetEase(Ease::Linear)
-        .SetId(PatternId())
-        .OnComplete([this, completeAction] {
-            if (completeAction) (this->*completeAction)();
-        });
+    WalkTo(Scattered(pattern->startX)).OnComplete([this, completeAction] {
+        if (completeAction) (this->*completeAction)();
+    });
 }
 
 void TwoAttackBoss::CheckToAttack() {
@@ -62,13 +51,7 @@ void TwoAttackBoss::CheckToAttack() {
     Log::Message("Check To Attack");
     const float p = PercentHp();
     if (p >= kHighBand) {
-        Log::Message("Percent > 80");
-        if (isFirstAttacked) {
-            MoveToAttack2(pattern->delayTimeAttack80);
-        } else {
-            isFirstAttacked = true;
-            MoveToAttack1(pattern->delayTimeStartAttack);
-        }
+        HighBandAttack();
         return;
     }
     float delay = 0;
@@ -86,66 +69,52 @@ void TwoAttackBoss::CheckToAttack() {
     waveAttack += 1;
 }
 
+void TwoAttackBoss::HighBandAttack() {
+    Log::Message("Percent > 80");
+    if (isFirstAttacked) {
+        MoveToAttack2(pattern->delayTimeAttack80);
+    } else {
+        isFirstAttacked = true;
+        MoveToAttack1(pattern->delayTimeStartAttack);
+    }
+}
+
 void TwoAttackBoss::MoveToAttack1(float delayTime) {
     if (IsDeath() || !pattern) return;
     Log::Message("Delay {} to attack 1", delayTime);
-    world()
-        .tweens()
-        .NewSequence()
-        .AppendInterval(delayTime)
-        .AppendCallback([this] {
-            if (IsDeath()) return;
-            Play(idleToMoveSound);
-            SetAnim(pattern->moveAnim, true);
-            world()
-                .tweens()
-                .MoveX(transform(), Scattered(pattern->positionAttack1X), pattern->speedMove)
-                .SetSpeedBased()
-                .SetEase(Ease::Linear)
-                .SetId(PatternId())
-                .OnComplete([this] {
-                    Play(moveToAtk1Sound);
-                    TrackEntryRef attack = SetAnim(pattern->attack1Anim, false);
-                    AddAnim(pattern->moveAnim, true);
-                    AfterAttack(attack);
-                });
-        })
-        .SetId(PatternId())
-        .SetLink(life());
+    AfterWait(delayTime, [this] {
+        if (IsDeath()) return;
+        Play(idleToMoveSound);
+        SetAnim(pattern->moveAnim, true);
+        WalkTo(Scattered(pattern->positionAttack1X)).OnComplete([this] {
+            Play(moveToAtk1Sound);
+            TrackEntryRef attack = SetAnim(pattern->attack1Anim, false);
+            AddAnim(pattern->moveAnim, true);
+            AfterAttack(attack);
+        });
+    });
 }
 
 void TwoAttackBoss::MoveToAttack2(float delayTime) {
     if (IsDeath() || !pattern) return;
     Log::Message("Delay {} to attack 2", delayTime);
-    world()
-        .tweens()
-        .NewSequence()
-        .AppendInterval(delayTime)
-        .AppendCallback([this] {
-            Play(idleToMoveSound);
-            SetAnim(pattern->moveAnim, true);
-            // The run-up, then the jump in: the strike lands on the attack's event.
+    AfterWait(delayTime, [this] {
+        Play(idleToMoveSound);
+        SetAnim(pattern->moveAnim, true);
+        // The run-up, then the jump in: the strike lands on the attack's event.
+        WalkTo(Scattered(pattern->positionPrepareAttack2X)).OnComplete([this] {
+            Play(moveToAtk2Sound);
+            const Vec3 p = transform().position();
             world()
                 .tweens()
-                .MoveX(transform(), Scattered(pattern->positionPrepareAttack2X), pattern->speedMove)
-                .SetSpeedBased()
+                .Jump(transform(), {pattern->positionAttack2X, p.y, 0}, kJumpPower, 1, kJumpDuration)
                 .SetEase(Ease::Linear)
-                .SetId(PatternId())
-                .OnComplete([this] {
-                    Play(moveToAtk2Sound);
-                    const Vec3 p = transform().position();
-                    world()
-                        .tweens()
-                        .Jump(transform(), {pattern->positionAttack2X, p.y, 0}, kJumpPower, 1, kJumpDuration)
-                        .SetEase(Ease::Linear)
-                        .SetId(PatternId());
-                    TrackEntryRef attack = SetAnim(pattern->attack2Anim, false);
-                    AddAnim(pattern->moveAnim, true);
-                    AfterAttack(attack);
-                });
-        })
-        .SetId(PatternId())
-        .SetLink(life());
+                .SetId(PatternId());
+            TrackEntryRef attack = SetAnim(pattern->attack2Anim, false);
+            AddAnim(pattern->moveAnim, true);
+            AfterAttack(attack);
+        });
+    });
 }
 
 void TwoAttackBoss::AfterAttack(TrackEntryRef attack) {

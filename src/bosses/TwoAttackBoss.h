@@ -27,8 +27,9 @@ protected:
     void HitTrain();
     float PercentHp() const;
     bool TrainDown() const;
-    // x plus a little scatter, so that no two strikes land on the same spot.
-    float Scattered(float x);
+    // At 80 % or more: the first attack of the fight is attack 1 after the start delay, every later one
+    // attack 2.
+    void HighBandAttack();
 
 private:
     void AfterAttack(TrackEntryRef attack);

@@ -151,30 +151,27 @@ void ReadBase(JsonFields& f, const Reader& r, BossDef& d) {
     }
 }
 
-void ReadTwoAttack(JsonFields& f, const Reader& r, TwoAttackBossDef& d) {
+void ReadAttacks(JsonFields& f, const Reader& r, BossAttackDef& d) {
     ReadBase(f, r, d);
     const SkeletonData* skeleton = FindSkeleton(r.skeletons, d.skeleton);
     d.attack1Anim = r.Anim(f, "attack1Anim", skeleton, true);
     d.attack2Anim = r.Anim(f, "attack2Anim", skeleton, true);
     d.startX = r.X(f, "startX");
     d.positionAttack1X = r.X(f, "positionAttack1X");
-    d.positionPrepareAttack2X = r.X(f, "positionPrepareAttack2X");
     d.positionAttack2X = r.X(f, "positionAttack2X");
     d.delayTimeStartAttack = r.Seconds(f, "delayTimeStartAttack");
+}
+
+void ReadTwoAttack(JsonFields& f, const Reader& r, TwoAttackBossDef& d) {
+    ReadAttacks(f, r, d);
+    d.positionPrepareAttack2X = r.X(f, "positionPrepareAttack2X");
     d.delayTimeAttack80 = r.Seconds(f, "delayTimeAttack80");
     d.delayTimeAttack5080 = r.Seconds(f, "delayTimeAttack5080");
     d.delayTimeAttack50 = r.Seconds(f, "delayTimeAttack50");
 }
 
 void ReadCratoPart(JsonFields& f, const Reader& r, CratoPartDef& d) {
-    ReadBase(f, r, d);
-    const SkeletonData* skeleton = FindSkeleton(r.skeletons, d.skeleton);
-    d.attack1Anim = r.Anim(f, "attack1Anim", skeleton, true);
-    d.attack2Anim = r.Anim(f, "attack2Anim", skeleton, true);
-    d.startX = r.X(f, "startX");
-    d.positionAttack1X = r.X(f, "positionAttack1X");
-    d.positionAttack2X = r.X(f, "positionAttack2X");
-    d.delayTimeStartAttack = r.Seconds(f, "delayTimeStartAttack");
+    ReadAttacks(f, r, d);
     d.headAttackPos = r.Point(f, "headAttackPos");
 }
 

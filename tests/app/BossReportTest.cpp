@@ -1,34 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "app/SimCommand.h"
 #include "app/Simulator.h"
 #include "platform/log/Log.h"
+#include "support/DataFolderCopy.h"
 
 using namespace rg;
-namespace fs = std::filesystem;
 
 namespace {
 
 // The shipped data with a level table of one short level: a few walkers, then a frail Gobbo.
 struct OneBossLevel {
-    fs::path dir;
+    rgtest::DataFolderCopy copy{"boss_sim"};
     OneBossLevel() {
-        dir = fs::temp_directory_path() / ("rg_boss_sim_" + std::to_string(::getpid()) + "_" +
-                                           std::to_string(reinterpret_cast<uintptr_t>(this)));
-        fs::create_directories(dir);
-        for (const auto& e : fs::directory_iterator(fs::path(RG_SOURCE_DIR) / "data"))
-            fs::copy(e.path(), dir / e.path().filename());
-        std::ofstream(dir / "LD.csv") << "header\nheader\nA,B,C,D,E,F,G,H,I,J,K,L,M,N\n"
-                                      << "L1,CP1,W1,T1,,,,1,2,1,1,,,40\n"
-                                      << ",,,T2,1,1,0.05,1,1,1,1,,,\n";
+        copy.Write("LD.csv",
+                   "header\nheader\nA,B,C,D,E,F,G,H,I,J,K,L,M,N\n"
+                   "L1,CP1,W1,T1,,,,1,2,1,1,,,40\n"
+                   ",,,T2,1,1,0.05,1,1,1,1,,,\n");
     }
-    ~OneBossLevel() { fs::remove_all(dir); }
 };
 
 }  // namespace
@@ -59,7 +50,7 @@ TEST(SimBosses, APlayedBossTurnIsReportedMetAndBeaten) {
     Log::SetConsole(false);
     OneBossLevel data;
     SimOptions options;
-    options.dataDir = data.dir.string();
+    options.dataDir = data.copy.dir();
     options.seed = 2;
     options.json = true;
     std::ostringstream out, err;

@@ -1,64 +1,37 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include <unistd.h>
 
 #include "scene/DataLoader.h"
 #include "scene/GameData.h"
+#include "support/DataFolderCopy.h"
 
 using namespace rg;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The whole data folder, copied to a folder of its own with one change to one file.
+// The data folder with one change to one file.
 struct DataCopy {
-    fs::path dir;
+    rgtest::DataFolderCopy copy{"boss_data"};
     std::string file;  // the changed file, as messages name it
     int line = 0;      // the 1-based line of the change
 
     DataCopy(const std::string& name, const std::string& find, const std::string& replace) {
-        // One folder per process and copy: ctest runs tests side by side.
-        dir = fs::temp_directory_path() / ("rg_boss_data_" + std::to_string(::getpid()) + "_" +
-                                           std::to_string(reinterpret_cast<uintptr_t>(this)));
-        fs::create_directories(dir);
-        const fs::path source = fs::path(RG_SOURCE_DIR) / "data";
-        for (const auto& entry : fs::directory_iterator(source)) {
-            const std::string f = entry.path().filename().string();
-            std::string text = Read(entry.path());
-            if (f == name && !find.empty()) {
-                const size_t at = text.find(find);
-                EXPECT_NE(at, std::string::npos) << find;
-                if (at != std::string::npos) {
-                    line = 1 + static_cast<int>(
-                                   std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
-                    text.replace(at, find.size(), replace);
-                }
-            }
-            std::ofstream(dir / f, std::ios::binary) << text;
-        }
-        file = (dir / name).string();
+        file = copy.Path(name);
+        if (find.empty()) return;
+        line = copy.Replace(name, find, replace);
+        EXPECT_NE(line, 0) << find;
     }
-    ~DataCopy() { fs::remove_all(dir); }
-
-    std::vector<std::string> Load() const { return DataLoader::Load(dir.string()).errors; }
+    std::string Dir() const { return copy.dir(); }
+    std::vector<std::string> Load() const { return DataLoader::Load(copy.dir()).errors; }
 };
 
 }  // namespace
 
 TEST(BossContent, TheRealDataGivesTheFourTurnBossesAndCratosHalvesByKey) {
     DataCopy copy("bosses.json", "", "");
-    DataLoader::Result loaded = DataLoader::Load(copy.dir.string());
+    DataLoader::Result loaded = DataLoader::Load(copy.Dir());
     ASSERT_EQ(loaded.errors, std::vector<std::string>{});
     const BossContent& c = loaded.data->bossContent;
     ASSERT_EQ(c.baseBoss.size(), 5u);
@@ -117,9 +90,9 @@ TEST(BossContent, EachMistakeNamesFileLineAndField) {
         std::vector<std::string> errors = copy.Load();
         // The changed line of the boss file, or the line of the boss that uses the changed skeleton.
         const std::string prefix = std::string(c.file) == "bosses.json"
-                                       ? (fs::path(copy.dir) / "bosses.json").string() + ":" +
+                                       ? (fs::path(copy.Dir()) / "bosses.json").string() + ":" +
                                              std::to_string(copy.line) + ": " + c.message
-                                       : (fs::path(copy.dir) / "bosses.json").string() + ":";
+                                       : (fs::path(copy.Dir()) / "bosses.json").string() + ":";
         bool found = false;
         for (const std::string& e : errors)
             if (e.rfind(prefix, 0) == 0 && e.find(c.message) != std::string::npos) found = true;
