@@ -12,12 +12,27 @@ public:
     using Value = std::variant<int, std::string>;
     bool HasKey(const std::string& key) const override { return values_.count(key) > 0; }
     int GetInt(const std::string& key, int defaultValue = 0) const override;
-    void SetInt(const std::string& key, int value) override { values_[key] = value; }
+    bool SetInt(const std::string& key, int value) override {
+        values_[key] = value;
+        return true;
+    }
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
-    void SetString(const std::string& key, const std::string& value) override { values_[key] = value; }
-    void DeleteKey(const std::string& key) override { values_.erase(key); }
-    void DeleteAll() override { values_.clear(); }
-    void Save() override { ++saves_; }
+    bool SetString(const std::string& key, const std::string& value) override {
+        values_[key] = value;
+        return true;
+    }
+    bool DeleteKey(const std::string& key) override {
+        values_.erase(key);
+        return true;
+    }
+    bool DeleteAll() override {
+        values_.clear();
+        return true;
+    }
+    bool Save() override {
+        ++saves_;
+        return true;
+    }
     int saves() const { return saves_; }
     const std::map<std::string, Value>& values() const { return values_; }
 

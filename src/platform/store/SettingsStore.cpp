@@ -1,0 +1,14 @@
+#include "platform/store/SettingsStore.h"
+
+#include "platform/log/Log.h"
+
+namespace rg {
+
+bool SettingsStore::Fail(std::string message) {
+    lastError_ = std::move(message);
+    ++failedWrites_;
+    Log::Error("{}", lastError_);
+    return false;
+}
+
+}  // namespace rg
