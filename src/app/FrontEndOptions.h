@@ -17,6 +17,7 @@ struct PlayOptions {
 
 struct SimOptions {
     std::string dataDir;
+    std::string log;  // also write the game's log to this file
     int levels = 1;
     uint64_t seed = 1;
     std::string bot = "nearest";
@@ -39,5 +40,7 @@ struct ShotOptions {
 
 // "1280x720" -> {1280, 720}; false when the text is not two positive whole numbers.
 bool ParseSize(const std::string& text, Vec2& out);
+// Whether the software renderer can make an image of `size`; false with the reason and the limits.
+bool CheckImageSize(Vec2 size, std::string& why);
 
 }  // namespace rg

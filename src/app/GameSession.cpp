@@ -6,7 +6,6 @@
 #include "level/Station.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/log/Log.h"
-#include "platform/store/MemoryStore.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Canvas.h"
 #include "scene/DataLoader.h"
@@ -25,7 +24,6 @@ std::unique_ptr<GameSession> GameSession::Create(Options options, std::vector<st
     session->data_ = std::move(loaded.data);
     session->world_ = std::make_unique<World>(options.seed);
     session->world_->SetScreenSize(options.screenSize);
-    session->world_->SetStore(options.store ? std::move(options.store) : std::make_unique<MemoryStore>());
     return session;
 }
 

@@ -6,9 +6,7 @@
 
 #include "app/BotPlayer.h"
 #include "app/GameSession.h"
-#include "app/UserData.h"
-#include "core/SaveKeyName.h"
-#include "platform/store/SettingsStore.h"
+#include "app/HeadlessGame.h"
 #include "progression/TrainGunProcess.h"
 #include "render/Renderer.h"
 #include "render/TextCache.h"
@@ -39,24 +37,21 @@ bool PlayUntilUnlockPopup(GameSession& game, BotPlayer& bot) {
 }  // namespace
 
 int ShotFrontEnd::Run(const ShotOptions& options, std::ostream& out, std::ostream& err) {
-    GameSession::Options session;
-    session.dataDir = options.dataDir;
-    session.seed = options.seed;
-    session.screenSize = options.size;
-    std::string error;
-    session.store = UserData::OpenHeadlessStore(options.save, error);
-    if (!session.store) {
-        err << "shot: cannot open the save " << options.save << ": " << error << "\n";
+    std::string why;
+    if (!CheckImageSize(options.size, why)) {
+        err << "shot: " << why << "\n";
         return 1;
     }
-    if (options.level > 0) session.store->SetInt(SaveKeyName::CurrentLevel, options.level);
-    std::vector<std::string> errors;
-    std::unique_ptr<GameSession> game = GameSession::Create(std::move(session), errors);
-    if (!game) {
-        for (const std::string& e : errors)
-            err << e << "\n";
-        return 1;
-    }
+    HeadlessGame::Setup setup;
+    setup.command = "shot";
+    setup.dataDir = options.dataDir;
+    setup.seed = options.seed;
+    setup.screenSize = options.size;
+    setup.save = options.save;
+    setup.writesSave = false;  // a picture never changes the player's progress
+    setup.level = options.level;
+    std::unique_ptr<GameSession> game = HeadlessGame::Open(setup, err);
+    if (!game) return 1;
     game->Start();
     BotPlayer bot(BotPlayer::Kind::Nearest, options.seed);
     World& world = game->world();

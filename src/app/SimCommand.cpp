@@ -3,38 +3,35 @@
 #include <ostream>
 
 #include "app/GameSession.h"
+#include "app/HeadlessGame.h"
 #include "app/Simulator.h"
-#include "app/UserData.h"
 #include "platform/store/SettingsStore.h"
 
 namespace rg {
 
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
-    Simulator::Options run;
-    run.levels = options.levels;
-    run.seed = options.seed;
-    if (!BotPlayer::ParseKind(options.bot, run.bot)) {
+    BotPlayer::Kind bot;
+    if (!BotPlayer::ParseKind(options.bot, bot)) {
         err << "sim: unknown bot \"" << options.bot << "\" (known: " << BotPlayer::KindNames() << ")\n";
         return 1;
     }
-    GameSession::Options session;
-    session.dataDir = options.dataDir;
-    session.seed = options.seed;
-    std::string error;
-    session.store = UserData::OpenHeadlessStore(options.save, error);
-    if (!session.store) {
-        err << "sim: cannot open the save " << options.save << ": " << error << "\n";
-        return 1;
-    }
-    if (options.fresh) session.store->DeleteAll();
+    HeadlessGame::Setup setup;
+    setup.command = "sim";
+    setup.dataDir = options.dataDir;
+    setup.seed = options.seed;
+    setup.save = options.save;
+    setup.writesSave = true;  // only a save named with --save; else the store lives in memory
+    setup.fresh = options.fresh;
+    std::unique_ptr<GameSession> game = HeadlessGame::Open(setup, err);
+    if (!game) return 1;
+    return PlaySim(*game, options, out, err);
+}
 
-    std::vector<std::string> errors;
-    std::unique_ptr<GameSession> game = GameSession::Create(std::move(session), errors);
-    if (!game) {
-        for (const std::string& e : errors)
-            err << e << "\n";
-        return 1;
-    }
+int PlaySim(GameSession& game, const SimOptions& options, std::ostream& out, std::ostream& err) {
+    Simulator::Options run;
+    run.levels = options.levels;
+    run.seed = options.seed;
+    BotPlayer::ParseKind(options.bot, run.bot);
 
     auto progress = [&](float done, const Simulator::LevelResult&) {
         int filled = static_cast<int>(done * 30);
@@ -43,7 +40,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
             << "%" << std::flush;
     };
     Simulator::Report report =
-        Simulator::Run(*game, run, options.progress ? std::function(progress) : nullptr);
+        Simulator::Run(game, run, options.progress ? std::function(progress) : nullptr);
     if (options.progress) err << "\r" << std::string(40, ' ') << "\r" << std::flush;
 
     if (options.json) {
@@ -52,6 +49,13 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         for (const Simulator::LevelResult& r : report.levels)
             out << Simulator::FormatLine(r) << "\n";
         out << Simulator::FormatSummary(report) << "\n";
+    }
+    const SettingsStore& store = game.world().store();
+    if (store.failedWrites() > 0) {
+        err << "sim: progress could not be saved (" << store.failedWrites()
+            << (store.failedWrites() == 1 ? " failed write" : " failed writes")
+            << "; the last: " << store.lastError() << ")\n";
+        return 3;
     }
     return report.stalled() ? 2 : 0;
 }

@@ -1,5 +1,7 @@
 #include "app/UserData.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -26,6 +28,16 @@ bool ParseSize(const std::string& text, Vec2& out) {
     if (!whole(text.substr(0, x), w) || !whole(text.substr(x + 1), h)) return false;
     out = {static_cast<float>(w), static_cast<float>(h)};
     return true;
+}
+
+bool CheckImageSize(Vec2 size, std::string& why) {
+    // A side the renderer's textures allow, and pixels a 32-bit surface can hold well within memory.
+    constexpr double kMaxSide = 16384, kMaxPixels = 8192.0 * 8192.0;
+    if (size.x <= kMaxSide && size.y <= kMaxSide && double(size.x) * double(size.y) <= kMaxPixels)
+        return true;
+    why = fmt::format("cannot make a {}x{} image: at most {} pixels a side and {} pixels in all", size.x,
+                      size.y, kMaxSide, kMaxPixels);
+    return false;
 }
 
 std::string UserData::Folder() {

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/GameSession.h"
+#include "app/SaveFailureNotice.h"
 #include "app/UserData.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SynthRecipe.h"
@@ -45,190 +46,268 @@ std::string ScreenshotPath() {
     return (folder.empty() ? std::string(".") : folder) + "/screenshot-" + stamp + ".png";
 }
 
-}  // namespace
+// One run of the game in a window: open the window, then the game, then input, step and present each
+// frame until the window closes.
+class WindowRun {
+public:
+    explicit WindowRun(const PlayOptions& options) : options_(options) {}
+    ~WindowRun();
+    WindowRun(const WindowRun&) = delete;
+    WindowRun& operator=(const WindowRun&) = delete;
 
-int WindowFrontEnd::Run(const PlayOptions& options) {
+    int Run();
+
+private:
+    bool OpenWindow();
+    bool OpenGame();
+    void StartSound();
+    void Loop();
+    bool PollInput();  // false once the window is closed
+    void OnWindowEvent(const SDL_WindowEvent& e);
+    void OnMouseButton(const SDL_MouseButtonEvent& e, bool down);
+    void OnMouseMotion(const SDL_MouseMotionEvent& e);
+    void OnTouch(const SDL_TouchFingerEvent& f, PointerEvent::Type type);
+    void OnKey(const SDL_KeyboardEvent& e, bool down);
+    // Window coordinates from the top-left to screen pixels from the bottom-left.
+    void PostPointer(PointerEvent::Type type, int id, float x, float y);
+    void SaveScreenshot();
+    void StepAndPresent(double dt);
+
+    const PlayOptions& options_;
+    bool sdlStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    int width_ = 0, height_ = 0;  // the renderer's output in pixels
+    std::unique_ptr<GameSession> game_;
+    std::unique_ptr<Renderer> renderer_;
+    SaveFailureNotice saveNotice_;
+    bool mouseDown_ = false;
+    bool minimized_ = false;
+};
+
+WindowRun::~WindowRun() {
+    renderer_.reset();
+    game_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_Quit();
+}
+
+int WindowRun::Run() {
+    if (!OpenWindow() || !OpenGame()) return 1;
+    Loop();
+    World& world = game_->world();
+    world.Quit();
+    world.store().Save();
+    return 0;
+}
+
+bool WindowRun::OpenWindow() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "play: no display: " << SDL_GetError() << "\n";
-        return 1;
+        return false;
     }
-    std::string folder = UserData::Folder();
-    if (!folder.empty()) Log::SetFile(folder + "/railguard.log");
+    sdlStarted_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("railguard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               static_cast<int>(options_.size.x), static_cast<int>(options_.size.y), flags);
+    if (!window_) {
+        std::cerr << "play: cannot open a window: " << SDL_GetError() << "\n";
+        return false;
+    }
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl_) {
+        std::cerr << "play: no renderer: " << SDL_GetError() << "\n";
+        return false;
+    }
+    SDL_GetRendererOutputSize(sdl_, &width_, &height_);
+    return true;
+}
+
+// The data first, then the save: a refused data folder leaves the save alone.
+bool WindowRun::OpenGame() {
+    std::string error;
+    if (std::string folder = UserData::Folder();
+        !folder.empty() && !Log::SetFile(folder + "/railguard.log", error))
+        std::cerr << "play: no log file: " << error << "\n";
     Log::SetConsole(false);
 
     GameSession::Options session;
-    session.dataDir = options.dataDir;
-    session.seed = options.seed;
-    std::string error;
-    session.store = UserData::OpenStore(options.save, error);
-    if (!session.store) {
-        std::cerr << "play: cannot open the save: " << error << "\n";
-        SDL_Quit();
-        return 1;
-    }
-
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window =
-        SDL_CreateWindow("railguard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         static_cast<int>(options.size.x), static_cast<int>(options.size.y), flags);
-    if (!window) {
-        std::cerr << "play: cannot open a window: " << SDL_GetError() << "\n";
-        SDL_Quit();
-        return 1;
-    }
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl) {
-        std::cerr << "play: no renderer: " << SDL_GetError() << "\n";
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 1;
-    }
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdl, &w, &h);
-    session.screenSize = {static_cast<float>(w), static_cast<float>(h)};
-
+    session.dataDir = options_.dataDir;
+    session.seed = options_.seed;
+    session.screenSize = {static_cast<float>(width_), static_cast<float>(height_)};
     std::vector<std::string> errors;
-    std::unique_ptr<GameSession> game = GameSession::Create(std::move(session), errors);
-    if (!game) {
+    game_ = GameSession::Create(std::move(session), errors);
+    if (!game_) {
         for (const std::string& e : errors)
             std::cerr << e << "\n";
-        SDL_DestroyRenderer(sdl);
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 1;
+        return false;
     }
-    World& world = game->world();
+    std::unique_ptr<SettingsStore> store = UserData::OpenStore(options_.save, error);
+    if (!store) {
+        std::cerr << "play: cannot open the save: " << error << "\n";
+        return false;
+    }
+    game_->world().SetStore(std::move(store));
 
-    // Sound: the device when there is one, else the silent backend stays.
+    StartSound();
+    renderer_ = std::make_unique<Renderer>(sdl_);
+    if (!renderer_->LoadFont(TextCache::kDefaultFont, error))
+        Log::Warning("No font, text is not drawn: {}", error);
+    game_->Start();
+    return true;
+}
+
+// The device when there is one, else the silent backend stays.
+void WindowRun::StartSound() {
     SynthRecipes recipes;
     std::vector<std::string> recipeErrors;
-    SynthRecipes::Load(options.dataDir, recipeErrors, recipes);
+    SynthRecipes::Load(options_.dataDir, recipeErrors, recipes);
     for (const std::string& e : recipeErrors)
         Log::Warning("{}", e);
     std::string why;
     if (auto audio = SdlAudioBackend::Open(std::move(recipes), why))
-        AudioSystem::Of(world).SetBackend(std::move(audio));
+        AudioSystem::Of(game_->world()).SetBackend(std::move(audio));
     else
         Log::Message("No audio device ({}); playing silent", why);
+}
 
-    Renderer renderer(sdl);
-    if (!renderer.LoadFont(TextCache::kDefaultFont, error))
-        Log::Warning("No font, text is not drawn: {}", error);
-    game->Start();
-
-    // The finger: the mouse with its left button, or a touch. Screen pixels from the bottom-left.
-    auto post = [&](PointerEvent::Type type, int id, float x, float y) {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
-        float sx = static_cast<float>(w) / static_cast<float>(std::max(1, ww));
-        float sy = static_cast<float>(h) / static_cast<float>(std::max(1, wh));
-        world.input().Post(PointerEvent{type, id, {x * sx, static_cast<float>(h) - y * sy}});
-    };
-    auto postTouch = [&](PointerEvent::Type type, const SDL_TouchFingerEvent& f) {
-        int id = 1 + static_cast<int>(f.fingerId % 8);
-        world.input().Post(
-            PointerEvent{type, id, {f.x * static_cast<float>(w), (1 - f.y) * static_cast<float>(h)}});
-    };
-
-    bool running = true, mouseDown = false, minimized = false;
-    Uint64 frequency = SDL_GetPerformanceFrequency();
+void WindowRun::Loop() {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    while (running) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT:
-                    running = false;
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        SDL_GetRendererOutputSize(sdl, &w, &h);
-                        game->SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
-                    } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                        minimized = true;
-                        world.SetApplicationPause(true);
-                    } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimized) {
-                        minimized = false;
-                        world.SetApplicationPause(false);
-                    }
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                        mouseDown = true;
-                        post(PointerEvent::Type::Down, 0, static_cast<float>(e.button.x),
-                             static_cast<float>(e.button.y));
-                    }
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown)
-                        post(PointerEvent::Type::Drag, 0, static_cast<float>(e.motion.x),
-                             static_cast<float>(e.motion.y));
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
-                        mouseDown) {
-                        mouseDown = false;
-                        post(PointerEvent::Type::Up, 0, static_cast<float>(e.button.x),
-                             static_cast<float>(e.button.y));
-                    }
-                    break;
-                case SDL_FINGERDOWN:
-                    postTouch(PointerEvent::Type::Down, e.tfinger);
-                    break;
-                case SDL_FINGERMOTION:
-                    postTouch(PointerEvent::Type::Drag, e.tfinger);
-                    break;
-                case SDL_FINGERUP:
-                    postTouch(PointerEvent::Type::Up, e.tfinger);
-                    break;
-                case SDL_KEYDOWN:
-                    if (e.key.repeat) break;
-                    if (e.key.keysym.sym == SDLK_ESCAPE) {
-                        world.input().Post(KeyEvent{"Escape", true});
-                        TogglePause();
-                    } else if (e.key.keysym.sym == SDLK_F12) {
-                        world.input().Post(KeyEvent{"F12", true});
-                        std::string path = ScreenshotPath();
-                        renderer.DrawFrame(world, w, h);
-                        if (Renderer::SavePng(sdl, w, h, path, error))
-                            Log::Message("Screenshot saved to {}", path);
-                        else
-                            Log::Error("Screenshot failed: {}", error);
-                    } else if (e.key.keysym.sym == SDLK_SPACE) {
-                        world.input().Post(KeyEvent{"Space", true});
-                    }
-                    break;
-                case SDL_KEYUP:
-                    if (e.key.keysym.sym == SDLK_ESCAPE) world.input().Post(KeyEvent{"Escape", false});
-                    if (e.key.keysym.sym == SDLK_SPACE) world.input().Post(KeyEvent{"Space", false});
-                    break;
-                default:
-                    break;
-            }
-        }
-
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
+    while (PollInput()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        StepAndPresent(static_cast<double>(now - last) / static_cast<double>(frequency));
         last = now;
-        game->Step(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
-        renderer.DrawFrame(world, w, h);
-        SDL_RenderPresent(sdl);
-
         // A steady 60 frames per second, with or without vertical sync.
-        double spent =
+        const double spent =
             static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
         if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
     }
+}
 
-    world.Quit();
-    world.store().Save();
-    game.reset();
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 0;
+bool WindowRun::PollInput() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_WINDOWEVENT:
+                OnWindowEvent(e.window);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                OnMouseButton(e.button, e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            case SDL_MOUSEMOTION:
+                OnMouseMotion(e.motion);
+                break;
+            case SDL_FINGERDOWN:
+                OnTouch(e.tfinger, PointerEvent::Type::Down);
+                break;
+            case SDL_FINGERMOTION:
+                OnTouch(e.tfinger, PointerEvent::Type::Drag);
+                break;
+            case SDL_FINGERUP:
+                OnTouch(e.tfinger, PointerEvent::Type::Up);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                OnKey(e.key, e.type == SDL_KEYDOWN);
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+void WindowRun::OnWindowEvent(const SDL_WindowEvent& e) {
+    if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        SDL_GetRendererOutputSize(sdl_, &width_, &height_);
+        game_->SetScreenSize({static_cast<float>(width_), static_cast<float>(height_)});
+    } else if (e.event == SDL_WINDOWEVENT_MINIMIZED) {
+        minimized_ = true;
+        game_->world().SetApplicationPause(true);
+    } else if (e.event == SDL_WINDOWEVENT_RESTORED && minimized_) {
+        minimized_ = false;
+        game_->world().SetApplicationPause(false);
+    }
+}
+
+// The finger: the mouse with its left button (touches arrive on their own as well).
+void WindowRun::OnMouseButton(const SDL_MouseButtonEvent& e, bool down) {
+    if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT) return;
+    if (!down && !mouseDown_) return;
+    mouseDown_ = down;
+    PostPointer(down ? PointerEvent::Type::Down : PointerEvent::Type::Up, 0, static_cast<float>(e.x),
+                static_cast<float>(e.y));
+}
+
+void WindowRun::OnMouseMotion(const SDL_MouseMotionEvent& e) {
+    if (e.which != SDL_TOUCH_MOUSEID && mouseDown_)
+        PostPointer(PointerEvent::Type::Drag, 0, static_cast<float>(e.x), static_cast<float>(e.y));
+}
+
+void WindowRun::OnTouch(const SDL_TouchFingerEvent& f, PointerEvent::Type type) {
+    const int id = 1 + static_cast<int>(f.fingerId % 8);
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    game_->world().input().Post(PointerEvent{type, id, {f.x * w, (1 - f.y) * h}});
+}
+
+void WindowRun::PostPointer(PointerEvent::Type type, int id, float x, float y) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float sx = static_cast<float>(width_) / static_cast<float>(std::max(1, ww));
+    const float sy = static_cast<float>(height_) / static_cast<float>(std::max(1, wh));
+    game_->world().input().Post(PointerEvent{type, id, {x * sx, static_cast<float>(height_) - y * sy}});
+}
+
+void WindowRun::OnKey(const SDL_KeyboardEvent& e, bool down) {
+    if (down && e.repeat) return;
+    Input& input = game_->world().input();
+    switch (e.keysym.sym) {
+        case SDLK_ESCAPE:
+            input.Post(KeyEvent{"Escape", down});
+            if (down) TogglePause();
+            break;
+        case SDLK_SPACE:
+            input.Post(KeyEvent{"Space", down});
+            break;
+        case SDLK_F12:
+            if (!down) break;
+            input.Post(KeyEvent{"F12", true});
+            SaveScreenshot();
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowRun::SaveScreenshot() {
+    const std::string path = ScreenshotPath();
+    std::string error;
+    renderer_->DrawFrame(game_->world(), width_, height_);
+    if (Renderer::SavePng(sdl_, width_, height_, path, error))
+        Log::Message("Screenshot saved to {}", path);
+    else
+        Log::Error("Screenshot failed: {}", error);
+}
+
+void WindowRun::StepAndPresent(double dt) {
+    game_->Step(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
+    saveNotice_.Check(game_->world());
+    renderer_->DrawFrame(game_->world(), width_, height_);
+    SDL_RenderPresent(sdl_);
+}
+
+}  // namespace
+
+int WindowFrontEnd::Run(const PlayOptions& options) {
+    WindowRun run(options);
+    return run.Run();
 }
 
 }  // namespace rg

@@ -53,10 +53,27 @@ void Log::SetConsole(bool enabled) {
     }
 }
 
-void Log::SetFile(const std::string& path) {
-    auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
+bool Log::SetFile(const std::string& path, std::string& error) {
+    std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file;
+    try {
+        file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
+    } catch (const spdlog::spdlog_ex& e) {
+        error = e.what();
+        return false;
+    }
     file->set_level(spdlog::level::info);
+    CloseFile();
     Instance()->sinks().push_back(file);
+    Instance()->flush_on(spdlog::level::warn);  // what went wrong is on disk even if the run is cut short
+    return true;
+}
+
+void Log::CloseFile() {
+    auto& sinks = Instance()->sinks();
+    sinks.erase(std::remove_if(
+                    sinks.begin(), sinks.end(),
+                    [](auto& s) { return std::dynamic_pointer_cast<spdlog::sinks::basic_file_sink_mt>(s); }),
+                sinks.end());
 }
 
 struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {

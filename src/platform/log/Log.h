@@ -36,7 +36,10 @@ public:
 
     // Console output can be silenced (headless tools print their own report) or sent to a file.
     static void SetConsole(bool enabled);
-    static void SetFile(const std::string& path);
+    // Also writes every line from message level up to `path` (emptied first), instead of any earlier
+    // file; false with `error` set when the file cannot be opened.
+    static bool SetFile(const std::string& path, std::string& error);
+    static void CloseFile();
     static spdlog::logger& Logger();
 };
 

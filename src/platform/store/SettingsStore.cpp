@@ -7,6 +7,7 @@ namespace rg {
 bool SettingsStore::Fail(std::string message) {
     lastError_ = std::move(message);
     ++failedWrites_;
+    failing_ = true;
     Log::Error("{}", lastError_);
     return false;
 }

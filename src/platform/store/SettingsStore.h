@@ -25,14 +25,22 @@ public:
     // The last write that failed, naming the store and what went wrong; empty if none has.
     const std::string& lastError() const { return lastError_; }
     int failedWrites() const { return failedWrites_; }
+    // The latest write failed: progress is not being saved now.
+    bool failing() const { return failing_; }
 
 protected:
     // Notes a failed write and logs it; returns false for the writer to pass on.
     bool Fail(std::string message);
+    // Notes a write that went through; returns true.
+    bool Succeeded() {
+        failing_ = false;
+        return true;
+    }
 
 private:
     std::string lastError_;
     int failedWrites_ = 0;
+    bool failing_ = false;
 };
 
 }  // namespace rg

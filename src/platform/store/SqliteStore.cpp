@@ -194,7 +194,7 @@ bool SqliteStore::Write(const std::string& key, const Value& value) {
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         return Fail("settings store " + path_ + ": cannot write " + key + ": " + Describe(db_, rc));
-    return true;
+    return Succeeded();
 }
 
 int SqliteStore::GetInt(const std::string& key, int defaultValue) const {
@@ -230,7 +230,7 @@ bool SqliteStore::DeleteKey(const std::string& key) {
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         return Fail("settings store " + path_ + ": cannot delete " + key + ": " + Describe(db_, rc));
-    return true;
+    return Succeeded();
 }
 
 bool SqliteStore::DeleteAll() {
@@ -238,14 +238,14 @@ bool SqliteStore::DeleteAll() {
     std::string why;
     if (!Exec("DELETE FROM settings;", why))
         return Fail("settings store " + path_ + ": cannot clear: " + why);
-    return true;
+    return Succeeded();
 }
 
 bool SqliteStore::Save() {
     std::string why;
     if (!Exec("PRAGMA wal_checkpoint(PASSIVE);", why))
         return Fail("settings store " + path_ + ": cannot save: " + why);
-    return true;
+    return Succeeded();
 }
 
 }  // namespace rg

@@ -11,29 +11,16 @@
 #include "platform/log/Log.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
+#include "support/TempDir.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
 
 using namespace rg;
+using rgtest::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
-
-class TempDir {
-public:
-    TempDir() {
-        path_ = fs::temp_directory_path() /
-                ("rg_store_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string File(const char* name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-    static inline int counter_ = 0;
-};
 
 std::unique_ptr<SqliteStore> OpenOrFail(const std::string& path) {
     std::string error;
@@ -129,7 +116,9 @@ namespace {
 void WriteRawSettings(const std::string& path, const std::vector<std::string>& rows) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings(key TEXT PRIMARY KEY, value);", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "CREATE TABLE settings(key TEXT PRIMARY KEY, value);", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     for (const std::string& r : rows) {
         const std::string sql = "INSERT INTO settings VALUES(" + r + ");";
         ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;

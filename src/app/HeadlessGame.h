@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "platform/math/Vec.h"
+
+namespace rg {
+
+class GameSession;
+
+// Sets up the game that a headless command plays, alike for `sim` and `shot`. The data folder is loaded
+// and checked first and the save opened only after, so that a bad data folder leaves the save as it was.
+class HeadlessGame {
+public:
+    struct Setup {
+        std::string command = "sim";  // the prefix of its messages
+        std::string dataDir;
+        uint64_t seed = 1;
+        Vec2 screenSize{1920, 1080};
+        std::string save;         // empty: a fresh in-memory store
+        bool writesSave = false;  // true: play on `save` itself; false: on an in-memory copy of it
+        bool fresh = false;       // start from an empty save
+        int level = 0;            // above 0: the level to play
+    };
+
+    // The session, not yet started; null after writing what is wrong to `err`.
+    static std::unique_ptr<GameSession> Open(const Setup& setup, std::ostream& err);
+};
+
+}  // namespace rg
