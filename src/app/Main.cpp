@@ -4,12 +4,12 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/DataFolder.h"
 #include "app/ShotFrontEnd.h"
 #include "app/SimCommand.h"
 #include "app/Validator.h"
 #include "app/WindowFrontEnd.h"
 #include "platform/log/Log.h"
-#include "scene/DataLoader.h"
 
 namespace {
 
@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     simCmd->add_flag("--fresh", sim.fresh, "Start from an empty save");
     simCmd->add_flag("--json", sim.json, "Print the report as JSON");
     simCmd->add_option("--data", sim.dataDir, "Data folder")->check(CLI::ExistingDirectory);
+    simCmd->add_option("--log", sim.log, "Also write the game's log to this file");
 
     rg::ShotOptions shot;
     std::string shotSize;
@@ -81,27 +82,38 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
 
-    std::string defaultData = rg::DataLoader::DefaultDir();
+    // The data folder when --data names none; every command needs one.
+    auto findData = [](std::string& dir, const char* command) {
+        if (dir.empty()) dir = rg::DataFolder::Find();
+        if (dir.empty()) std::cerr << command << ": " << rg::DataFolder::NotFoundMessage() << "\n";
+        return !dir.empty();
+    };
     if (*playCmd) {
         if (!playSize.empty()) rg::ParseSize(playSize, play.size);
-        if (play.dataDir.empty()) play.dataDir = defaultData;
+        if (!findData(play.dataDir, "play")) return 1;
         return rg::WindowFrontEnd::Run(play);
     }
     if (*simCmd) {
-        if (sim.dataDir.empty()) sim.dataDir = defaultData;
+        if (!findData(sim.dataDir, "sim")) return 1;
         sim.progress = isatty(STDERR_FILENO) != 0 && !sim.json;
         rg::Log::SetConsole(false);
+        std::string error;
+        if (!sim.log.empty() && !rg::Log::SetFile(sim.log, error)) {
+            std::cerr << "sim: cannot write the log " << sim.log << ": " << error << "\n";
+            return 1;
+        }
         return rg::RunSim(sim, std::cout, std::cerr);
     }
     if (*shotCmd) {
         if (!shotSize.empty()) rg::ParseSize(shotSize, shot.size);
-        if (shot.dataDir.empty()) shot.dataDir = defaultData;
+        if (!findData(shot.dataDir, "shot")) return 1;
         rg::Log::SetConsole(false);
         return rg::ShotFrontEnd::Run(shot, std::cout, std::cerr);
     }
     if (*validateCmd) {
+        if (!findData(validateDir, "validate")) return 1;
         rg::Log::SetConsole(false);
-        return rg::Validator::Run(validateDir.empty() ? defaultData : validateDir, std::cout, std::cerr);
+        return rg::Validator::Run(validateDir, std::cout, std::cerr);
     }
     return 0;
 }

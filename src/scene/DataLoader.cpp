@@ -496,16 +496,6 @@ void DataLoader::LoadSkeletonFile(const std::string& path, GameData& data, std::
     }
 }
 
-std::string DataLoader::DefaultDir() {
-    if (const char* env = std::getenv("RG_DATA_DIR")) return env;
-    if (fs::exists("data/LD.csv")) return "data";
-#ifdef RG_SOURCE_DIR
-    return std::string(RG_SOURCE_DIR) + "/data";
-#else
-    return "data";
-#endif
-}
-
 DataLoader::Result DataLoader::Load(const std::string& dir) {
     Result result;
     auto data = std::make_unique<GameData>();

@@ -16,8 +16,6 @@ public:
         std::vector<std::string> errors;
     };
     static Result Load(const std::string& dir);
-    // The folder the game reads by default: RG_DATA_DIR, else ./data, else the source tree's data/.
-    static std::string DefaultDir();
     // Adds the skeletons of one skeleton file to `data`; a name another file already gave is refused.
     static void LoadSkeletonFile(const std::string& path, GameData& data, std::vector<std::string>& errors);
 };
