@@ -18,7 +18,7 @@ Renderer::Renderer(SDL_Renderer* renderer)
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::DrawFrame(World& world, int width, int height) {
+void Renderer::DrawFrame(const World& world, int width, int height) {
     SDL_Renderer* r = painter_.sdl();
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);

@@ -20,7 +20,7 @@ public:
     explicit Renderer(SDL_Renderer* renderer);
 
     bool LoadFont(const std::string& path, std::string& error) { return text_.Open(path, error); }
-    void DrawFrame(World& world, int width, int height);
+    void DrawFrame(const World& world, int width, int height);
 
     const WorldPainter& worldPainter() const { return world_; }
     const UiPainter& uiPainter() const { return ui_; }

@@ -38,12 +38,13 @@ SDL_Color Shade(SDL_Color c, float k) {
 
 }  // namespace
 
-void UiPainter::Draw(World& world, int, int height) {
+void UiPainter::Draw(const World& world, int, int height) {
     height_ = static_cast<float>(height);
     time_ = static_cast<float>(world.time().unscaledTime());
     drawn_ = 0;
-    UiSystem& ui = UiSystem::Of(world);
-    ui.CollectDrawList(items_, &Extra);
+    const UiSystem* ui = UiSystem::Find(world);
+    if (!ui) return;
+    ui->CollectDrawList(items_, &Extra);
     // The stick's own images are drawn as the stick.
     stickParts_.clear();
     for (const UiDrawItem& item : items_)

@@ -24,7 +24,7 @@ public:
     UiPainter(Painter& painter, TextCache* text, FigurePainter& figures)
         : p_(painter), text_(text), figures_(figures) {}
 
-    void Draw(World& world, int width, int height);
+    void Draw(const World& world, int width, int height);
     int drawnItems() const { return drawn_; }
 
 private:

@@ -68,10 +68,10 @@ Frame WorldPainter::FrameOf(const Transform& t, float extraSx, float extraSy) co
     return f;
 }
 
-void WorldPainter::Draw(World& world, int width, int height) {
+void WorldPainter::Draw(const World& world, int width, int height) {
     ++frame_;
     drawnFigures_ = 0;
-    Camera* camera = Camera::Main(world);
+    const Camera* camera = Camera::Main(world);
     if (!camera) return;
     v_.camera = camera;
     v_.width = static_cast<float>(width);
@@ -116,11 +116,6 @@ void WorldPainter::Draw(World& world, int width, int height) {
             tunnels_.push_back(c);
     }
 
-    trainSmokeEffect_ = false;
-    for (const Component* e : effects_) {
-        auto* fx = static_cast<const ParticleEffect*>(e);
-        if (fx->isPlaying() && Contains(fx->kind, "TrainSmoke")) trainSmokeEffect_ = true;
-    }
     Sky();
     std::sort(layers_.begin(), layers_.end(), [](const Component* a, const Component* b) {
         return a->transform().position().z > b->transform().position().z;
@@ -369,7 +364,10 @@ void WorldPainter::Figure(const Component& c, float time) {
     FigurePainter::Family family = FigurePainter::FamilyOf(name);
     if (family == FigurePainter::Family::Train) {
         figures_.Train(f, pose, time, 1);
-        if (!trainSmokeEffect_) {
+        // The funnel puffs of itself, unless the train's travel smoke plays (drawn as an effect).
+        const TrainController* train = s.gameObject().GetComponentInParent<TrainController>();
+        const ParticleEffect* travelSmoke = train ? train->smokeTrainFx.get() : nullptr;
+        if (!travelSmoke || !travelSmoke->isPlaying() || !travelSmoke->gameObject().activeInHierarchy()) {
             Vec3 smoke = s.PointPosition("smoke");
             Vec3 local = smoke == p ? Vec3{-1.6f, 1.9f, 0} : t.InverseTransformPoint(smoke);
             figures_.TrainSmoke(f, {local.x, local.y}, pose, time, 1);

@@ -29,7 +29,7 @@ public:
     WorldPainter(Painter& painter, TextCache* text)
         : p_(painter), text_(text), figures_(painter, text), allies_(painter) {}
 
-    void Draw(World& world, int width, int height);
+    void Draw(const World& world, int width, int height);
 
     // Objects drawn in the last frame, by what they were drawn as (for tests and the benchmark).
     int drawnFigures() const { return drawnFigures_; }
@@ -69,7 +69,6 @@ private:
     View v_;
     float time_ = 0;
     int drawnFigures_ = 0;
-    bool trainSmokeEffect_ = false;  // the train's own smoke effect plays: no drawn puffs
 
     // Scratch lists of one frame (kept to avoid reallocating).
     std::vector<const Component*> layers_, skeletons_, guns_, riders_, bullets_, seeds_, eggs_, effects_,

@@ -22,6 +22,10 @@ UiSystem& UiSystem::Of(World& world) {
     return ui;
 }
 
+const UiSystem* UiSystem::Find(const World& world) {
+    return world.FindStatic<UiSystem>();
+}
+
 void UiSystem::Bind(World& world) {
     world_ = &world;
     input_.Bind(world, *this);
@@ -61,7 +65,7 @@ void UiSystem::RefreshCanvases() {
         if (Canvas* c = canvases_[i].get(); c && c->isActiveAndEnabled()) c->Refresh();
 }
 
-void UiSystem::CollectLayers() {
+void UiSystem::CollectLayers() const {
     layers_.clear();
     for (const Ref<Canvas>& ref : canvases_) {
         Canvas* c = ref.get();
@@ -168,8 +172,7 @@ void UiSystem::WalkNode(GameObject& object, WalkState state, const Canvas& layer
 }
 
 template <class F>
-void UiSystem::Walk(F&& visit) {
-    RefreshCanvases();
+void UiSystem::Walk(F&& visit) const {
     CollectLayers();
     for (size_t i = 0; i < layers_.size(); ++i) {
         Canvas* layer = layers_[i];
@@ -182,6 +185,7 @@ void UiSystem::Walk(F&& visit) {
 }
 
 GameObject* UiSystem::Raycast(Vec2 screen) {
+    RefreshCanvases();  // touches may come before the frame's LateUpdate has placed a resized screen
     GameObject* hit = nullptr;
     Walk([&](GameObject& o, RectTransform* rect, const WalkState& s, const Canvas&) {
         if (!rect || !s.blocksRaycasts) return;
@@ -204,7 +208,7 @@ GameObject* UiSystem::Raycast(Vec2 screen) {
     return hit;
 }
 
-void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out, ExtraDrawable extra) {
+void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out, ExtraDrawable extra) const {
     out.clear();
     Walk([&](GameObject& o, RectTransform* rect, const WalkState& s, const Canvas& layer) {
         if (!rect) return;

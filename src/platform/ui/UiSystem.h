@@ -25,6 +25,8 @@ class World;
 class UiSystem {
 public:
     static UiSystem& Of(World& world);
+    // For readers that must not change the world (drawing); null when the world has no UI yet.
+    static const UiSystem* Find(const World& world);
     UiSystem() = default;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
@@ -47,7 +49,7 @@ public:
     // layer (a parent before its children, siblings in order). Fills `out` after clearing it. Components
     // that `extra` accepts (enabled, on active objects with a RectTransform) join the list as Other items.
     using ExtraDrawable = bool (*)(const Component&);
-    void CollectDrawList(std::vector<UiDrawItem>& out, ExtraDrawable extra = nullptr);
+    void CollectDrawList(std::vector<UiDrawItem>& out, ExtraDrawable extra = nullptr) const;
 
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
@@ -76,20 +78,21 @@ private:
     static void Corners(const WalkState& s, Vec2 pivot, Vec2 (&out)[4]);
     static Affine2 WorldAffine(const Transform& t);
     void Bind(World& world);
-    void CollectLayers();
+    void CollectLayers() const;
     static WalkState StateAbove(const GameObject& object);
     static void Apply(const GameObject& object, WalkState& state);
+    // Visits the UI trees as laid out at the canvases' last refresh (every LateUpdate).
     template <class F>
-    void Walk(F&& visit);
+    void Walk(F&& visit) const;
     template <class F>
-    void WalkNode(GameObject& object, WalkState state, const Canvas& layer, const Affine2& worldToScreen,
-                  bool layerRoot, F& visit);
+    static void WalkNode(GameObject& object, WalkState state, const Canvas& layer,
+                         const Affine2& worldToScreen, bool layerRoot, F& visit);
 
     World* world_ = nullptr;
     UiInput input_;
     std::vector<Ref<Canvas>> canvases_;  // enabled canvases, in the order they were enabled
     std::vector<Ref<Barrier>> barriers_;
-    std::vector<Canvas*> layers_;  // scratch for each walk
+    mutable std::vector<Canvas*> layers_;  // scratch for each walk
     std::unordered_map<std::string, Vec2> spriteSizes_;
 };
 

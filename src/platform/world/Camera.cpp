@@ -59,10 +59,16 @@ void Camera::OnDisable() {
 }
 
 Camera* Camera::Main(World& world) {
-    auto& list = world.Static<CameraRegistry>().cameras;
-    Camera* first = nullptr;
-    for (const Ref<Camera>& ref : list) {
-        Camera* c = ref.get();
+    world.Static<CameraRegistry>();
+    return const_cast<Camera*>(Main(static_cast<const World&>(world)));
+}
+
+const Camera* Camera::Main(const World& world) {
+    const CameraRegistry* registry = world.FindStatic<CameraRegistry>();
+    if (!registry) return nullptr;
+    const Camera* first = nullptr;
+    for (const Ref<Camera>& ref : registry->cameras) {
+        const Camera* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         if (c->gameObject().CompareTag("MainCamera")) return c;
         if (!first) first = c;

@@ -28,6 +28,7 @@ public:
 
     // The enabled camera tagged "MainCamera" in `world`, or else the first enabled camera; null when none.
     static Camera* Main(World& world);
+    static const Camera* Main(const World& world);
     static Camera* Main();  // in the current world
 
     void OnEnable() override;

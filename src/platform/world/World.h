@@ -111,6 +111,12 @@ public:
         if (!statics_[index]) statics_[index] = std::make_shared<T>();
         return *static_cast<T*>(statics_[index].get());
     }
+    // The same state for readers that must not change the world (drawing); null when none was made yet.
+    template <class T>
+    const T* FindStatic() const {
+        size_t index = StaticIndex<T>();
+        return index < statics_.size() ? static_cast<const T*>(statics_[index].get()) : nullptr;
+    }
 
     size_t objectCount() const { return objects_.size(); }
     bool shuttingDown() const { return shuttingDown_; }
