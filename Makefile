@@ -1,7 +1,7 @@
 # railguard: `make play` runs the game, `make test` runs the tests. Both install what is missing first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: setup play test bench format clean
+.PHONY: setup play test bench format format-check clean
 
 setup:
 	@./scripts/setup.sh
@@ -24,6 +24,10 @@ bench: setup
 
 format:
 	@find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+# Fails on any tracked source that clang-format would change.
+format-check:
+	@git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format --dry-run -Werror
 
 clean:
 	@rm -rf build
