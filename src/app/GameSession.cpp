@@ -24,6 +24,7 @@ std::unique_ptr<GameSession> GameSession::Create(Options options, std::vector<st
     session->data_ = std::move(loaded.data);
     session->world_ = std::make_unique<World>(options.seed);
     session->world_->SetScreenSize(options.screenSize);
+    if (options.store) session->world_->SetStore(std::move(options.store));
     return session;
 }
 

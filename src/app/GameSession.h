@@ -10,9 +10,12 @@
 
 namespace rg {
 
+class SettingsStore;
+
 // One running game for a front end: the data folder loaded and checked, a world built from it with the
 // scene, and the start sequence the loading screen would run (the level set up behind the home screen).
-// The world starts on an in-memory store; a front end hands it the save (World::SetStore) before Start.
+// A front end that must check the data before it opens the save hands the save over after Create
+// (World::SetStore), before Start.
 // The window steps it with real time, the headless front ends with the fixed 1/60 s.
 class GameSession {
 public:
@@ -23,6 +26,7 @@ public:
         std::string dataDir;
         uint64_t seed = 1;
         Vec2 screenSize{1920, 1080};
+        std::unique_ptr<SettingsStore> store;  // null: an in-memory store
     };
 
     // Null when the data folder is refused; `errors` then holds every "file:line: field: what" message.
