@@ -8,10 +8,10 @@
 #include "abilities/SelectAbilityPopup.h"
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollReel.h"
-#include "platform/tween/TweenEngine.h"
 #include "platform/ui/Text.h"
 #include "platform/world/World.h"
 #include "support/TestGame.h"
@@ -22,9 +22,15 @@ using rgtest::TestGame;
 
 namespace {
 
-AbilitesSystem& Abilities() { return *AbilitesSystem::Instance(); }
-SelectAbilityPopup& Offer() { return *UiManager::Instance()->selectAbilityPopup; }
-AbilityController& Reel(int i) { return *Abilities().scrollers[static_cast<size_t>(i)]; }
+AbilitesSystem& Abilities() {
+    return *AbilitesSystem::Instance();
+}
+SelectAbilityPopup& Offer() {
+    return *UiManager::Instance()->selectAbilityPopup;
+}
+AbilityController& Reel(int i) {
+    return *Abilities().scrollers[static_cast<size_t>(i)];
+}
 
 // A finger tap at the middle of an element, through the input a player uses.
 void Tap(TestGame& game, const Component& element) {
@@ -48,12 +54,14 @@ void SpinStopAndTakeTheMiddle(TestGame& game) {
         game.Step();
         for (int i = 0; i < 3; ++i) {
             AbilityController& reel = Reel(i);
-            bool rests = reel.currentAbility.abilityType == Abilities().selectAbilities[static_cast<size_t>(i)].abilityType &&
+            bool rests = reel.currentAbility.abilityType ==
+                             Abilities().selectAbilities[static_cast<size_t>(i)].abilityType &&
                          reel.nameText->text() == reel.currentAbility.name && !reel.scroller->snapping() &&
                          reel.scroller->scrollPosition() > 0;
             if (stoppedAt[i] < 0 && rests) stoppedAt[i] = static_cast<float>(frame);
         }
-        if (stoppedAt[2] < 0 && (Reel(0).buttonInteractable() || Reel(1).buttonInteractable())) picksBeforeLast = true;
+        if (stoppedAt[2] < 0 && (Reel(0).buttonInteractable() || Reel(1).buttonInteractable()))
+            picksBeforeLast = true;
     }
     ASSERT_GT(stoppedAt[2], 0) << "the right-hand reel never stopped";
     EXPECT_LT(stoppedAt[0], stoppedAt[1]);
@@ -62,7 +70,8 @@ void SpinStopAndTakeTheMiddle(TestGame& game) {
     game.Step(2);
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(Reel(i).buttonInteractable());
-        EXPECT_EQ(Reel(i).currentAbility.abilityType, Reel(i)._data.back().abilityType) << "rests on its last cell";
+        EXPECT_EQ(Reel(i).currentAbility.abilityType, Reel(i)._data.back().abilityType)
+            << "rests on its last cell";
     }
     EXPECT_TRUE(Offer().claimAllButton->gameObject().activeSelf());
 
@@ -95,7 +104,8 @@ TEST(AbilityScreens, ALevelUpOfferSpinsStopsLeftToRightAndATapTakesTheAbilityUnd
     game.RunFor(1.05f);
     SpinStopAndTakeTheMiddle(game);
     EXPECT_FALSE(GameManager::IsPauseGame());
-    EXPECT_TRUE(game.world().tweens().IsTweening(TweenId("DelayNextWave"))) << "the level resumes with the next wave";
+    EXPECT_TRUE(game.world().tweens().IsTweening(TweenId("DelayNextWave")))
+        << "the level resumes with the next wave";
 }
 
 TEST(AbilityScreens, TheRemainingTextCountsDownTheWaitingLevelUps) {
@@ -149,5 +159,6 @@ TEST(AbilityScreens, ThePauseListShrinksPastTenIcons) {
         int count;
         float scale;
     } cases[] = {{0, 1}, {10, 1}, {11, 2.0f / 3}, {15, 0.75f}};
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(AbilityListUI::ScaleFor(c.count), c.scale) << c.count;
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(AbilityListUI::ScaleFor(c.count), c.scale) << c.count;
 }
