@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/GameManager.h"
+#include "platform/assets/DataBounds.h"
 #include "platform/assets/DataFile.h"
 #include "platform/assets/JsonFields.h"
 #include "platform/audio/AudioLibrary.h"
@@ -52,18 +53,6 @@ std::string Known(const char* const (&names)[N]) {
     return out;
 }
 
-UnlockEffectDef ReadEffect(JsonFields& parent, const char* key) {
-    UnlockEffectDef e;
-    const Json* j = parent.Object(key);
-    if (!j) return e;
-    JsonFields f(*j, parent.Field(key), parent.errors());
-    e.kind = f.String("kind");
-    e.duration = f.Float("duration");
-    f.AtLeast("duration", e.duration, 0.01);
-    e.loop = f.OptBool("loop", false);
-    return e;
-}
-
 // The reward's gun or train: known by name, in the catalogue, not free already, with the figure's
 // animations the popup plays.
 void ReadRewardItem(JsonFields& f, const GameData& data, RewardProcess& r) {
@@ -81,7 +70,8 @@ void ReadRewardItem(JsonFields& f, const GameData& data, RewardProcess& r) {
         const std::string name = f.String("gunType");
         const int id = NameIndex(kGunNames, name);
         if (id < 1 || id >= static_cast<int>(data.guns.guns.size())) {
-            if (f.Has("gunType")) f.Error("gunType", "\"" + name + "\" is not one of " + Known(kGunNames));
+            if (f.Has("gunType"))
+                f.Error("gunType", "\"" + name + "\" is not one of " + Known(kGunNames));
             return;
         }
         r.gunType = static_cast<GunType>(id);
@@ -112,23 +102,22 @@ void ReadTrack(JsonFields& top, const GameData& data, RewardProcessData& track) 
     for (size_t i = 0; i < list->items().size(); ++i) {
         JsonFields f(list->items()[i], "rewards[" + std::to_string(i) + "]", top.errors());
         RewardProcess r;
-        r.levelClaim = f.Int("levelClaim");
-        r.numberOfLevelsToReceive = f.Int("numberOfLevelsToReceive", 1);
+        r.levelClaim = f.Int("levelClaim", bounds::kPositiveCount);
+        r.numberOfLevelsToReceive = f.Int("numberOfLevelsToReceive", bounds::kPositiveCount, 1);
         const std::string type = f.String("rewardType");
         for (auto& [name, value] : kRewardTypes)
             if (type == name) r.rewardType = value;
         if (r.rewardType == RewardProcessType::None && f.Has("rewardType"))
             f.Error("rewardType", "\"" + type + "\" is not one of Gun, Train");
         r.isFree = f.Bool("isFree");
-        if (f.AtLeast("levelClaim", r.levelClaim, 1) && r.levelClaim <= previousClaim)
+        if (r.levelClaim >= 1 && r.levelClaim <= previousClaim)
             f.Error("levelClaim", "must come after the previous reward's level " +
                                       std::to_string(previousClaim) + ", got " +
                                       std::to_string(r.levelClaim));
         // The bar of a reward starts at the level after the previous claim; a shorter span would start
         // it below empty.
         const int gap = r.levelClaim - previousClaim;
-        if (f.AtLeast("numberOfLevelsToReceive", r.numberOfLevelsToReceive, 1) && gap > 0 &&
-            r.numberOfLevelsToReceive < gap)
+        if (r.numberOfLevelsToReceive >= 1 && gap > 0 && r.numberOfLevelsToReceive < gap)
             f.Error("numberOfLevelsToReceive", "must cover the " + std::to_string(gap) +
                                                    " levels since the previous reward, got " +
                                                    std::to_string(r.numberOfLevelsToReceive));
@@ -145,17 +134,15 @@ void ReadPopup(JsonFields& top, const GameData& data, TrainGunProcessDef& p) {
     const Json* j = top.Object("popup");
     if (!j) return;
     JsonFields f(*j, "popup", top.errors());
-    p.speedBase = f.Float("speedBase");
+    p.speedBase = f.Float("speedBase", bounds::kRate);
     f.AtLeast("speedBase", p.speedBase, 0.01);
     for (auto [key, value] : {std::pair{"delayShowContinueButton", &p.delayShowContinueButton},
                               std::pair{"delayShowContinueClaimButton", &p.delayShowContinueClaimButton},
                               std::pair{"delayShowLightingFx", &p.delayShowLightingFx}}) {
-        *value = f.Float(key);
-        f.AtLeast(key, *value, 0);
+        *value = f.Float(key, bounds::kSeconds);
     }
     for (auto [key, value] : {std::pair{"trainScale", &p.trainScale}, std::pair{"gunScale", &p.gunScale}}) {
-        *value = f.Float(key);
-        f.AtLeast(key, *value, 0.05);
+        *value = f.Float(key, bounds::kScale);
     }
     for (auto [key, value] : {std::pair{"loadingRewardClip", &p.loadingRewardClip},
                               std::pair{"enoughRewardClip", &p.enoughRewardClip},
@@ -165,9 +152,9 @@ void ReadPopup(JsonFields& top, const GameData& data, TrainGunProcessDef& p) {
             f.Error(key,
                     "no recipe in " + std::string(SynthRecipes::kFile) + " for the clip \"" + *value + "\"");
     }
-    p.loadingFx = ReadEffect(f, "loadingFx");
-    p.rewardBoxFx = ReadEffect(f, "rewardBoxFx");
-    p.lightingFx = ReadEffect(f, "lightingFx");
+    p.loadingFx = ReadEffectDef(f, "loadingFx");
+    p.rewardBoxFx = ReadEffectDef(f, "rewardBoxFx");
+    p.lightingFx = ReadEffectDef(f, "lightingFx");
 }
 
 }  // namespace
@@ -190,8 +177,8 @@ namespace {
 using namespace ui_anchors;
 using namespace ui_colors;
 
-ParticleEffect* Effect(UiBuilder& b, const char* name, GameObject& parent, const UnlockEffectDef& def,
-                       Vec2 pos, Vec2 size) {
+ParticleEffect* Effect(UiBuilder& b, const char* name, GameObject& parent, const EffectDef& def, Vec2 pos,
+                       Vec2 size) {
     ParticleEffect* fx =
         b.Rect(name, &parent, kCenter, kCenter, pos, size)->gameObject().AddComponent<ParticleEffect>();
     fx->kind = def.kind;

@@ -3,19 +3,13 @@
 #include <vector>
 
 #include "progression/RewardProcessData.h"
+#include "scene/WeaponContent.h"
 
 namespace rg {
 
 class World;
 struct GameData;
 struct SceneObjects;
-
-// A particle effect of the unlock popup: what the renderer draws and for how long.
-struct UnlockEffectDef {
-    std::string kind;
-    float duration = 1;
-    bool loop = false;
-};
 
 // The unlock popup's tuning: fill speed, delays, the reward figure's scales, its clips and effects.
 struct TrainGunProcessDef {
@@ -28,9 +22,9 @@ struct TrainGunProcessDef {
     std::string loadingRewardClip;
     std::string enoughRewardClip;
     std::string claimSuccessClip;
-    UnlockEffectDef loadingFx;
-    UnlockEffectDef rewardBoxFx;
-    UnlockEffectDef lightingFx;
+    EffectDef loadingFx;
+    EffectDef rewardBoxFx;
+    EffectDef lightingFx;
 };
 
 // The unlock track and its popup (data/rewards.json).

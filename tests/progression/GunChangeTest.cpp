@@ -58,15 +58,6 @@ int CurrentGun() {
     return static_cast<int>(TrainController::Instance()->gun->currentInfo.type);
 }
 
-void Tap(TestGame& game, const Component& element) {
-    Vec2 at = element.gameObject().GetComponent<RectTransform>()->screenRect().center();
-
-    game.world().input().Post(PointerEvent{PointerEvent::Type::Down, 0, at});
-    game.Step();
-    game.world().input().Post(PointerEvent{PointerEvent::Type::Up, 0, at});
-    game.Step();
-}
-
 }  // namespace
 
 TEST(GunChange, TheButtonsOfferTheOtherUnlockedGunsAndATapRefillsTheTappedOne) {
@@ -96,7 +87,7 @@ TEST(GunChange, TheButtonsOfferTheOtherUnlockedGunsAndATapRefillsTheTappedOne) {
 
         const int tapped = Change(0).gunId;
         const int other = c.shown > 1 ? Change(1).gunId : 0;
-        Tap(game, Change(0));
+        game.Tap(Change(0));
         EXPECT_EQ(CurrentGun(), tapped) << "installed at once";
         EXPECT_EQ(game.world().store().GetInt(SaveKeyName::CurrentGun), tapped);
         EXPECT_EQ(Change(0).gunId, c.refill) << "the gun just replaced, the only one left";
@@ -114,7 +105,7 @@ TEST(GunChange, EveryShownButtonCoolsDownOnGameTimeAfterATap) {
     TestGame game(Unlocked({2, 3}));
     Play(game);
     ASSERT_EQ(Change(0).cooldownTime, 30) << "from the remote configuration";
-    Tap(game, Change(1));
+    game.Tap(Change(1));
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(Change(i).isCoolingDown());
         EXPECT_FALSE(Change(i).changeButton->interactable());
@@ -123,7 +114,7 @@ TEST(GunChange, EveryShownButtonCoolsDownOnGameTimeAfterATap) {
     }
     EXPECT_EQ(Change(0).cooldownText->text(), "30");
     const int gun = CurrentGun();
-    Tap(game, Change(0));
+    game.Tap(Change(0));
     EXPECT_EQ(CurrentGun(), gun) << "one swap per cooldown";
 
     game.RunFor(15);
@@ -147,14 +138,14 @@ TEST(GunChange, EveryShownButtonCoolsDownOnGameTimeAfterATap) {
         EXPECT_FALSE(Change(i).cooldownImg->gameObject().activeSelf());
         EXPECT_FALSE(Change(i).cooldownText->gameObject().activeSelf());
     }
-    Tap(game, Change(0));
+    game.Tap(Change(0));
     EXPECT_NE(CurrentGun(), gun);
 }
 
 TEST(GunChange, ANewLevelOffersAfreshWithoutTheLastLevelsCooldown) {
     TestGame game(Unlocked({2}));
     Play(game);
-    Tap(game, Change(0));
+    game.Tap(Change(0));
     ASSERT_TRUE(Change(0).isCoolingDown());
     ASSERT_EQ(CurrentGun(), 2);
     game.SetupAndStartLevel();

@@ -1,47 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "scene/DataLoader.h"
+#include "support/DataCopy.h"
 
 using namespace rg;
-namespace fs = std::filesystem;
 
-namespace {
-
-// A copy of the data folder whose rewards.json a test may break.
-struct DataCopy {
-    fs::path dir;
-    DataCopy() {
-        dir = fs::temp_directory_path() / ("rg_reward_data_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::copy(fs::path(RG_SOURCE_DIR) / "data", dir, fs::copy_options::recursive);
-    }
-    ~DataCopy() { fs::remove_all(dir); }
-    // Replaces the first `from` in `file`; returns the line it was on.
-    int Replace(const std::string& file, const std::string& from, const std::string& to) {
-        std::ifstream in(dir / file);
-        std::stringstream s;
-        s << in.rdbuf();
-        std::string text = s.str();
-        size_t at = text.find(from);
-        if (at == std::string::npos) {
-            ADD_FAILURE() << from << " is not in " << file;
-            return 0;
-        }
-        text.replace(at, from.size(), to);
-        std::ofstream(dir / file) << text;
-        return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
-    }
-};
-
-}  // namespace
+using rgtest::DataCopy;
 
 TEST(RewardData, TheShippedTrackUnlocksEveryLockedGunAndTrainWithinTwelveLevels) {
     DataLoader::Result r = DataLoader::Load(std::string(RG_SOURCE_DIR) + "/data");

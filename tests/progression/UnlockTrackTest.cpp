@@ -65,15 +65,6 @@ bool Shown(const Ref<Button>& b) {
     return b && b->gameObject().activeInHierarchy();
 }
 
-// A finger tap at the middle of a button, through the input a player uses.
-void Tap(TestGame& game, const Button& button) {
-    Vec2 at = button.gameObject().GetComponent<RectTransform>()->screenRect().center();
-    game.world().input().Post(PointerEvent{PointerEvent::Type::Down, 0, at});
-    game.Step();
-    game.world().input().Post(PointerEvent{PointerEvent::Type::Up, 0, at});
-    game.Step();
-}
-
 bool Pushed(const std::string& event) {
     const auto& pushed = FirebaseAnalyticEvent::Instance()->pushed;
     return std::find(pushed.begin(), pushed.end(), event) != pushed.end();
@@ -129,7 +120,7 @@ TEST(UnlockPopup, AnIncompleteRewardFillsItsShareThenContinuesToTheResults) {
     const float right = Unlocks().endPoint->transform().position().x;
     EXPECT_NEAR(Unlocks().loadingfx->transform().position().x, left + (right - left) / 3, 0.5f);
 
-    Tap(game, *Unlocks().continueNormalButton);
+    game.Tap(*Unlocks().continueNormalButton);
     EXPECT_FALSE(Unlocks().isOpen());
     EXPECT_TRUE(Results().gameObject().activeSelf());
     EXPECT_TRUE(Results().isWin);
@@ -149,7 +140,7 @@ TEST(UnlockPopup, AFreeGunClaimUnlocksAndEquipsItAtOnceThenOpensTheResults) {
     game.RunFor(2);
     EXPECT_FALSE(Shown(Unlocks().continueClaimButton)) << "nor a way past it";
 
-    Tap(game, *Unlocks().claimButton);
+    game.Tap(*Unlocks().claimButton);
     EXPECT_TRUE(UiManager::Instance()->barrierShown()) << "no second tap while the claim closes";
     EXPECT_EQ(game.world().store().GetInt("UnlockGunID_2", 0), 1);
     EXPECT_EQ(game.world().store().GetInt(SaveKeyName::CurrentGun, 0), 2);
@@ -185,7 +176,7 @@ TEST(UnlockPopup, AVideoTrainRewardCanBeClaimedOrPassedOver) {
             << "the video badge";
         EXPECT_FALSE(Shown(Unlocks().continueClaimButton));
         ASSERT_TRUE(game.RunUntil([] { return Shown(Unlocks().continueClaimButton); }, 3));
-        Tap(game, claim ? *Unlocks().claimButton : *Unlocks().continueClaimButton);
+        game.Tap(claim ? *Unlocks().claimButton : *Unlocks().continueClaimButton);
         game.RunFor(1.6f);
         EXPECT_FALSE(Unlocks().isOpen());
         EXPECT_TRUE(Results().gameObject().activeSelf());

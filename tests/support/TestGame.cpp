@@ -11,6 +11,7 @@
 #include "level/LevelManager.h"
 #include "platform/log/Log.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/RectTransform.h"
 #include "scene/DataLoader.h"
 #include "scene/GameScene.h"
 
@@ -86,6 +87,16 @@ bool TestGame::RunUntil(const std::function<bool()>& done, float maxSeconds) {
         world_->Step(kFrame);
     }
     return done();
+}
+
+void TestGame::Tap(const Component& element) {
+    const RectTransform* rect = element.gameObject().GetComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr) << element.gameObject().name() << " is not a UI element";
+    const Vec2 at = rect->screenRect().center();
+    world_->input().Post(PointerEvent{PointerEvent::Type::Down, 0, at});
+    Step();
+    world_->input().Post(PointerEvent{PointerEvent::Type::Up, 0, at});
+    Step();
 }
 
 TestGame& TestGame::SetupAndStartLevel() {

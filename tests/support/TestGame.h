@@ -33,6 +33,9 @@ public:
     // Steps until `done` holds; false when `maxSeconds` of game time pass first.
     bool RunUntil(const std::function<bool()>& done, float maxSeconds = 120);
 
+    // A finger tap at the middle of a UI element, through the input a player uses: down, a frame, up, a
+    // frame.
+    void Tap(const rg::Component& element);
     // What the loading screen and the home screen's play button do.
     TestGame& SetupAndStartLevel();
     // Takes a card of the open ability offer (what a tap on a stopped reel does).
