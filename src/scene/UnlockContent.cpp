@@ -70,8 +70,7 @@ void ReadRewardItem(JsonFields& f, const GameData& data, RewardProcess& r) {
         const std::string name = f.String("gunType");
         const int id = NameIndex(kGunNames, name);
         if (id < 1 || id >= static_cast<int>(data.guns.guns.size())) {
-            if (f.Has("gunType"))
-                f.Error("gunType", "\"" + name + "\" is not one of " + Known(kGunNames));
+            if (f.Has("gunType")) f.Error("gunType", "\"" + name + "\" is not one of " + Known(kGunNames));
             return;
         }
         r.gunType = static_cast<GunType>(id);
