@@ -365,6 +365,7 @@ void LoadAbilityRecords(JsonFields& f, GameData& data) {
 void LoadReels(JsonFields& f, GameData& data) {
     if (const Json* reels = f.Array("reels")) {
         if (reels->size() != 3) f.Error("reels", "needs the three reels, left to right");
+        const size_t errorsBefore = f.errors().messages().size();
         for (size_t i = 0; i < reels->items().size() && i < 3; ++i) {
             JsonFields r(reels->items()[i], "reels[" + std::to_string(i) + "]", f.errors());
             AbilityReelDef& reel = data.reels[i];
@@ -373,7 +374,9 @@ void LoadReels(JsonFields& f, GameData& data) {
             reel.speedSpin = r.Float("speedSpin", bounds::kCanvasSpeed);
             reel.loopCount = r.Int("loopCount", bounds::kPositiveCount);
         }
-        // The right-hand reel's stop opens the picks, so it must stop last.
+        // The right-hand reel's stop opens the picks, so it must stop last (compared once every reel
+        // has sane values, so that a bad speed is reported once).
+        if (f.errors().messages().size() != errorsBefore) return;
         auto spinTime = [](const AbilityReelDef& r) { return static_cast<float>(r.loopCount) / r.speedSpin; };
         if (reels->size() == 3 && (spinTime(data.reels[2]) <= spinTime(data.reels[0]) ||
                                    spinTime(data.reels[2]) <= spinTime(data.reels[1])))

@@ -161,6 +161,8 @@ TEST(Validate, EveryNumberThatBreaksPlayIsNamedOnItsOwnLine) {
          "\"offsetPosition\": V, \"speedSpin\": 3600, \"loopCount\": 3", "reels[1].offsetPosition",
          notSigned},
         {"weapons.json", "\"armLength\": 1.2", "\"armLength\": V", "gun.armLength", all},
+        {"abilities.json", "\"speedSpin\": 3600, \"loopCount\": 3", "\"speedSpin\": V, \"loopCount\": 3",
+         "reels[1].speedSpin", all},
         {"skeletons_enemies.json", "\"Idle\": {\"duration\": 1.0}", "\"Idle\": {\"duration\": V}",
          "SpiderCreep1.animations.Idle.duration", notZero},
     };
