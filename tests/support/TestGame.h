@@ -15,7 +15,7 @@ class TestGame {
 public:
     struct Options {
         std::string levelCsv;                         // empty: the data folder's LD.csv
-        int bossTemplates = 0;                        // test bosses added after template 0
+        int bossTemplates = 0;                        // bare test bosses added after the data's templates
         std::function<void(rg::World&)> beforeBuild;  // e.g. stored progress
         uint64_t seed = 1;
         // The unlock track in place of the shipped one; by default none, so every win opens the results.
