@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/SaveKeyName.h"
+#include "level/LevelManager.h"
 #include "platform/log/Log.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/store/SettingsStore.h"
@@ -13,10 +14,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/world/ParticleEffect.h"
+#include "progression/ChangeGunUi.h"
 #include "progression/RewardProcessData.h"
 #include "progression/TrainGunProcess.h"
 #include "progression/WinPopup.h"
 #include "services/FirebaseAnalyticEvent.h"
+#include "services/ISAdsManager.h"
 #include "support/TestGame.h"
 #include "train/TrainController.h"
 #include "ui/UiManager.h"
@@ -186,6 +189,59 @@ TEST(UnlockPopup, AVideoTrainRewardCanBeClaimedOrPassedOver) {
                   claim ? TrainType::WarTrain : TrainType::DefaultTrain);
         EXPECT_EQ(Pushed("LV_CLAIM__TRAIN_2"), claim);
     }
+}
+
+TEST(UnlockPopup, AFailedVideoLeavesTheRewardOnOfferForAnotherTry) {
+    TestGame game(WithTrack());
+    GameManager::Instance()->ShowTrainGunProcess(6);
+    ASSERT_TRUE(game.RunUntil([] { return Shown(Unlocks().continueClaimButton); }, 8));
+    ISAdsManager& ads = *ISAdsManager::Instance();
+    ads.videoCompletes = false;
+    game.Tap(*Unlocks().claimButton);
+    EXPECT_EQ(ads.videosAsked, 1);
+    game.RunFor(2);
+    EXPECT_TRUE(Unlocks().isOpen()) << "nothing claimed, nothing closed";
+    EXPECT_FALSE(UiManager::Instance()->barrierShown());
+    EXPECT_TRUE(Shown(Unlocks().claimButton));
+    EXPECT_TRUE(Shown(Unlocks().continueClaimButton));
+    EXPECT_EQ(game.world().store().GetInt("UnlockTrainID_2", 0), 0);
+    EXPECT_FALSE(Results().gameObject().activeSelf());
+
+    ads.videoCompletes = true;  // the next try plays to its end
+    game.Tap(*Unlocks().claimButton);
+    EXPECT_EQ(ads.videosAsked, 2);
+    EXPECT_EQ(game.world().store().GetInt("UnlockTrainID_2", 0), 1);
+    game.RunFor(1.6f);
+    EXPECT_TRUE(Results().gameObject().activeSelf());
+}
+
+TEST(UnlockPopup, AWonLevelLeadsThroughTheClaimToTheNextLevelWithTheNewGun) {
+    TestGame::Options o;
+    std::string csv = rgtest::CsvHeader();
+    for (int level = 1; level <= 2; ++level)
+        csv += rgtest::CsvLine("L" + std::to_string(level) + ",CP1,W1,T1", ",,", "1,1,1,1", "200");
+    o.levelCsv = csv;
+    o.rewards = {GunReward(1, 1, GunType::Cannon, true)};
+    o.beforeBuild = [](World& w) { w.store().SetInt(SaveKeyName::CurrentLevel, 1); };
+    TestGame game(std::move(o));
+    game.SetupAndStartLevel().ChooseAbility();
+    game.KillTurn();
+    ASSERT_TRUE(game.RunUntil([] { return Unlocks().isOpen(); }, 60)) << "the won level shows its reward";
+    EXPECT_FALSE(Results().gameObject().activeSelf());
+    ASSERT_TRUE(game.RunUntil([] { return Shown(Unlocks().claimButton); }, 6));
+    game.Tap(*Unlocks().claimButton);
+    ASSERT_TRUE(game.RunUntil([] { return Results().gameObject().activeSelf(); }, 3));
+    EXPECT_TRUE(Results().isWin);
+
+    Results().OnContinue();
+    game.Step();
+    EXPECT_EQ(LevelManager::Instance()->currentLevel, 2);
+    EXPECT_EQ(TrainController::Instance()->gun->currentInfo.type, GunType::Cannon)
+        << "the claimed gun stays on";
+    ChangeGunUi& change = *GameManager::Instance()->changeGunUis[0];
+    EXPECT_TRUE(change.gameObject().activeSelf()) << "two guns now: one change button";
+    EXPECT_EQ(change.gunId, static_cast<int>(GunType::AF1));
+    EXPECT_FALSE(GameManager::Instance()->changeGunUis[1]->gameObject().activeSelf());
 }
 
 TEST(UnlockPopup, NoPopupPastTheTrackOrForARewardAlreadyOwned) {
