@@ -2,6 +2,7 @@
 
 #include "abilities/AbilitesSystem.h"
 #include "abilities/AbilityCellView.h"
+#include "audio/ButtonSound.h"
 #include "audio/SoundManager.h"
 #include "core/TweenID.h"
 #include "platform/audio/AudioSource.h"
@@ -115,7 +116,7 @@ void AbilityController::TakeOnTap(bool startMode) {
     Button& button = *selectAbilityRepresentButton;
     button.onClick.RemoveAllListeners();
     button.onClick.AddListener([this, startMode] {
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();
+        ButtonSound();
         AbilitesSystem* abilities = AbilitesSystem::Instance();
         if (!abilities) return;
         if (startMode)

@@ -2,7 +2,7 @@
 
 #include "abilities/AbilitesSystem.h"
 #include "abilities/AbilityGiftEndCheckpoint.h"
-#include "audio/SoundManager.h"
+#include "audio/ButtonSound.h"
 #include "core/GameManager.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Animator.h"
@@ -17,7 +17,7 @@ namespace rg {
 
 namespace {
 void Tap() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();
+    ButtonSound();
 }
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include "abilities/AbilitesSystem.h"
 #include "abilities/AbilityGift.h"
-#include "audio/SoundManager.h"
+#include "audio/ButtonSound.h"
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
 #include "level/Station.h"
@@ -61,7 +61,7 @@ void AbilityGiftEndCheckpoint::Show(std::function<void()> nextCheckpointAction) 
 }
 
 void AbilityGiftEndCheckpoint::OnNextCheckpointButton() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();
+    ButtonSound();
     if (buyCount <= 0) {
         NextCheckpoint();
         return;

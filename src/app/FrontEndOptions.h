@@ -35,6 +35,7 @@ struct ShotOptions {
     uint64_t seed = 1;
     Vec2 size{1920, 1080};
     std::string save;
+    std::string screen;        // empty: whatever shows after `seconds`; else one of ShotScreens::Names()
     bool unlockPopup = false;  // play on until the unlock popup presents its reward, and show that
 };
 

@@ -3,11 +3,11 @@
 #include "audio/SoundManager.h"
 #include "core/SaveKeyName.h"
 #include "level/LevelManager.h"
+#include "level/ScaleCamera.h"
 #include "level/Station.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/log/Log.h"
 #include "platform/store/SettingsStore.h"
-#include "platform/ui/Canvas.h"
 #include "scene/DataLoader.h"
 #include "scene/GameScene.h"
 #include "ui/UiManager.h"
@@ -73,9 +73,7 @@ void GameSession::Step(float dt) {
 void GameSession::SetScreenSize(Vec2 pixels) {
     if (pixels.x < 1 || pixels.y < 1) return;
     world_->SetScreenSize(pixels);
-    float match = pixels.x / pixels.y < 1.7777778f ? 0.0f : 1.0f;
-    for (Canvas* canvas : world_->FindObjectsOfType<Canvas>(true))
-        if (canvas->isRootCanvas()) canvas->SetMatchWidthOrHeight(match);
+    if (ScaleCamera* fit = ScaleCamera::Instance()) fit->FitScreen();
 }
 
 }  // namespace rg

@@ -6,6 +6,7 @@
 
 #include "app/DataFolder.h"
 #include "app/ShotFrontEnd.h"
+#include "app/ShotScreens.h"
 #include "app/SimCommand.h"
 #include "app/Validator.h"
 #include "app/WindowFrontEnd.h"
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
     shotCmd->add_option("--seed", shot.seed, "Seed (default 1)");
     shotCmd->add_option("--size", shotSize, "Image size, WIDTHxHEIGHT (default 1920x1080)")->check(sizeCheck);
     shotCmd->add_option("--save", shot.save, "Save file to play from (default: in memory)");
+    shotCmd->add_option("--screen", shot.screen,
+                        std::string("Stop at a screen instead: ") + rg::ShotScreens::Names() +
+                            " (fight, pause and exit after at least --seconds of play)");
     shotCmd->add_flag("--unlock-popup", shot.unlockPopup,
                       "Play on until the unlock popup shows its reward (use a level that completes one, "
                       "such as --level 2), then take the frame");

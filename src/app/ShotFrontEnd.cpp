@@ -7,6 +7,7 @@
 #include "app/BotPlayer.h"
 #include "app/GameSession.h"
 #include "app/HeadlessGame.h"
+#include "app/ShotScreens.h"
 #include "progression/TrainGunProcess.h"
 #include "render/Renderer.h"
 #include "render/TextCache.h"
@@ -42,6 +43,10 @@ int ShotFrontEnd::Run(const ShotOptions& options, std::ostream& out, std::ostrea
         err << "shot: " << why << "\n";
         return 1;
     }
+    if (!options.screen.empty() && !ShotScreens::Known(options.screen)) {
+        err << "shot: no screen called " << options.screen << " (known: " << ShotScreens::Names() << ")\n";
+        return 1;
+    }
     HeadlessGame::Setup setup;
     setup.command = "shot";
     setup.dataDir = options.dataDir;
@@ -52,14 +57,19 @@ int ShotFrontEnd::Run(const ShotOptions& options, std::ostream& out, std::ostrea
     setup.level = options.level;
     std::unique_ptr<GameSession> game = HeadlessGame::Open(setup, err);
     if (!game) return 1;
+    if (!options.screen.empty()) ShotScreens::Prepare(options.screen, game->world().store());
     game->Start();
     BotPlayer bot(BotPlayer::Kind::Nearest, options.seed);
     World& world = game->world();
     // Game seconds; frames are capped for stretches where time stands still (popups).
     const int64_t maxFrames = static_cast<int64_t>(options.seconds * 60.0f * 4.0f) + 60;
-    while (world.time().time() < options.seconds && game->frames() < maxFrames) {
+    while (options.screen.empty() && world.time().time() < options.seconds && game->frames() < maxFrames) {
         bot.Think(world);
         game->Step(GameSession::kFixedFrame);
+    }
+    if (!options.screen.empty() && !ShotScreens::Reach(options.screen, *game, bot, options.seconds, why)) {
+        err << "shot: " << why << "\n";
+        return 1;
     }
     if (options.unlockPopup && !PlayUntilUnlockPopup(*game, bot)) {
         err << "shot: no unlock reward was presented (does this level complete one?)\n";

@@ -1,5 +1,6 @@
 #include "audio/SoundToggle.h"
 
+#include "audio/ButtonSound.h"
 #include "audio/SoundManager.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
@@ -29,11 +30,10 @@ void SoundToggle::OnEnable() {
 void SoundToggle::Awake() {
     if (!myButton) return;
     myButton->onClick.AddListener([this] {
-        SoundManager* sound = SoundManager::Instance();
-        if (sound) sound->PlaySingleSoundFx(SingleSoundFx::Tap, false);
+        ButtonSound();
         const int value = Current() == 0 ? 1 : 0;
         Show(value);
-        if (sound) sound->SetToggle(soundToggleType, value);
+        if (SoundManager* sound = SoundManager::Instance()) sound->SetToggle(soundToggleType, value);
     });
 }
 

@@ -24,15 +24,24 @@ float ScaleCamera::Scale() {
     return s < 1 ? 1 / s : 1;
 }
 
+float ScaleCamera::FittedHalfHeight(const ScaleCameraDef& def, float aspect) {
+    constexpr float kReferenceAspect = 1.7777778f;
+    const float scaler = aspect > 0 ? kReferenceAspect / aspect : 1.0f;
+    return def.canChangeOrthographicSize && scaler > 1 ? scaler * def.originOrthor : def.originOrthor;
+}
+
 void ScaleCamera::OnSingletonAwake() {
     mainCamera = Camera::Main(world());
     originScaler = 1.7777778f;
+    FitScreen();
+}
+
+void ScaleCamera::FitScreen() {
     Vec2 screen = world().screenSize();
     newScaler = screen.y > 0 ? screen.x / screen.y : originScaler;
     float scaler = originScaler / newScaler;
     world().Static<ScalerState>().scaler = scaler;
-    if (def && def->canChangeOrthographicSize && mainCamera)
-        mainCamera->SetOrthographicSize(scaler * def->originOrthor);
+    if (def && mainCamera) mainCamera->SetOrthographicSize(FittedHalfHeight(*def, newScaler));
     float match = newScaler < originScaler ? 0.0f : 1.0f;
     for (Canvas* canvas : world().FindObjectsOfType<Canvas>(true))
         canvas->SetMatchWidthOrHeight(match);

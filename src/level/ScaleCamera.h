@@ -29,6 +29,14 @@ public:
     static float Scaler();
     // 1 / Scaler on screens wider than 16:9, else 1.
     static float Scale();
+    // The camera's half-height for a screen of `aspect` (width / height). With a changeable size, a screen
+    // narrower than 16:9 sees more height so that it keeps the play field's whole width (a portrait phone
+    // still sees the train, the gun and the enemies coming); wider screens keep the authored height, since
+    // the positions spread by Scale must stay in sight.
+    static float FittedHalfHeight(const ScaleCameraDef& def, float aspect);
+
+    // Measures the screen again and fits the camera and the canvases to it (a resized window).
+    void FitScreen();
 
     void ShakeCamera(int loop);
     void ShakeCameraRandom(int loop);

@@ -1,6 +1,6 @@
 #include "progression/ChangeGunUi.h"
 
-#include "audio/SoundManager.h"
+#include "audio/ButtonSound.h"
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
 #include "platform/skeleton/SkeletonGraphic.h"
@@ -30,7 +30,7 @@ void ChangeGunUi::OnTap() {
                                                             "_" + std::to_string(gm->currentGunIndex) + "_" +
                                                             std::to_string(gunId));
     }
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();
+    ButtonSound();
     gm->ChangeGun(*this);
     gm->StartCooldown();
 }

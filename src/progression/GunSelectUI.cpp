@@ -1,7 +1,7 @@
 #include "progression/GunSelectUI.h"
 
 #include "abilities/AbilitesSystem.h"
-#include "audio/SoundManager.h"
+#include "audio/ButtonSound.h"
 #include "core/GameManager.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Animator.h"
@@ -18,7 +18,7 @@ void GunSelectUI::Start() {
     if (!button) return;
     button->onClick.RemoveAllListeners();
     button->onClick.AddListener([this] {
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();
+        ButtonSound();
         ChangeGun();
     });
 }

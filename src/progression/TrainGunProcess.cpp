@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/ButtonSound.h"
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/QorUtility.h"
@@ -26,10 +27,6 @@ namespace rg {
 namespace {
 
 constexpr float kFullTolerance = 1e-4f;
-
-void ButtonSound() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();
-}
 
 void PlayClip(const AudioClip& clip) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySingleSoundFx(clip, false);

@@ -92,4 +92,25 @@ void TextCache::Draw(Painter& painter, const std::string& utf8, int pixelSize, V
     SDL_RenderCopyF(painter.sdl(), e->texture, nullptr, &dst);
 }
 
+void TextCache::DrawOutlined(Painter& painter, const std::string& utf8, int pixelSize, Vec2 at,
+                             SDL_Color color, SDL_Color outline, float width) {
+    const Entry* e = Get(utf8, pixelSize);
+    if (!e || !e->texture || color.a == 0) return;
+    painter.Flush();
+    const float w = static_cast<float>(e->w), h = static_cast<float>(e->h);
+    // The ring: the glyphs stamped dark around the text, eight ways.
+    constexpr float kRing[8][2] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                                   {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+    SDL_SetTextureColorMod(e->texture, outline.r, outline.g, outline.b);
+    SDL_SetTextureAlphaMod(e->texture, static_cast<uint8_t>(color.a * outline.a / 255));
+    for (const auto& d : kRing) {
+        SDL_FRect s{at.x + d[0] * width, at.y + d[1] * width, w, h};
+        SDL_RenderCopyF(painter.sdl(), e->texture, nullptr, &s);
+    }
+    SDL_FRect dst{at.x, at.y, w, h};
+    SDL_SetTextureColorMod(e->texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(e->texture, color.a);
+    SDL_RenderCopyF(painter.sdl(), e->texture, nullptr, &dst);
+}
+
 }  // namespace rg

@@ -32,6 +32,9 @@ public:
     // Draws a line with its top-left corner at `at`, tinted, with a soft shadow when `shadow`.
     void Draw(Painter& painter, const std::string& utf8, int pixelSize, Vec2 at, SDL_Color color,
               bool shadow = true);
+    // Draws a line ringed by `outline` about `width` pixels wide, so it reads over a busy field.
+    void DrawOutlined(Painter& painter, const std::string& utf8, int pixelSize, Vec2 at, SDL_Color color,
+                      SDL_Color outline, float width);
 
 private:
     struct Entry {

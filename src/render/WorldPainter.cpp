@@ -17,6 +17,7 @@
 #include "platform/world/ParticleEffect.h"
 #include "platform/world/World.h"
 #include "pooling/FloatingText.h"
+#include "render/LabelLayout.h"
 #include "render/Palette.h"
 #include "render/TextCache.h"
 #include "train/TrainController.h"
@@ -46,6 +47,11 @@ bool Contains(const std::string& s, const char* word) {
 }
 
 // A figure in the "Fx" sorting layer (a flier over a gate).
+constexpr float kHitFlashSeconds = 0.12f;
+constexpr float kLabelGap = 2;            // pixels between lifted texts
+constexpr float kLabelSettle = 3;         // pixels a lifted text sinks back per frame once it has room
+constexpr float kLabelMinShare = 0.026f;  // the least text size, as a share of the screen's short side
+
 bool InFrontLayer(const Component& figure) {
     const auto* flier = figure.gameObject().GetComponentInParent<RangedFlyEnemy>();
     return flier && flier->sortingGroup == "Fx";
@@ -88,6 +94,7 @@ void WorldPainter::Draw(const World& world, int width, int height) {
     for (auto* list : {&layers_, &skeletons_, &guns_, &riders_, &bullets_, &seeds_, &eggs_, &effects_, &bars_,
                        &texts_, &stations_, &tunnels_})
         list->clear();
+    train_ = nullptr;
     for (Component* c : world.FindObjectsOfType<Component>()) {
         if (!c->enabled()) continue;
         if (dynamic_cast<Paralax*>(c))
@@ -114,6 +121,8 @@ void WorldPainter::Draw(const World& world, int width, int height) {
             stations_.push_back(c);
         else if (dynamic_cast<rg::Tunnel*>(c))
             tunnels_.push_back(c);
+        else if (dynamic_cast<TrainController*>(c))
+            train_ = c;
     }
 
     Sky();
@@ -160,15 +169,18 @@ void WorldPainter::Draw(const World& world, int width, int height) {
         Tunnel(*t, true);
     for (const Component* b : bars_)
         Bar(*b);
-    for (const Component* t : texts_)
-        FloatingLabel(*t);
-    // Forget the trails of seeds gone for a while.
-    if (frame_ % 120 == 0)
+    FloatingLabels();
+    LowHealthGlow();
+    // Forget the trails of seeds, the hit points of figures and the texts gone for a while.
+    if (frame_ % 120 == 0) {
         std::erase_if(trailFrame_, [&](const auto& kv) {
             if (frame_ - kv.second < 120) return false;
             trails_.erase(kv.first);
             return true;
         });
+        std::erase_if(hits_, [&](const auto& kv) { return frame_ - kv.second.seen >= 120; });
+        std::erase_if(labels_, [&](const auto& kv) { return frame_ - kv.second.seen >= 120; });
+    }
 }
 
 void WorldPainter::Sky() {
@@ -359,6 +371,7 @@ void WorldPainter::Figure(const Component& c, float time) {
     if (p.x < v_.left - 6 || p.x > v_.right + 6) return;
     Frame f = FrameOf(t, s.scaleX, s.scaleY);
     Pose pose = Pose::Of(s);
+    if (HitFlash(s)) pose.flash = true;
     const std::string& name = s.skeletonDataName();
     ++drawnFigures_;
     FigurePainter::Family family = FigurePainter::FamilyOf(name);
@@ -628,15 +641,54 @@ void WorldPainter::BossBar(const HealBar& bar) {
     p_.Poly(horn2, 3, kEgg);
 }
 
-void WorldPainter::WorldText(const std::string& text, Vec2 center, float pixels, SDL_Color color) {
+// The figure's owner (its own object or its parent) carries the hit-point bar; a fall of the points shown
+// since the last frame starts a short flash. A rise (healing, a pooled enemy's new life) does not.
+bool WorldPainter::HitFlash(const Component& figure) {
+    const GameObject& o = figure.gameObject();
+    const HealBar* bar = o.GetComponentInChildren<HealBar>(true);
+    if (!bar && o.transform().parent())
+        bar = o.transform().parent()->gameObject().GetComponentInChildren<HealBar>(true);
+    if (!bar || bar->maxHp <= 0) return false;
+    HitWatch& w = hits_[o.GetInstanceID()];
+    const bool fresh = frame_ - w.seen > 2;
+    if (!fresh && bar->currentHpText < w.hp) w.flashUntil = time_ + kHitFlashSeconds;
+    if (fresh) w.flashUntil = -1;
+    w.hp = bar->currentHpText;
+    w.seen = frame_;
+    return time_ < w.flashUntil;
+}
+
+void WorldPainter::LowHealthGlow() {
+    using namespace palette;
+    const auto* train = static_cast<const TrainController*>(train_);
+    if (!train || !train->def || train->PercentHp() > train->def->criticalPercent) return;
+    const float pulse = 0.5f + 0.5f * std::sin(time_ * 5);
+    const SDL_Color edge = WithAlpha(Rgb(220, 20, 20), 0.35f + 0.25f * pulse), clear = WithAlpha(edge, 0);
+    const float w = v_.width, h = v_.height, d = std::min(w, h) * (0.1f + 0.03f * pulse);
+    auto band = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 e) {  // a-b on the edge, c-e inside
+        p_.Tri(a, b, c, edge, edge, clear);
+        p_.Tri(a, c, e, edge, clear, clear);
+    };
+    band({0, 0}, {w, 0}, {w - d, d}, {d, d});
+    band({w, h}, {0, h}, {d, h - d}, {w - d, h - d});
+    band({0, h}, {0, 0}, {d, d}, {d, h - d});
+    band({w, 0}, {w, h}, {w - d, h - d}, {w - d, d});
+}
+
+float WorldPainter::TextWidth(const std::string& text, int px) {
+    float total = 0;
+    for (const Text::Run& r : Text::Parse(text))
+        total += r.kind == Text::Run::Kind::Sprite ? static_cast<float>(px) : text_->Measure(r.text, px).x;
+    return total;
+}
+
+void WorldPainter::WorldText(const std::string& text, Vec2 center, float pixels, SDL_Color color,
+                             bool outlined) {
     if (!text_ || text.empty()) return;
     int px = std::clamp(static_cast<int>(pixels), 8, 300);
     // Inline sprite tags become coin icons in the flow.
     std::vector<Text::Run> runs = Text::Parse(text);
-    float total = 0;
-    for (const Text::Run& r : runs)
-        total += r.kind == Text::Run::Kind::Sprite ? static_cast<float>(px) : text_->Measure(r.text, px).x;
-    float x = center.x - total / 2;
+    float x = center.x - TextWidth(text, px) / 2;
     for (const Text::Run& r : runs) {
         if (r.kind == Text::Run::Kind::Sprite) {
             Vec2 c{x + static_cast<float>(px) / 2, center.y};
@@ -647,15 +699,58 @@ void WorldPainter::WorldText(const std::string& text, Vec2 center, float pixels,
             continue;
         }
         Vec2 size = text_->Measure(r.text, px);
-        text_->Draw(p_, r.text, px, {x, center.y - size.y / 2}, color);
+        const Vec2 at{x, center.y - size.y / 2};
+        if (outlined)
+            text_->DrawOutlined(p_, r.text, px, at, color, palette::Rgb(24, 14, 20),
+                                std::max(1.5f, static_cast<float>(px) * 0.08f));
+        else
+            text_->Draw(p_, r.text, px, at, color);
         x += size.x;
     }
 }
 
-void WorldPainter::FloatingLabel(const Component& c) {
-    const auto& t = static_cast<const FloatingText&>(c);
-    float pixels = v_.ppu * t.fontSize * std::abs(t.scale());
-    WorldText(t.text, S(t.transform().position()), pixels, palette::FromColor(t.color));
+// Oldest first: a newer text that lands on older ones is drawn just above them, and sinks back to its own
+// place once there is room.
+void WorldPainter::FloatingLabels() {
+    if (!text_ || texts_.empty()) return;
+    struct Item {
+        const FloatingText* text;
+        LabelTrack* track;
+        int px;
+        Vec2 at;
+    };
+    std::vector<Item> items;
+    items.reserve(texts_.size());
+    const float least = std::min(v_.width, v_.height) * kLabelMinShare;
+    for (const Component* c : texts_) {
+        const auto* t = static_cast<const FloatingText*>(c);
+        if (t->text.empty() || t->color.a <= 0) continue;
+        const float scale = std::abs(t->scale());
+        const float pixels = std::max(v_.ppu * t->fontSize * scale, least * std::min(1.0f, scale));
+        LabelTrack& track = labels_[t->gameObject().GetInstanceID()];
+        if (frame_ - track.seen > 2) track = {frame_, frame_, 0};
+        track.seen = frame_;
+        items.push_back(
+            {t, &track, std::clamp(static_cast<int>(pixels), 8, 300), S(t->transform().position())});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.track->born != b.track->born) return a.track->born < b.track->born;
+        return a.text->gameObject().GetInstanceID() < b.text->gameObject().GetInstanceID();
+    });
+    std::vector<LabelBox> boxes;
+    boxes.reserve(items.size());
+    for (const Item& i : items) {
+        const float h = text_->Measure("0", i.px).y * 0.8f;
+        const float start = std::max(0.0f, i.track->lift - kLabelSettle);
+        boxes.push_back({i.at.x, i.at.y - start, TextWidth(i.text->text, i.px), h});
+    }
+    const std::vector<float> ys = LiftApart(boxes, kLabelGap);
+    for (size_t k = 0; k < items.size(); ++k) {
+        Item& i = items[k];
+        i.track->lift = i.at.y - ys[k];
+        WorldText(i.text->text, {i.at.x, ys[k]}, static_cast<float>(i.px), palette::FromColor(i.text->color),
+                  true);
+    }
 }
 
 }  // namespace rg

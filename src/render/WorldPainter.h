@@ -59,8 +59,15 @@ private:
     void Bar(const Component& bar);
     void BossBar(const HealBar& bar);
     static constexpr float kBossBarWidth = 3.2f;  // world units
-    void FloatingLabel(const Component& text);
-    void WorldText(const std::string& text, Vec2 center, float pixels, SDL_Color color);
+    // The floating texts (damage numbers, coin rewards), outlined, lifted apart where they overlap.
+    void FloatingLabels();
+    void WorldText(const std::string& text, Vec2 center, float pixels, SDL_Color color,
+                   bool outlined = false);
+    float TextWidth(const std::string& text, int pixels);
+    // A figure's owner lost hit points a moment ago (drawing state only: the last hit points seen).
+    bool HitFlash(const Component& figure);
+    // The red glow along the screen's edges while the train is in its last damage band.
+    void LowHealthGlow();
 
     Painter& p_;
     TextCache* text_;
@@ -69,6 +76,7 @@ private:
     View v_;
     float time_ = 0;
     int drawnFigures_ = 0;
+    const Component* train_ = nullptr;
 
     // Scratch lists of one frame (kept to avoid reallocating).
     std::vector<const Component*> layers_, skeletons_, guns_, riders_, bullets_, seeds_, eggs_, effects_,
@@ -76,6 +84,19 @@ private:
     // The last positions of each seed, for its trail (drawing state only).
     std::unordered_map<int, std::array<Vec3, 8>> trails_;
     std::unordered_map<int, int64_t> trailFrame_;
+    // Per figure: the hit points its bar showed last, until when it flashes, the frame last seen.
+    struct HitWatch {
+        int hp = 0;
+        float flashUntil = -1;
+        int64_t seen = 0;
+    };
+    std::unordered_map<int, HitWatch> hits_;
+    // Per floating text: the frame it first showed in this life, the frame last seen, its lift (pixels).
+    struct LabelTrack {
+        int64_t born = 0, seen = 0;
+        float lift = 0;
+    };
+    std::unordered_map<int, LabelTrack> labels_;
     int64_t frame_ = 0;
 };
 

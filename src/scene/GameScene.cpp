@@ -88,7 +88,9 @@ GameObject* BuildCamera(World& world, const SceneLayout& layout) {
     GameObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetPosition({0, 0, -10});
-    cameraObject->AddComponent<Camera>()->SetOrthographicSize(layout.camera.originOrthor);
+    const Vec2 screen = world.screenSize();
+    cameraObject->AddComponent<Camera>()->SetOrthographicSize(
+        ScaleCamera::FittedHalfHeight(layout.camera, screen.y > 0 ? screen.x / screen.y : 0));
     return cameraObject;
 }
 

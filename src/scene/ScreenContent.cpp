@@ -10,7 +10,7 @@
 #include "abilities/AbilityGiftEndCheckpoint.h"
 #include "abilities/AbilityListUI.h"
 #include "abilities/SelectAbilityPopup.h"
-#include "audio/SoundManager.h"
+#include "audio/ButtonSound.h"
 #include "audio/SoundToggle.h"
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
@@ -409,10 +409,13 @@ Popup* BuildConfirmPopup(Builder& b, const GameData& data, GameObject* uiObject)
 
 // The first level's aiming lesson, made under the in-game screen when it is due: a tap area over the
 // whole screen, the lit opening (placed over the gun when it starts) with the darkness as its child, the
-// hand's start point, the hand and a hint.
+// hand's start point, the hand and a hint. It is made in its place, so that what it anchors to the
+// screen's edges is laid out against the screen.
 GameObject* MakeTutorial(World& w, const ScreenContentDef& def) {
     UiBuilder b(w);
-    GameObject* root = w.CreateObject("Tutorial");
+    UiManager* ui = UiManager::Instance();
+    GameObject* root =
+        w.CreateObject("Tutorial", ui && ui->inGamePopup ? &ui->inGamePopup->transform() : nullptr);
     Builder::Stretch(*root);
     Image* tapArea = root->AddComponent<Image>();
     tapArea->SetSprite("ui_clear");

@@ -1,6 +1,5 @@
 #include "scene/UiBuilder.h"
 
-#include "audio/SoundManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -73,10 +72,6 @@ GameObject* UiBuilder::Panel(GameObject& popup, Vec2 size, const char* title, Te
         Label("Title", &panel->gameObject(), title, 64, kTop, kTop, {0, -34}, {size.x - 80, 90}, kTitle);
     if (titleOut) *titleOut = t;
     return &panel->gameObject();
-}
-
-void ButtonSound() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();
 }
 
 }  // namespace rg

@@ -49,7 +49,4 @@ private:
     World& world_;
 };
 
-// The tap sound every button plays.
-void ButtonSound();
-
 }  // namespace rg

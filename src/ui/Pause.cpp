@@ -1,7 +1,7 @@
 #include "ui/Pause.h"
 
 #include "abilities/AbilityListUI.h"
-#include "audio/SoundManager.h"
+#include "audio/ButtonSound.h"
 #include "core/EventDispatcher.h"
 #include "enemies/EnemyPooling.h"
 #include "level/LevelManager.h"
@@ -16,17 +16,11 @@
 
 namespace rg {
 
-namespace {
-void Tap() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySingleSoundFx(SingleSoundFx::Tap, false);
-}
-}  // namespace
-
 // The buttons get their listeners as soon as the popup first shows, so a tap in its first frame counts.
 void Pause::Awake() {
     if (continueButton)
         continueButton->onClick.AddListener([this] {
-            Tap();
+            ButtonSound();
             if (ISAdsManager* ads = ISAdsManager::Instance())
                 ads->CheckAndShowInterstitial(InterAdType::ContinueGame);
             Continue();
@@ -56,7 +50,7 @@ void Pause::Continue() {
 }
 
 void Pause::OnExitLevelButton() {
-    Tap();
+    ButtonSound();
     gameObject().SetActive(false);
     UiManager* ui = UiManager::Instance();
     if (!ui) return;

@@ -1,6 +1,6 @@
 #include "ui/Popup.h"
 
-#include "audio/SoundManager.h"
+#include "audio/ButtonSound.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -18,8 +18,7 @@ void Popup::SetTexts(const std::string& title, const std::string& contentStr, co
 void Popup::Bind(Button& button, Action action) {
     button.onClick.RemoveAllListeners();
     button.onClick.AddListener([this, action = std::move(action)] {
-        if (SoundManager* sound = SoundManager::Instance())
-            sound->PlaySingleSoundFx(SingleSoundFx::Tap, false);
+        ButtonSound();
         if (action) action();
         Close();
     });

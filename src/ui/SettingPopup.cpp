@@ -1,6 +1,6 @@
 #include "ui/SettingPopup.h"
 
-#include "audio/SoundManager.h"
+#include "audio/ButtonSound.h"
 #include "platform/ui/Text.h"
 
 #ifndef RG_VERSION
@@ -23,7 +23,7 @@ void SettingPopup::Start() {
 namespace rg {
 
 void SettingPopup::Close() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySingleSoundFx(SingleSoundFx::Tap, false);
+    ButtonSound();
     UIBase::Close();
 }
 

@@ -80,13 +80,9 @@ Routine Tutorial::Demonstrate() {
     co_await Seconds(kDeadTime);
     isInTutorial = true;
     PutHandAtTop();
+    // The press lands where the hand is, in the stick's own space (the screen canvas's world is in pixels).
     RectTransform* hand = Hand();
-    Camera* camera = Camera::Main(world());
-    if (joystick && hand && camera) {
-        Vec2 at = ScreenCentre(*hand);
-        Vec3 w = camera->ScreenToWorldPoint({at.x, at.y, 0});
-        joystick->OnPointerDownCustom({w.x, w.y});
-    }
+    if (joystick && hand) joystick->OnPointerDownCustom(hand->transform().position().xy());
     if (handSkeleton) {
         TrackEntryRef touch = handSkeleton->state().SetAnimation(0, "Touch", false);
         Animator* anim = handAnim.get();

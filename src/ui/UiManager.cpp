@@ -1,6 +1,7 @@
 #include "ui/UiManager.h"
 
 #include "abilities/SelectAbilityPopup.h"
+#include "audio/ButtonSound.h"
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
@@ -67,7 +68,7 @@ void UiManager::ShowConfirmExitLevel(std::function<void()> exitLevelAction,
 }
 
 void UiManager::ShowRate() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySingleSoundFx(SingleSoundFx::Tap, false);
+    ButtonSound();
     StartRoutine(RequestReview());
 }
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "level/LevelManager.h"
 #include "level/ScaleCamera.h"
+#include "level/Station.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/world/Camera.h"
 #include "support/TestGame.h"
+#include "train/TrainController.h"
 #include "ui/ScreenFit.h"
 #include "ui/UiManager.h"
+#include "weapons/BaseGun.h"
 
 using namespace rg;
 using rgtest::TestGame;
@@ -96,4 +101,48 @@ TEST(DecorativeMovers, ScrollRightAtTwoUnitsASecondAndSpinAboutY) {
     EXPECT_NEAR(b->transform().localEulerAngles().y - y0, 100, 2);
     EXPECT_NEAR(b->transform().localEulerAngles().x, 10, 1e-4);
     EXPECT_NEAR(b->transform().localEulerAngles().z, 30, 1e-4);
+}
+
+// Whatever the window's shape, the camera sees the whole 16:9 play field (19.2 x 10.8 units round its
+// centre): narrower screens see more height, wider ones more width. So the train and its gun stay in sight
+// in a portrait window, and after the window is turned.
+TEST(ScreenFitAnchors, TheCameraKeepsThePlayFieldInSightAtEveryShape) {
+    struct Case {
+        const char* what;
+        Vec2 pixels;
+        float halfHeight;  // what the camera sees, in world units
+    };
+    const Case cases[] = {
+        {"16:9", {1920, 1080}, 5.4f},
+        {"4:3", {1440, 1080}, 7.2f},
+        {"21:9", {2520, 1080}, 5.4f},
+        {"portrait 9:16", {1080, 1920}, 17.0667f},
+    };
+    auto inSight = [](const Camera& camera, Vec3 p) {
+        Vec3 v = camera.WorldToViewportPoint(p);
+        return v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame game(OnScreen(c.pixels));
+        game.Step();
+        const Camera& camera = *Camera::Main(game.world());
+        EXPECT_NEAR(camera.orthographicSize(), c.halfHeight, 1e-3);
+        EXPECT_GE(camera.viewWidth(), 19.2f - 1e-3f);
+        EXPECT_GE(camera.viewHeight(), 10.8f - 1e-3f);
+        TrainController& train = *TrainController::Instance();
+        EXPECT_TRUE(inSight(camera, train.transform().position()));
+        EXPECT_TRUE(inSight(camera, train.gun->transform().position()));
+        // The station's gates stand at the field's sides, in sight too.
+        Station& station = *LevelManager::Instance()->station;
+        EXPECT_TRUE(inSight(camera, station.leftGate->transform().position()));
+        EXPECT_TRUE(inSight(camera, station.rightGate->transform().position()));
+
+        // Turned to the other shape: the camera follows.
+        game.world().SetScreenSize({c.pixels.y, c.pixels.x});
+        ScaleCamera::Instance()->FitScreen();
+        EXPECT_GE(camera.viewWidth(), 19.2f - 1e-3f);
+        EXPECT_GE(camera.viewHeight(), 10.8f - 1e-3f);
+        EXPECT_TRUE(inSight(camera, train.gun->transform().position()));
+    }
 }

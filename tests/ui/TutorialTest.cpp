@@ -6,6 +6,7 @@
 #include "core/SaveKeyName.h"
 #include "enemies/EnemyPooling.h"
 #include "level/LevelManager.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -98,4 +99,39 @@ TEST(TutorialLesson, AnUnfinishedLessonIsShownAgain) {
     LevelManager::Instance()->StartLevel();
     game.Step();
     EXPECT_TRUE(Lesson(game.world()));
+}
+
+// On any screen shape: the hint stands at the bottom of the screen, clear of the lit opening over the gun,
+// and the hand's press shows the stick's background right under the hand.
+TEST(TutorialLesson, TheHintSitsAtTheBottomAndThePressShowsUnderTheHand) {
+    for (Vec2 screen : {Vec2{1920, 1080}, Vec2{1080, 1920}, Vec2{1440, 1080}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        TestGame::Options o = TutorialDue();
+        o.beforeBuild = [screen](World& w) {
+            w.SetScreenSize(screen);
+            w.store().SetInt(SaveKeyName::TutorialShowed, 0);
+        };
+        TestGame game(o);
+        Ui().ChangeHomeToInGame();
+        game.SetupAndStartLevel();
+        Tutorial* lesson = Lesson(game.world());
+        ASSERT_TRUE(lesson);
+        game.RunUntil([&] { return lesson->isInTutorial; }, 1);
+        game.Step();
+
+        const UiRect hint =
+            lesson->transform().Find("Hint")->gameObject().GetComponent<RectTransform>()->screenRect();
+        const UiRect opening = lesson->bgRect->parentRect()->screenRect();
+        EXPECT_GE(hint.y, 0);
+        EXPECT_LT(hint.y + hint.height, screen.y * 0.25f);
+        EXPECT_TRUE(hint.y + hint.height < opening.y || hint.y > opening.y + opening.height);
+
+        FloatingJoystick& stick = *Ui().joystick;
+        ASSERT_TRUE(stick.background->gameObject().activeSelf());
+        const Vec2 hand =
+            lesson->handSkeleton->gameObject().GetComponent<RectTransform>()->screenRect().center();
+        const Vec2 under = stick.background->screenRect().center();
+        EXPECT_NEAR(under.x, hand.x, 40);
+        EXPECT_NEAR(under.y, hand.y, 40);
+    }
 }

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+namespace rg {
+
+class BotPlayer;
+class GameSession;
+class SettingsStore;
+
+// The screens `railguard shot --screen` stops at, each reached as a player reaches it: the home screen and
+// its settings on a save that has seen the lesson, the lesson on a fresh one, and the fight, the pause
+// popup and the exit confirmation after the bot has played a while.
+class ShotScreens {
+public:
+    static const char* Names() { return "fight, home, settings, tutorial, pause, exit"; }
+    static bool Known(const std::string& name);
+    // What the save copy must hold for the screen to come up (before the game starts).
+    static void Prepare(const std::string& name, SettingsStore& store);
+    // Plays on from the start until the screen shows; `seconds` is the least fight before the fight's
+    // screens. False, with the reason in `why`, when it never shows.
+    static bool Reach(const std::string& name, GameSession& game, BotPlayer& bot, float seconds,
+                      std::string& why);
+};
+
+}  // namespace rg
