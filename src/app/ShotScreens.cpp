@@ -6,9 +6,11 @@
 #include "app/BotPlayer.h"
 #include "app/GameSession.h"
 #include "core/SaveKeyName.h"
+#include "enemies/BaseEnemy.h"
 #include "enemies/EnemyPooling.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/world/Camera.h"
 #include "platform/world/World.h"
 #include "ui/Home.h"
 #include "ui/InGamePopup.h"
@@ -41,13 +43,27 @@ bool RunUntil(GameSession& game, BotPlayer* bot, const std::function<bool()>& do
     return done();
 }
 
+constexpr int kEnemiesInSight = 3;
+
+int EnemiesInSight(World& world, const EnemyPooling& enemies) {
+    const Camera* camera = Camera::Main(world);
+    if (!camera) return 0;
+    int n = 0;
+    for (const Ref<BaseEnemy>& e : enemies.enemies) {
+        if (!e || !e->gameObject().activeInHierarchy()) continue;
+        const Vec3 v = camera->WorldToViewportPoint(e->transform().position());
+        if (v.x > 0.05f && v.x < 0.95f && v.y > 0 && v.y < 1) ++n;
+    }
+    return n;
+}
+
 bool Tap(Button* button) {
     if (!button || !button->IsInteractable()) return false;
     button->Click();
     return true;
 }
 
-// Enemies on the field, the HUD up and no popup over it, after at least `seconds` of the level.
+// Enemies in sight, the HUD up and no popup over it, after at least `seconds` of the level.
 bool Fighting(GameSession& game, BotPlayer& bot, float seconds) {
     World& world = game.world();
     return RunUntil(game, &bot, [&] {
@@ -57,7 +73,7 @@ bool Fighting(GameSession& game, BotPlayer& bot, float seconds) {
         if (ui->selectAbilityPopup && ui->selectAbilityPopup->gameObject().activeSelf()) return false;
         if (ui->barrierShown() || !ui->inGamePopup || !ui->inGamePopup->gameObject().activeSelf())
             return false;
-        return enemies->ActiveEnemyCount() >= 3;
+        return EnemiesInSight(world, *enemies) >= kEnemiesInSight;
     });
 }
 
