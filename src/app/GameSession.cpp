@@ -37,11 +37,9 @@ void GameSession::Start() {
     Step(kFixedFrame);  // every Start runs
     LevelManager* level = LevelManager::Instance();
     if (level) level->SetupNewLevel();
-    // As the loading screen does before it shows home: the level's gunner is in, the crew stands at work
-    // and the rider and the gunner watch from beside the train.
+    // As the loading screen does, the level's gunner is in before the first screen shows.
     for (int i = 0; i < kGunnerLoadFrames && level && !level->gunner; ++i)
         Step(kFixedFrame);
-    if (level && level->station) level->station->ShowStaffImmediate();
     if (UiManager* ui = UiManager::Instance()) ui->ChangeInGameToHome();
     StartUpChoice(*world_);
 }
@@ -57,6 +55,8 @@ void GameSession::StartUpChoice(World& world) {
     if (level->currentLevel != 1 || tutorialShown) {
         if (!tutorialShown) world.store().SetInt(SaveKeyName::TutorialShowed, 1);
         if (sound) sound->InitSound(true);
+        // Home shows the crew at work, the rider and the gunner watching from beside the train.
+        if (level->station) level->station->ShowStaffImmediate();
         return;
     }
     if (sound) sound->InitSound(false);

@@ -6,6 +6,8 @@
 #include "core/SaveKeyName.h"
 #include "enemies/EnemyPooling.h"
 #include "level/LevelManager.h"
+#include "level/Station.h"
+#include "train/BaseStaff.h"
 #include "platform/store/MemoryStore.h"
 #include "ui/InGamePopup.h"
 #include "ui/Pause.h"
@@ -35,6 +37,13 @@ bool LessonShown(World& w) {
     return !w.FindObjectsOfType<Tutorial>(true).empty();
 }
 
+// The station's crew stands at work, as the home screen shows it.
+bool CrewAtWork() {
+    for (const Ref<BaseStaff>& s : LevelManager::Instance()->station->staffs)
+        if (!s->gameObject().activeSelf() || s->CurrentAnimName() != s->def->fixAnim) return false;
+    return true;
+}
+
 }  // namespace
 
 // A fresh install goes straight into level 1 and its lesson, without music; a player who has seen the
@@ -60,6 +69,7 @@ TEST(StartUp, TheFirstLoadingLeadsToTheLessonOrTheHomeScreen) {
         UiManager& ui = *UiManager::Instance();
         EXPECT_EQ(LessonShown(w), c.lesson);
         EXPECT_EQ(ui.homePage->activeSelf(), !c.lesson);
+        EXPECT_EQ(CrewAtWork(), !c.lesson) << "home shows the crew at work; the lesson starts on the train";
         EXPECT_EQ(ui.inGamePopup->gameObject().activeSelf(), c.lesson);
         EXPECT_EQ(SoundManager::Instance()->isBgSoundStarted, c.music);
         EXPECT_EQ(w.store().GetInt(SaveKeyName::TutorialShowed, 0), c.tutorialShowedAfter);
