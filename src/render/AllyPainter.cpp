@@ -1,7 +1,6 @@
 #include "render/AllyPainter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "platform/skeleton/SkeletonAnimation.h"
@@ -17,15 +16,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 bool Has(std::string_view text, std::string_view word) {
-    if (word.size() > text.size()) return false;
-    for (size_t i = 0; i + word.size() <= text.size(); ++i) {
-        bool same = true;
-        for (size_t j = 0; j < word.size() && same; ++j)
-            same = std::tolower(static_cast<unsigned char>(text[i + j])) ==
-                   std::tolower(static_cast<unsigned char>(word[j]));
-        if (same) return true;
-    }
-    return false;
+    return FigurePainter::NameHas(text, word);
 }
 
 SDL_Color A(SDL_Color c, float alpha) {

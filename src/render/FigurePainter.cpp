@@ -34,6 +34,10 @@ SDL_Color Tint(SDL_Color c, float alpha, bool flash) {
 
 }  // namespace
 
+bool FigurePainter::NameHas(std::string_view text, std::string_view word) {
+    return Has(text, word);
+}
+
 Pose::Kind Pose::KindOf(std::string_view a) {
     if (Has(a, "die") || Has(a, "death") || Has(a, "dead")) return Kind::Die;
     if (Has(a, "attack") || Has(a, "fire") || Has(a, "shoot") || Has(a, "skill")) return Kind::Attack;

@@ -47,6 +47,9 @@ public:
     // The tutorial's pointing hand, its fingertip at (0, 0.9); "Touch" presses it down.
     void Hand(const Frame& f, const Pose& pose, float alpha);
 
+    // `word` appears in `text`, whatever the case (how figures are told apart by their names).
+    static bool NameHas(std::string_view text, std::string_view word);
+
     // The skeleton families the names fall in.
     enum class Family { Train, Gate, SpiderWalker, SpiderShooter, Bat, Boss, Rider, Gun, Hand, Unknown };
     static Family FamilyOf(std::string_view skeletonName);

@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "platform/assets/AssetRegistry.h"
-#include "platform/assets/DataFile.h"
 #include "platform/assets/JsonFields.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/world/GameObject.h"
@@ -245,14 +244,8 @@ void ReadAllies(JsonFields& top, const GameData& data, AllyContent& a) {
 
 void LoadAllyContent(const std::string& dir, GameData& data, std::vector<std::string>& errors) {
     DataLoader::LoadSkeletonFile(dir + "/" + kSkeletonsFile, data, errors);
-    DataErrors e(dir + "/" + kAlliesFile);
-    JsonParse parse;
-    if (ReadJsonFile(dir + "/" + kAlliesFile, e, parse)) {
-        JsonFields top(parse.root, "", e);
-        ReadAllies(top, data, data.allies);
-    }
-    for (const std::string& m : e.messages())
-        errors.push_back(m);
+    CharacterFields::ReadFile(dir + "/" + kAlliesFile, errors,
+                              [&data](JsonFields& top) { ReadAllies(top, data, data.allies); });
 }
 
 namespace {

@@ -1,11 +1,24 @@
 #include "scene/CharacterFields.h"
 
 #include "audio/SingleSound.h"
+#include "platform/assets/DataFile.h"
 #include "platform/assets/JsonFields.h"
 #include "platform/audio/SynthRecipe.h"
 #include "platform/skeleton/SkeletonData.h"
 
 namespace rg {
+
+void CharacterFields::ReadFile(const std::string& path, std::vector<std::string>& errors,
+                               const std::function<void(JsonFields& top)>& read) {
+    DataErrors e(path);
+    JsonParse parse;
+    if (ReadJsonFile(path, e, parse)) {
+        JsonFields top(parse.root, "", e);
+        read(top);
+    }
+    for (const std::string& m : e.messages())
+        errors.push_back(m);
+}
 
 void CharacterFields::ReadSound(JsonFields& parent, const char* key, const SynthRecipes& synth,
                                 bool allowSilent, SingleSound& out) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace rg {
 
@@ -10,6 +12,9 @@ struct SingleSound;
 
 // Checked reads shared by the files of the characters (allies and crew).
 struct CharacterFields {
+    // Reads the JSON file at `path` with `read` on its top object; every problem goes to `errors`.
+    static void ReadFile(const std::string& path, std::vector<std::string>& errors,
+                         const std::function<void(JsonFields& top)>& read);
     // A sound record {"type", "clip", "isCanOverride", "delayNextPlay"}; the clip needs a synth recipe
     // unless `allowSilent` lets it be empty.
     static void ReadSound(JsonFields& parent, const char* key, const SynthRecipes& synth, bool allowSilent,

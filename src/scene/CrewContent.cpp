@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "level/Station.h"
-#include "platform/assets/DataFile.h"
 #include "platform/assets/JsonFields.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/world/GameObject.h"
@@ -110,14 +109,8 @@ void ReadCrew(JsonFields& top, const GameData& data, CrewContent& crew) {
 }  // namespace
 
 void LoadCrewContent(const std::string& dir, GameData& data, std::vector<std::string>& errors) {
-    DataErrors e(dir + "/" + kCrewFile);
-    JsonParse parse;
-    if (ReadJsonFile(dir + "/" + kCrewFile, e, parse)) {
-        JsonFields top(parse.root, "", e);
-        ReadCrew(top, data, data.crew);
-    }
-    for (const std::string& m : e.messages())
-        errors.push_back(m);
+    CharacterFields::ReadFile(dir + "/" + kCrewFile, errors,
+                              [&data](JsonFields& top) { ReadCrew(top, data, data.crew); });
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/SoundManager.h"
+#include "core/AnimTrack.h"
 #include "core/CharacterMoves.h"
 #include "core/Common.h"
 #include "enemies/InsideUnitCircle.h"
@@ -33,14 +34,7 @@ void BaseStaff::Start() {
 }
 
 void BaseStaff::HandleAnimationEvent(TrackEntry&, const SkeletonEvent& e) {
-    if (e.name == "SoundFoot1") {
-        Play(SingleSoundFx::FootRight);
-        return;
-    }
-    if (e.name == "SoundFoot2") {
-        Play(SingleSoundFx::FootLeft);
-        return;
-    }
+    if (AnimTrack::PlayFootstep(e.name)) return;
     if (e.name != def->fixEvent || fixSound.clip.empty()) return;
     if (SoundManager* sound = SoundManager::Instance()) {
         AudioSource* source = sound->PlayAndReturnSingleSoundFx(fixSound, false);
@@ -54,18 +48,15 @@ void BaseStaff::HandleAnimationEvent(TrackEntry&, const SkeletonEvent& e) {
 }
 
 TrackEntryRef BaseStaff::SetAnim(const std::string& name, bool loop) {
-    if (!skeleton || name.empty()) return {};
-    return skeleton->state().SetAnimation(0, name, loop);
+    return AnimTrack::Set(skeleton.get(), name, loop);
 }
 
 TrackEntryRef BaseStaff::AddAnim(const std::string& name, bool loop) {
-    if (!skeleton || name.empty()) return {};
-    return skeleton->state().AddAnimation(0, name, loop, 0);
+    return AnimTrack::Add(skeleton.get(), name, loop);
 }
 
 std::string BaseStaff::CurrentAnimName() const {
-    const TrackEntry* e = skeleton ? skeleton->state().current(0) : nullptr;
-    return e ? e->name() : std::string();
+    return AnimTrack::Current(skeleton.get());
 }
 
 void BaseStaff::Flip(int dir) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/SoundManager.h"
+#include "core/AnimTrack.h"
 #include "core/CharacterMoves.h"
 #include "platform/log/Log.h"
 #include "platform/skeleton/SkeletonAnimation.h"
@@ -20,17 +21,11 @@ void Play(SingleSoundFx id) {
 
 void CharacterController::Start() {
     if (!skeleton) return;
-    skeleton->state().OnEvent([](TrackEntry&, const SkeletonEvent& e) {
-        if (e.name == "SoundFoot1")
-            Play(SingleSoundFx::FootRight);
-        else if (e.name == "SoundFoot2")
-            Play(SingleSoundFx::FootLeft);
-    });
+    skeleton->state().OnEvent([](TrackEntry&, const SkeletonEvent& e) { AnimTrack::PlayFootstep(e.name); });
 }
 
 TrackEntryRef CharacterController::SetAnim(const std::string& name, bool loop) {
-    if (!skeleton || name.empty()) return {};
-    return skeleton->state().SetAnimation(0, name, loop);
+    return AnimTrack::Set(skeleton.get(), name, loop);
 }
 
 TrackEntryRef CharacterController::SetAnim(int, const std::string& name, bool loop) {
@@ -38,13 +33,11 @@ TrackEntryRef CharacterController::SetAnim(int, const std::string& name, bool lo
 }
 
 TrackEntryRef CharacterController::AddAnim(const std::string& name, bool loop) {
-    if (!skeleton || name.empty()) return {};
-    return skeleton->state().AddAnimation(0, name, loop, 0);
+    return AnimTrack::Add(skeleton.get(), name, loop);
 }
 
 std::string CharacterController::CurrentAnimName() const {
-    const TrackEntry* e = skeleton ? skeleton->state().current(0) : nullptr;
-    return e ? e->name() : std::string();
+    return AnimTrack::Current(skeleton.get());
 }
 
 void CharacterController::Flip(int dir) {

@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "bosses/BaseBoss.h"
+#include "core/AnimTrack.h"
 #include "core/CharacterMoves.h"
 #include "core/SaveKeyName.h"
 #include "enemies/BaseEnemy.h"
@@ -59,25 +60,20 @@ void ImpostorAIBase::Start() {
 void ImpostorAIBase::HandleAnimationStateEvent(TrackEntry&, const SkeletonEvent& e) {
     if (e.name == "Fire")
         Shoot();
-    else if (e.name == "SoundFoot1")
-        Play(SingleSoundFx::FootRight);
-    else if (e.name == "SoundFoot2")
-        Play(SingleSoundFx::FootLeft);
+    else
+        AnimTrack::PlayFootstep(e.name);
 }
 
 TrackEntryRef ImpostorAIBase::SetAnim(const std::string& animName, bool loop) {
-    if (!skeleton || animName.empty()) return {};
-    return skeleton->state().SetAnimation(0, animName, loop);
+    return AnimTrack::Set(skeleton.get(), animName, loop);
 }
 
 TrackEntryRef ImpostorAIBase::AddAnim(const std::string& animName, bool loop) {
-    if (!skeleton || animName.empty()) return {};
-    return skeleton->state().AddAnimation(0, animName, loop, 0);
+    return AnimTrack::Add(skeleton.get(), animName, loop);
 }
 
 std::string ImpostorAIBase::CurrentAnimName() const {
-    const TrackEntry* e = skeleton ? skeleton->state().current(0) : nullptr;
-    return e ? e->name() : std::string();
+    return AnimTrack::Current(skeleton.get());
 }
 
 bool ImpostorAIBase::IsEggForm() const {
