@@ -11,14 +11,28 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/world/World.h"
 #include "services/ISAdsManager.h"
+#include "ui/InGamePopup.h"
+#include "ui/UiManager.h"
+#include "ui/UnitUi.h"
 
 namespace rg {
 
+namespace {
+// The coin counter is drawn above the panel while it is open: its prices are paid from it.
+void LiftCoinCounter(bool isUpper) {
+    UiManager* ui = UiManager::Instance();
+    if (ui && ui->inGamePopup && ui->inGamePopup->currentCoinUnit)
+        ui->inGamePopup->currentCoinUnit->SetUpperOrDown(isUpper);
+}
+}  // namespace
+
 void AbilityGiftEndCheckpoint::OnEnable() {
     if (!canvasGroup) canvasGroup = gameObject().GetComponent<CanvasGroup>();
+    LiftCoinCounter(true);
 }
 
 void AbilityGiftEndCheckpoint::OnDisable() {
+    LiftCoinCounter(false);
     if (ISAdsManager* ads = ISAdsManager::Instance()) ads->VisibleBanner(false);
 }
 

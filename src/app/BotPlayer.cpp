@@ -55,10 +55,13 @@ bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
-// Which of several tappable buttons a player goes for first: what moves the game on.
+// Which of several tappable buttons a player goes for first: what moves the game on, a reward before the
+// way past it.
 int Preference(const std::string& name) {
-    static const char* kOrder[] = {"Reel",           "ReviveButton",    "ClaimButton", "NextCheckpointButton",
-                                   "ContinueButton", "StartLevelButton"};
+    static const char* kOrder[] = {"Reel",         "WatchAdsButton",       "MoreRewardButton",
+                                   "ClaimButton",  "NextCheckpointButton", "ContinueNormalButton",
+                                   "ReplayButton", "NoThankButton",        "ContinueClaimButton",
+                                   "CloseButton",  "ContinueButton",       "StartLevelButton"};
     for (int i = 0; i < static_cast<int>(std::size(kOrder)); ++i)
         if (StartsWith(name, kOrder[i])) return i;
     return static_cast<int>(std::size(kOrder));
@@ -220,6 +223,15 @@ void BotPlayer::ThinkOfLeaving(World& world) {
     if (fighting && random_.Value() < kLeaveChancePerSecond) leaving_ = true;
 }
 
+bool BotPlayer::AsksForVideo(const Button& button) {
+    const Transform& t = button.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        const GameObject& child = t.GetChild(i)->gameObject();
+        if (child.activeSelf() && (child.name() == "VideoBadge" || child.name() == "VideoMark")) return true;
+    }
+    return false;
+}
+
 bool BotPlayer::Tappable(World& world, Button& button, Vec2& center) {
     if (!button.IsInteractable()) return false;
     const RectTransform* r = button.gameObject().GetComponent<RectTransform>();
@@ -239,6 +251,7 @@ Button* BotPlayer::ChooseButton(World& world) {
     for (Button* button : world.FindObjectsOfType<Button>()) {
         const std::string& name = button->gameObject().name();
         if ((name == "PauseButton" && !leaving_) || !Tappable(world, *button, center)) continue;
+        if (kind_ == Kind::Still && AsksForVideo(*button)) continue;
         int rank = leaving_ ? LeavingPreference(name) : Preference(name);
         if (rank == 0) scratch_.push_back(button);
         if (!chosen || rank < chosenRank) {

@@ -22,8 +22,8 @@ class World;
 class BotPlayer {
 public:
     enum class Kind {
-        Nearest,  // aims at the nearest threat, takes a random card, revives
-        Still,    // never aims; taps like Nearest
+        Nearest,  // aims at the nearest threat, takes a random card, watches every video offered
+        Still,    // never aims; takes a random card, declines every video (and so the revival)
         Leaver,   // plays like Nearest, but now and then leaves the fight through pause, exit and confirm
     };
     static bool ParseKind(const std::string& name, Kind& out);
@@ -60,6 +60,8 @@ private:
     Button* ChooseButton(World& world);
     void ThinkOfLeaving(World& world);
     static bool Tappable(World& world, Button& button, Vec2& center);
+    // The button shows a video badge: tapping it plays a rewarded video.
+    static bool AsksForVideo(const Button& button);
 
     Kind kind_;
     Random random_;

@@ -12,6 +12,7 @@
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
 #include "progression/WinPopup.h"
+#include "ui/LoadingUi.h"
 #include "ui/UiManager.h"
 #include "weapons/ImpostorAIBase.h"
 
@@ -49,6 +50,13 @@ int Simulator::Report::coins() const {
     return c;
 }
 
+int Simulator::Report::credited() const {
+    int c = 0;
+    for (const LevelResult& r : levels)
+        c += r.credited;
+    return c;
+}
+
 const char* Simulator::OutcomeName(LevelResult::Outcome outcome) {
     switch (outcome) {
         case LevelResult::Outcome::Won:
@@ -82,6 +90,7 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
     BossTally bosses;
 
     bool inLevel = false;
+    bool awaitingCredit = false;  // the last level's results are open: its credit is not final yet
     int resultsAtStart = 0;
     double startTime = 0;
     int64_t startFrame = session.frames();
@@ -91,14 +100,24 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
     // to tap) end it too.
     const int64_t maxFrames = static_cast<int64_t>(options.maxLevelSeconds * 60.0f) + 2 * 60 * 60;
 
-    while (static_cast<int>(report.levels.size()) < options.levels) {
+    // Each level is written down when its results open; its credit, when they close.
+    while (static_cast<int>(report.levels.size()) < options.levels || awaitingCredit) {
         GameManager* gm = GameManager::Instance();
         LevelManager* level = LevelManager::Instance();
         UiManager* ui = UiManager::Instance();
         WinPopup* results = ui ? ui->winPopup.get() : nullptr;
         if (!gm || !level || !results) break;
 
-        if (!inLevel && gm->screenName == ScreenName::InGame && !results->gameObject().activeSelf()) {
+        if (awaitingCredit && !results->gameObject().activeSelf()) {
+            awaitingCredit = false;
+            report.levels.back().credited = results->creditedCoin;
+            report.levels.back().wallet = gm->currentCoin;
+            if (static_cast<int>(report.levels.size()) >= options.levels) break;
+        }
+        LoadingUi* loading = ui->loadingUi.get();
+        const bool loadingShown = loading && loading->isShown();
+        if (!inLevel && !awaitingCredit && gm->screenName == ScreenName::InGame &&
+            !results->gameObject().activeSelf() && !loadingShown) {
             inLevel = true;
             resultsAtStart = results->shown;
             startTime = world.time().time();
@@ -120,13 +139,16 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
             const std::pair<int, int> allies = AllyTotals(world);
             current.allyShots = allies.first - alliesAtStart.first;
             current.allyKills = allies.second - alliesAtStart.second;
+            current.credited = results->creditedCoin;
+            current.wallet = gm->currentCoin;
             report.levels.push_back(current);
             inLevel = false;
+            awaitingCredit = true;
             startFrame = session.frames();
-            if (static_cast<int>(report.levels.size()) >= options.levels) break;
         }
         bool tooLong = (inLevel && world.time().time() - startTime > options.maxLevelSeconds) ||
                        session.frames() - startFrame > maxFrames;
+        if (tooLong && awaitingCredit) break;  // results nobody closes: the credit stays at what they gave
         if (tooLong) {
             current.outcome = LevelResult::Outcome::Stalled;
             current.level = level->currentLevel;
@@ -160,8 +182,8 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
 
 std::string Simulator::FormatLine(const LevelResult& r) {
     std::string line =
-        fmt::format("level {}: {} in {:.2f} s, coins {}, train level {}, abilities {}", r.level,
-                    OutcomeName(r.outcome), r.seconds, r.coins, r.trainLevel, r.abilities);
+        fmt::format("level {}: {} in {:.2f} s, coins {}, credited {}, train level {}, abilities {}", r.level,
+                    OutcomeName(r.outcome), r.seconds, r.coins, r.credited, r.trainLevel, r.abilities);
     std::vector<std::string> beaten = r.bossesKilled;
     for (size_t i = 0; i < r.bossesMet.size(); ++i) {
         auto it = std::find(beaten.begin(), beaten.end(), r.bossesMet[i]);
@@ -173,9 +195,10 @@ std::string Simulator::FormatLine(const LevelResult& r) {
 }
 
 std::string Simulator::FormatSummary(const Report& report) {
-    return fmt::format("{} level{}: {} won, {} lost{}; {:.2f} game seconds, {} coins", report.levels.size(),
-                       report.levels.size() == 1 ? "" : "s", report.won(), report.lost(),
-                       report.stalled() ? ", 1 stalled" : "", report.seconds(), report.coins());
+    return fmt::format("{} level{}: {} won, {} lost{}; {:.2f} game seconds, {} coins, {} credited",
+                       report.levels.size(), report.levels.size() == 1 ? "" : "s", report.won(),
+                       report.lost(), report.stalled() ? ", 1 stalled" : "", report.seconds(), report.coins(),
+                       report.credited());
 }
 
 std::string Simulator::FormatJson(const Report& report) {
@@ -186,6 +209,8 @@ std::string Simulator::FormatJson(const Report& report) {
         j["result"] = OutcomeName(r.outcome);
         j["seconds"] = std::round(r.seconds * 100) / 100;
         j["coins"] = r.coins;
+        j["credited"] = r.credited;
+        j["wallet"] = r.wallet;
         j["trainLevel"] = r.trainLevel;
         j["abilities"] = r.abilities;
         j["bossesMet"] = r.bossesMet;
@@ -201,7 +226,9 @@ std::string Simulator::FormatJson(const Report& report) {
                        {"lost", report.lost()},
                        {"stalled", report.stalled()},
                        {"seconds", std::round(report.seconds() * 100) / 100},
-                       {"coins", report.coins()}};
+                       {"coins", report.coins()},
+                       {"credited", report.credited()},
+                       {"wallet", report.levels.empty() ? 0 : report.levels.back().wallet}};
     return root.dump(2);
 }
 

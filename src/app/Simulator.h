@@ -25,10 +25,12 @@ public:
     struct LevelResult {
         int level = 0;
         enum class Outcome { Won, Lost, Stalled } outcome = Outcome::Stalled;
-        double seconds = 0;                     // game time from the level's start to its results
-        int coins = 0;                          // collected in the level
-        int trainLevel = 0;                     // at the end
-        int abilities = 0;                      // taken in the level
+        double seconds = 0;  // game time from the level's start to its results
+        int coins = 0;       // collected in the level
+        int credited = 0;    // put in the wallet by its results: the coins, times the rate of a reward taken
+        int wallet = 0;      // the wallet's coins once its results closed
+        int trainLevel = 0;  // at the end
+        int abilities = 0;   // taken in the level
         std::vector<std::string> bossesMet;     // template names, in the order they came
         std::vector<std::string> bossesKilled;  // those beaten (a raider that ran off is not)
         int allyShots = 0;                      // shots of the allies riding the train, in the level
@@ -41,6 +43,7 @@ public:
         bool stalled() const;
         double seconds() const;
         int coins() const;
+        int credited() const;
         int64_t frames = 0;
     };
 

@@ -24,6 +24,11 @@ public:
     void EnemyDeath(BaseEnemy* baseEnemy);
     // Forgets the list; the enemies themselves are untouched.
     void ClearAllEnemy() { enemies.clear(); }
+    // Puts every enemy away without a death (a level's end): none of them is living any more.
+    void ReturnAllToPool() {
+        GenericNestedPooling::ReturnAllToPool();
+        enemies.clear();
+    }
     // The first active enemy, sub-pool by sub-pool in the order their kinds were first shown, object by
     // object in creation order; null when there is none.
     BaseEnemy* FindOneEnemyPossible() const;

@@ -118,7 +118,9 @@ void LevelManager::SetUpProgressBars() {
 
 void LevelManager::Start() {
     maxLevelPossible = levelData ? levelData->maxLevel() : 0;
-    SetCurrentLevel(world().store().GetInt(SaveKeyName::CurrentLevel, 1));
+    const int stored = world().store().GetInt(SaveKeyName::CurrentLevel, 1);
+    if (stored < 1) Log::Warning("Stored CurrentLevel {} is not a level; starting from level 1", stored);
+    SetCurrentLevel(stored < 1 ? 1 : stored);
     if (currentLevel > maxLevelPossible) {
         currentLevel = maxLevelPossible;  // the stored number stays above the maximum: the replay phase
         SetReplayMaxLevel(world().store().GetInt(SaveKeyName::ReplayMaxLevel, replayMaxLevel));

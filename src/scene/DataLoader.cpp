@@ -539,6 +539,7 @@ DataLoader::Result DataLoader::Load(const std::string& dir) {
     LoadEnemyContent(dir, *data, result.errors);   // after the scene's spawn points
     LoadScreenContent(dir, *data, result.errors);
     LoadUnlockContent(dir, *data, result.errors);  // after the catalogues, skeletons and sound recipes
+    LoadResultsContent(dir, *data, result.errors);
 
     LoadBossContent(dir, *data, result.errors);  // after the sounds it copies
     {

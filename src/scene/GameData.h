@@ -24,6 +24,7 @@
 #include "scene/BossContent.h"
 #include "scene/CrewContent.h"
 #include "scene/EnemyContent.h"
+#include "scene/ResultsContent.h"
 #include "scene/ScreenContent.h"
 #include "scene/UnlockContent.h"
 #include "scene/WeaponContent.h"
@@ -102,6 +103,7 @@ struct GameData {
     UnlockContent unlocks;  // the reward track and its popup
     AllyContent allies;
     CrewContent crew;
+    ResultsContent results;
     std::vector<Template> bossTemplates;  // index = the boss index of the level table; 0 is never spawned
     BossData bosses;                      // points into bossTemplates
 

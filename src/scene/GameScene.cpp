@@ -40,6 +40,7 @@
 #include "progression/Revival.h"
 #include "progression/WinPopup.h"
 #include "scene/GameData.h"
+#include "scene/ResultsContent.h"
 #include "scene/ScreenContent.h"
 #include "scene/UnlockContent.h"
 #include "services/FirebaseAnalyticEvent.h"
@@ -306,6 +307,8 @@ void GameScene::Build(World& world, const GameData& data) {
     BuildCrewContent(world, data, objects);
     BuildScreenContent(world, data, objects);
     BuildUnlockContent(world, data, objects);
+    BuildResultsContent(world, data, objects);
+
     world.EndConstruction();
 }
 

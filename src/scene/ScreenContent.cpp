@@ -27,8 +27,6 @@
 #include "platform/ui/Text.h"
 #include "platform/world/Camera.h"
 #include "platform/world/World.h"
-#include "progression/Revival.h"
-#include "progression/WinPopup.h"
 #include "scene/GameData.h"
 #include "scene/GameScene.h"
 #include "scene/UiBuilder.h"
@@ -45,6 +43,7 @@
 #include "ui/Tutorial.h"
 #include "ui/TutorialHandPath.h"
 #include "ui/UiManager.h"
+#include "ui/UnitUi.h"
 #include "ui/Warning.h"
 
 namespace rg {
@@ -54,6 +53,23 @@ namespace {
 using namespace ui_colors;
 using namespace ui_anchors;
 using Builder = UiBuilder;
+
+// A wallet counter at the top right: its back, icon and number, on a canvas of its own that a popup
+// spending from it can lift above itself.
+UnitUi* BuildUnit(Builder& b, GameObject* root, const char* name, UnitType type, Vec2 pos, float width,
+                  Color color) {
+    Image* back = b.Img(name, root, "hud_counter", kTopRight, kTopRight, pos, {width, 62});
+    GameObject* object = &back->gameObject();
+    Canvas* own = object->AddComponent<Canvas>();
+    own->sortingOrder = 5;  // above every popup while lifted
+    UnitUi* unit = object->AddComponent<UnitUi>();
+    unit->unitType = type;
+    unit->myCanvas = own;
+    const char* sprite = type == UnitType::CurrentCoin ? "icon_coin" : "icon_egg";
+    unit->icon = b.Img("Icon", object, sprite, kLeft, kCenter, {36, 0}, {54, 54});
+    unit->displayText = b.Label("Value", object, "0", 40, kCenter, kCenter, {24, 0}, {width - 80, 60}, color);
+    return unit;
+}
 
 void BuildInGamePopup(Builder& b, InGamePopup& hud, UiManager& ui, const ScreenContentDef& screens) {
     GameObject* root = &hud.gameObject();
@@ -106,14 +122,8 @@ void BuildInGamePopup(Builder& b, InGamePopup& hud, UiManager& ui, const ScreenC
     hud.trainWaveProcess->arrow = arrowAnim;
 
     // Counters and the pause button.
-    Image* coinBack = b.Img("CoinUnit", root, "hud_counter", kTopRight, kTopRight, {-150, -34}, {250, 62});
-    hud.coinLabel = b.Label("Value", &coinBack->gameObject(), InGamePopup::CoinText(0), 40, kCenter, kCenter,
-                            {0, 0}, {240, 60}, kGold);
-    hud.coinLabel->spriteSheet = "hud";
-    Image* eggBack = b.Img("EggUnit", root, "hud_counter", kTopRight, kTopRight, {-420, -34}, {220, 62});
-    hud.eggLabel = b.Label("Value", &eggBack->gameObject(), InGamePopup::EggText(0), 40, kCenter, kCenter,
-                           {0, 0}, {210, 60}, kWhite);
-    hud.eggLabel->spriteSheet = "hud";
+    hud.currentCoinUnit = BuildUnit(b, root, "CoinUnit", UnitType::CurrentCoin, {-150, -34}, 250, kGold);
+    hud.currentEggUnit = BuildUnit(b, root, "EggUnit", UnitType::CurrentEgg, {-420, -34}, 220, kWhite);
     Button* pause = b.Btn("PauseButton", root, "", kTopRight, {-76, -76}, {96, 96}, "ui_pause_button");
     hud.pauseButton = pause;
     pause->onClick.AddListener([] {
@@ -292,43 +302,6 @@ void BuildAbilityGiftEndCheckpoint(Builder& b, const GameData& data, AbilityGift
     next->gameObject().SetActive(false);
 }
 
-// The results popup.
-void BuildWinPopup(Builder& b, WinPopup& results) {
-    Text* title = nullptr;
-    GameObject* panel = b.Panel(results.gameObject(), {1100, 640}, "胜利", &title);
-    results.titleText = title;
-    results.lostCoinText =
-        b.Label("Coins", panel, "0<sprite=1>", 64, kCenter, kCenter, {0, 30}, {700, 90}, kGold);
-    results.lostCoinText->spriteSheet = "results";
-    Button* next = b.Btn("ContinueButton", panel, "继续", kBottom, {0, 110}, {440, 130}, "ui_button_green");
-    results.continueButton = next;
-    WinPopup* popup = &results;
-    next->onClick.AddListener([popup] {
-        ButtonSound();
-        popup->OnContinue();
-    });
-}
-
-// The revival offer.
-void BuildRevival(Builder& b, Revival& revival) {
-    GameObject* panel = b.Panel(revival.gameObject(), {1000, 620}, "复活?");
-    b.Label("Hint", panel, "观看视频, 继续战斗", 44, kCenter, kCenter, {0, 60}, {860, 70}, kWhite);
-    Button* revive =
-        b.Btn("ReviveButton", panel, "复活", kBottom, {-210, 120}, {360, 130}, "ui_button_green");
-    Button* no = b.Btn("NoThanksButton", panel, "不用了", kBottom, {210, 120}, {360, 130});
-    revival.reviveButton = revive;
-    revival.noThanksButton = no;
-    Revival* popup = &revival;
-    revive->onClick.AddListener([popup] {
-        ButtonSound();
-        popup->OnReviveButton();
-    });
-    no->onClick.AddListener([popup] {
-        ButtonSound();
-        popup->OnNoThanksButton();
-    });
-}
-
 // The resume countdown: one big number.
 void BuildCountdownPause(Builder& b, CountdownPause& countdown) {
     Builder::Stretch(countdown.gameObject());
@@ -485,8 +458,6 @@ void BuildScreenContent(World& world, const GameData& data, const SceneObjects& 
         scene.managers ? scene.managers->GetComponentInChildren<AbilitesSystem>(true) : nullptr;
     if (ui->selectAbilityPopup) BuildSelectAbilityPopup(b, data, *ui->selectAbilityPopup, abilities);
     if (ui->abilityGiftEndCheckpoint) BuildAbilityGiftEndCheckpoint(b, data, *ui->abilityGiftEndCheckpoint);
-    if (ui->winPopup) BuildWinPopup(b, *ui->winPopup);
-    if (ui->revivalPopup) BuildRevival(b, *ui->revivalPopup);
     if (ui->countdownPause) BuildCountdownPause(b, *ui->countdownPause);
     if (ui->loadingPanel) BuildLoadingPanel(b, *ui->loadingPanel);
     if (Transform* warning = uiObject->transform().Find("Warning"))

@@ -26,6 +26,9 @@ enum class FireBaseEventID {
     LV_CLAIM_,
     LEVEL_START_GUN_,
     LEVEL_START_AI_,
+    LEVEL_LOSE_,
+    LEVEL_REVIVE_,
+    LV_REVIVE_,
     Count,
 };
 
@@ -39,7 +42,8 @@ inline const char* FireBaseEventName(FireBaseEventID id) {
         "LEVEL_CP_GUN_",      "TUTORIAL_START_", "TUTORIAL_STEP_",
         "TUTORIAL_COMPLETE_", "LOADING_START",   "LOADING_END",
         "LV_CGUN_",           "LV_CLAIM_",       "LEVEL_START_GUN_",
-        "LEVEL_START_AI_",
+        "LEVEL_START_AI_",    "LEVEL_LOSE_",     "LEVEL_REVIVE_",
+        "LV_REVIVE_",
     };
     static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<int>(FireBaseEventID::Count));
     const int i = static_cast<int>(id);

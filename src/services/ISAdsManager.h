@@ -6,7 +6,7 @@
 
 namespace rg {
 
-enum class InterAdType { AfterChooseAbility, NextStation, ContinueGame, ExitGame };
+enum class InterAdType { AfterChooseAbility, NextStation, ContinueGame, ExitGame, NoThankWinLose };
 
 // The ad wrapper (pacing and the mediation service come with the services). Rewarded videos grant their
 // reward at once for now, or fail at once when `videoCompletes` is false.

@@ -1,17 +1,17 @@
 #include "ui/InGamePopup.h"
 
-#include "platform/ui/Text.h"
+#include "ui/UnitUi.h"
 
 namespace rg {
 
 void InGamePopup::UpdateCoinUi(int currentCoin) {
     coinText = currentCoin;
-    if (coinLabel) coinLabel->SetText(CoinText(currentCoin));
+    if (currentCoinUnit) currentCoinUnit->UpdateText(currentCoin);
 }
 
 void InGamePopup::UpdateEggUi(int currentEgg) {
     eggText = currentEgg;
-    if (eggLabel) eggLabel->SetText(EggText(currentEgg));
+    if (currentEggUnit) currentEggUnit->UpdateText(currentEgg);
 }
 
 }  // namespace rg

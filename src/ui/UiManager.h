@@ -17,6 +17,7 @@ class CountdownPause;
 class WinPopup;
 class Revival;
 class Home;
+class LoadingUi;
 class FloatingJoystick;
 class Pause;
 class Text;
@@ -49,6 +50,7 @@ public:
     std::shared_ptr<ReviewManager> _reviewManager;
     std::shared_ptr<ReviewInfo> _playReviewInfo;
     Ref<TrainGunProcess> trainGunProcess;
+    Ref<LoadingUi> loadingUi;
 
     void ShowSelectStartAbilityPopup(bool isStartSelect, int levelTrainIncreased);
     void ShowRevivePopup();

@@ -32,15 +32,8 @@ AbilityController& Reel(int i) {
     return *Abilities().scrollers[static_cast<size_t>(i)];
 }
 
-// A finger tap at the middle of an element, through the input a player uses.
 void Tap(TestGame& game, const Component& element) {
-    RectTransform* rect = element.gameObject().GetComponent<RectTransform>();
-    ASSERT_NE(rect, nullptr);
-    Vec2 at = rect->screenRect().center();
-    game.world().input().Post(PointerEvent{PointerEvent::Type::Down, 0, at});
-    game.Step();
-    game.world().input().Post(PointerEvent{PointerEvent::Type::Up, 0, at});
-    game.Step();
+    game.Tap(element);
 }
 
 // Watches an open offer until its right-hand reel stops: every reel rests on its last cell, left to right,

@@ -257,8 +257,10 @@ TEST(Sim, TheSameSeedPrintsTheSameReport) {
     EXPECT_EQ(second, first);
     EXPECT_EQ(a.str(), b.str());
     std::regex report(
-        "level 1: (won|lost) in [0-9]+\\.[0-9]{2} s, coins [0-9]+, train level [0-9]+, abilities [0-9]+\n"
-        "1 level: [01] won, [01] lost; [0-9]+\\.[0-9]{2} game seconds, [0-9]+ coins\n");
+        "level 1: (won|lost) in [0-9]+\\.[0-9]{2} s, coins [0-9]+, credited [0-9]+, train level [0-9]+, "
+        "abilities "
+        "[0-9]+\n"
+        "1 level: [01] won, [01] lost; [0-9]+\\.[0-9]{2} game seconds, [0-9]+ coins, [0-9]+ credited\n");
     EXPECT_TRUE(std::regex_match(a.str(), report)) << a.str();
 }
 
@@ -272,8 +274,8 @@ TEST(Sim, JsonHasALevelRecordAndASummary) {
     std::ostringstream out, err;
     RunSim(options, out, err);
     for (const char* key :
-         {"\"levels\"", "\"level\": 1", "\"result\"", "\"seconds\"", "\"coins\"", "\"trainLevel\"",
-          "\"abilities\"", "\"allyShots\"", "\"allyKills\"", "\"summary\""})
+         {"\"levels\"", "\"level\": 1", "\"result\"", "\"seconds\"", "\"coins\"", "\"credited\"",
+          "\"wallet\"", "\"trainLevel\"", "\"abilities\"", "\"allyShots\"", "\"allyKills\"", "\"summary\""})
         EXPECT_NE(out.str().find(key), std::string::npos) << key << "\n" << out.str();
 }
 

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/Revival.h"
 #include "progression/WinPopup.h"
@@ -13,8 +14,10 @@
 #include "ui/CountdownPause.h"
 #include "ui/ExpProcessUI.h"
 #include "ui/InGamePopup.h"
+#include "ui/LoadingUi.h"
 #include "ui/Pause.h"
 #include "ui/UiManager.h"
+#include "ui/UnitUi.h"
 
 using namespace rg;
 using rgtest::TestGame;
@@ -69,8 +72,10 @@ TEST(Screens, TheHudShowsTheCountersLevelAndExperienceLabels) {
     GameManager::Instance()->SetCurrentCoin(57);
     GameManager::Instance()->SetCurrentEgg(3);
     InGamePopup& hud = *Ui().inGamePopup;
-    EXPECT_EQ(hud.coinLabel->text(), "<sprite=0>57");
-    EXPECT_EQ(hud.eggLabel->text(), "<sprite=1>3");
+    EXPECT_EQ(hud.currentCoinUnit->displayText->text(), "57");
+    EXPECT_EQ(hud.currentEggUnit->displayText->text(), "3");
+    EXPECT_EQ(hud.currentCoinUnit->icon->sprite(), "icon_coin");
+    EXPECT_EQ(hud.currentEggUnit->icon->sprite(), "icon_egg");
     EXPECT_EQ(Ui().levelLabel->text(), "关卡 1");
     EXPECT_EQ(hud.expProcessUi->levelText->text(), "Lv.1");
 }
@@ -117,9 +122,13 @@ TEST(Screens, ContinueOnTheResultsStartsTheNextLevel) {
     Ui().selectAbilityPopup->CloseOnly();
     Ui().winPopup->Show(true);
     EXPECT_EQ(Ui().winPopup->titleText->text(), "胜利");
-    s.Find("ContinueButton").Click();
+    ASSERT_TRUE(
+        s.game.RunUntil([] { return Ui().winPopup->noThankButton->gameObject().activeInHierarchy(); }, 5));
+    s.Find("NoThankButton").Click();
     s.game.Step();
     EXPECT_FALSE(Ui().winPopup->gameObject().activeSelf());
+    EXPECT_TRUE(Ui().loadingUi->isShown());
+    ASSERT_TRUE(s.game.RunUntil([&] { return Ui().selectAbilityPopup->shownCount > offers; }, 10));
     EXPECT_EQ(Ui().selectAbilityPopup->shownCount, offers + 1);  // the next level's start offer
 }
 
@@ -129,7 +138,8 @@ TEST(Screens, NoThanksOnTheRevivalShowsTheLoss) {
     s.game.Step();
     Ui().selectAbilityPopup->CloseOnly();
     Ui().ShowRevivePopup();
-    s.Find("NoThanksButton").Click();
+    s.game.Step();
+    s.Find("CloseButton").Click();
     EXPECT_FALSE(Ui().revivalPopup->gameObject().activeSelf());
     EXPECT_TRUE(Ui().winPopup->gameObject().activeSelf());
     EXPECT_FALSE(Ui().winPopup->isWin);

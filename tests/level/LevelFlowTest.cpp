@@ -122,6 +122,20 @@ TEST(LevelFlow, AReplayAfterRestartReadsTheStoredCounter) {
     EXPECT_EQ(Flow().currentLevel, 3);
     EXPECT_EQ(Flow().replayMaxLevel, 0);
 }
+
+TEST(LevelFlow, AStoredLevelBelowOneIsRepairedToTheFirstAndLogged) {
+    for (int stored : {0, -3}) {
+        SCOPED_TRACE(stored);
+        LogCapture log;
+        TestGame game(WithLevel(stored, ThreeLevels()));
+        EXPECT_EQ(Flow().currentLevel, 1);
+        EXPECT_EQ(game.world().store().GetInt(SaveKeyName::CurrentLevel, -9), 1);
+        EXPECT_TRUE(log.Contains("Stored CurrentLevel " + std::to_string(stored) + " is not a level"));
+        // The level plays: its first turn comes.
+        game.SetupAndStartLevel().ChooseAbility();
+        EXPECT_TRUE(game.RunUntil([] { return Flow().enemySpawnedCount > 0; }, 20));
+    }
+}
 namespace {
 
 // Starts level 1 of `csv` and takes the start ability; returns once the first turn is about to spawn.

@@ -1,0 +1,214 @@
+#include "ui/LoadingUi.h"
+
+#include "core/GameManager.h"
+#include "core/SaveKeyName.h"
+#include "enemies/EnemyPooling.h"
+#include "enemies/ExpsPooling.h"
+#include "level/LevelManager.h"
+#include "level/ParallaxManager.h"
+#include "level/Station.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/world/World.h"
+#include "pooling/AbilitiesFxPooling.h"
+#include "pooling/DamageTextActivePooling.h"
+#include "pooling/EnemyBulletActivePooling.h"
+#include "pooling/FloatingText.h"
+#include "pooling/MultiEffectFxPooling.h"
+#include "pooling/ObjectPooling.h"
+#include "pooling/PlayerBulletActivePooling.h"
+#include "pooling/TextMeshActivePooling.h"
+#include "progression/Revival.h"
+#include "services/ISAdsManager.h"
+#include "ui/CountdownPause.h"
+#include "ui/Pause.h"
+#include "ui/UiManager.h"
+
+namespace rg {
+
+namespace {
+
+constexpr const char* kLabels[] = {"加载中", "加载中.", "加载中..", "加载中...", "加载中...."};
+
+template <class Pool>
+void ReturnAll(const Ref<Pool>& pool) {
+    if (pool) pool->ReturnAllToPool();
+}
+
+}  // namespace
+
+void LoadingUi::ChangeFirstLoadingTime(bool isFast) {
+    if (!def) return;
+    const int canShowSelectGun = world().store().GetInt(SaveKeyName::CanShowSelectGun, 0);
+    const bool fast = isFast || canShowSelectGun == 0 || canShowSelectGun == 1;
+    firstLoadingTime = fast ? def->fastFirstLoadingTime : def->defaultFirstLoadingTime;
+}
+
+void LoadingUi::MoveImporterAndSpider() {
+    if (!def) return;
+    TweenEngine& tweens = world().tweens();
+    const float duration = firstLoadingTime + 2 * def->fadingTime;
+    auto run = [&](const Ref<GameObject>& runner, float fromX, float toX) {
+        if (!runner) return;
+        Transform& t = runner->transform();
+        const Vec3 p = t.localPosition();
+        t.SetLocalPosition({fromX, p.y, 0});
+        tweens.MoveLocalX(t, toX, duration);
+    };
+    run(impostor, def->impostorStartX, def->impostorEndX);
+    run(spider, def->spiderStartX, def->spiderEndX);
+}
+
+void LoadingUi::Appear() {
+    if (processFillImg) processFillImg->SetFillAmount(0);
+    MoveImporterAndSpider();
+    gameObject().SetActive(true);
+    if (canvasGroup && def) {
+        CanvasGroup* group = canvasGroup.get();
+        group->SetAlpha(0);
+        world()
+            .tweens()
+            .To([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 1.0f,
+                def->fadingTime)
+            .SetLink(life());
+    }
+    if (labelRoutine_) StopRoutine(labelRoutine_);
+    labelRoutine_ = StartRoutine(AnimateLoadingText());
+}
+
+void LoadingUi::ShowLoadingLevel(bool playImmediate) {
+    ++levelLoads;
+    ChangeFirstLoadingTime(true);
+    // Whatever ended the last level, the next one starts with the clock running and no pause layer left.
+    world().time().SetTimeScale(1);
+    UiManager* ui = UiManager::Instance();
+    if (ui) {
+        if (ui->pausePopup) ui->pausePopup->gameObject().SetActive(false);
+        if (ui->countdownPause) ui->countdownPause->gameObject().SetActive(false);
+        if (ui->revivalPopup) ui->revivalPopup->gameObject().SetActive(false);
+        ui->DisableBarrier();
+    }
+    if (LevelManager* level = LevelManager::Instance()) level->SetupNewLevel();
+    isPlayImmediate = playImmediate;
+    isLoading = true;
+
+    Appear();
+    ResetAllPooling();
+    TweenEngine& tweens = world().tweens();
+    if (def) {
+        AudioSystem& audio = AudioSystem::Of(world());
+        tweens
+            .To([&audio] { return audio.listenerVolume(); }, [this](float v) { SetVolume(v); }, 0.0f,
+                def->volumeFadeTime)
+            .SetLink(life());
+    }
+    Image* bar = processFillImg.get();
+    if (!bar || !def) {
+        StartCheckToShowMain();
+        return;
+    }
+    tweens
+        .To([bar] { return bar->fillAmount(); }, [bar](float f) { bar->SetFillAmount(f); }, def->barBeforeEnd,
+            firstLoadingTime)
+        .OnComplete([this] { StartCheckToShowMain(); })
+        .SetLink(life());
+}
+
+void LoadingUi::ResetAllPooling() {
+    if (TextMeshActivePooling* texts = TextMeshActivePooling::Instance()) texts->ReturnAllToPool();
+    if (DamageTextActivePooling* damages = DamageTextActivePooling::Instance()) damages->ReturnAllToPool();
+    if (LevelManager* level = LevelManager::Instance()) level->DestroyBoss();
+    if (EnemyPooling* enemies = EnemyPooling::Instance()) enemies->ReturnAllToPool();
+    if (ExpsPooling* seeds = ExpsPooling::Instance()) seeds->ResetExpSpawned();
+    ObjectPooling* pools = ObjectPooling::Instance();
+    if (!pools) return;
+    ReturnAll(pools->enemyBulletFxPooling);
+    ReturnAll(pools->playerBulletPooling);
+    ReturnAll(pools->impostorBulletPooling);
+    for (const Ref<MultiEffectFxPooling>* effects :
+         {&pools->enemyDeathFxPooling, &pools->enemyMuzzleFxPooling, &pools->enemyMeleeAttackFxPooling,
+          &pools->enemyImpactFxPooling, &pools->playerMuzzlePooling, &pools->playerImpactPooling,
+          &pools->impostorMuzzlePooling, &pools->impostorImpactPooling, &pools->chooseAbilityFxPooling})
+        ReturnAll(*effects);
+    ReturnAll(pools->abilitiesFxPooling);
+}
+
+void LoadingUi::StartCheckToShowMain() {
+    if (delayShowOpenAds) StopRoutine(delayShowOpenAds);
+    DelayStartCheckToShowMain();
+}
+
+void LoadingUi::DelayStartCheckToShowMain() {
+    if (ParallaxManager* parallax = ParallaxManager::Instance()) parallax->StopMove();
+    Image* bar = processFillImg.get();
+    const float last = def ? def->lastLoadingTime : 0;
+    auto done = [this] {
+        UiManager* ui = UiManager::Instance();
+        if (!isPlayImmediate && ui) ui->ChangeInGameToHome();
+        // A level load always follows the start-up's own load.
+        isFirstTimeLoaded = true;
+        isLoading = false;
+        world()
+            .tweens()
+            .DelayedCall(def ? def->endDelay : 0,
+                         [this] {
+                             SetVolume(1);
+                             Disappear();
+                             LevelManager* level = LevelManager::Instance();
+                             if (isPlayImmediate && level) {
+                                 // The crew stands at work as on the home screen, and leaves as the level
+                                 // starts.
+                                 if (level->station) level->station->ShowStaffImmediate();
+                                 level->StartLevel();
+                                 return;
+                             }
+                             if (ISAdsManager* ads = ISAdsManager::Instance()) ads->ShowBanner();
+                             if (level && level->station) level->station->ShowStaffImmediate();
+                         })
+            .SetLink(life());
+    };
+    if (!bar) {
+        done();
+        return;
+    }
+    world()
+        .tweens()
+        .To([bar] { return bar->fillAmount(); }, [bar](float f) { bar->SetFillAmount(f); }, 1.0f, last)
+        .OnComplete(done)
+        .SetLink(life());
+}
+
+void LoadingUi::Disappear() {
+    if (!canvasGroup || !def || def->fadingTime <= 0) {
+        gameObject().SetActive(false);
+        return;
+    }
+    CanvasGroup* group = canvasGroup.get();
+    world()
+        .tweens()
+        .To([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 0.0f,
+            def->fadingTime)
+        .OnComplete([this] { gameObject().SetActive(false); })
+        .SetLink(life());
+}
+
+void LoadingUi::SetVolume(float volume) {
+    AudioSystem::Of(world()).SetListenerVolume(volume);
+}
+
+Routine LoadingUi::AnimateLoadingText() {
+    const float step = def ? def->labelStepTime : 0;
+    while (isLoading) {
+        for (const char* label : kLabels) {
+            if (loadingText) loadingText->SetText(label);
+            co_await Seconds(step);
+        }
+    }
+}
+
+}  // namespace rg
