@@ -22,6 +22,7 @@
 #include "services/ISAdsManager.h"
 #include "support/TestGame.h"
 #include "train/TrainController.h"
+#include "ui/LoadingUi.h"
 #include "ui/UiManager.h"
 #include "weapons/BaseGun.h"
 
@@ -233,8 +234,9 @@ TEST(UnlockPopup, AWonLevelLeadsThroughTheClaimToTheNextLevelWithTheNewGun) {
     ASSERT_TRUE(game.RunUntil([] { return Results().gameObject().activeSelf(); }, 3));
     EXPECT_TRUE(Results().isWin);
 
-    Results().OnContinue();
-    game.Step();
+    Results().Close();  // what its buttons do
+    ASSERT_TRUE(game.RunUntil([] { return !UiManager::Instance()->loadingUi->isShown(); }, 10))
+        << "the next level loads";
     EXPECT_EQ(LevelManager::Instance()->currentLevel, 2);
     EXPECT_EQ(TrainController::Instance()->gun->currentInfo.type, GunType::Cannon)
         << "the claimed gun stays on";
