@@ -73,7 +73,8 @@ struct RangedEnemyDef : EnemyDef {
     float moveDurrationTime = 1;
     float attackRange = 5;
     float moveRange = 1;
-    float posHighest = 0;  // ground only: the highest y it takes
+    float posHighest = 0;         // ground only: the highest y it takes
+    float clearShotTrackMix = 0;  // ground only: how long its shot track takes to mix out after a shot
 };
 
 }  // namespace rg

@@ -12,7 +12,6 @@
 namespace rg {
 
 namespace {
-constexpr float kClearShotTrackMix = 0.2f;
 const char kTrainStopKey = 0;  // identifies this class's train-stop listener on the bus
 
 void Play(SingleSoundFx sound) {
@@ -70,7 +69,7 @@ void RangedGroundEnemy::SetAnimAttack() {
     if (!entry) return;
     const uint32_t life = lifeId();
     entry->onComplete = [this, life](TrackEntry&) {
-        if (life == lifeId() && skeleton) skeleton->state().SetEmptyAnimation(1, kClearShotTrackMix);
+        if (life == lifeId() && skeleton) skeleton->state().SetEmptyAnimation(1, ranged->clearShotTrackMix);
     };
 }
 

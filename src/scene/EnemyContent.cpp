@@ -193,6 +193,7 @@ void ReadRanged(JsonFields& f, RangedEnemyDef& d, bool ground, const GameData& d
         d.attack2Anim = f.String("attack2Anim");
         AnimationCheck(f, FindSkeleton(skeletons, d.skeleton)).Need("attack2Anim", d.attack2Anim, true);
         d.posHighest = f.Float("posHighest", bounds::kWorldPosition);
+        d.clearShotTrackMix = f.Float("clearShotTrackMix", bounds::kSeconds);
     }
     d.muzzleOffset = f.Vector3("muzzle", bounds::kWorldPosition);
     d.enemyBulletFx = EnumField(f, "enemyBulletFx", kBulletKinds, EnemyBulletFx::SpiderCreep2);
