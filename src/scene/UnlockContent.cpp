@@ -21,6 +21,7 @@
 #include "progression/WinPopup.h"
 #include "scene/GameData.h"
 #include "scene/GameScene.h"
+#include "scene/NameTable.h"
 #include "scene/UiBuilder.h"
 #include "ui/UiManager.h"
 
@@ -32,26 +33,10 @@ constexpr const char* kRewardsFile = "rewards.json";
 
 const std::vector<std::pair<const char*, RewardProcessType>> kRewardTypes = {
     {"Gun", RewardProcessType::Gun}, {"Train", RewardProcessType::Train}};
-const char* const kGunNames[] = {"None", "AF1", "Cannon", "Gatlingun", "Barret", "MachineGun", "LazerGun"};
 const char* const kTrainNames[] = {"None", "DefaultTrain", "WarTrain", "HitechTrain"};
 // What the popup plays on the reward's figure.
 const char* const kGunAnimations[] = {"Idle", "Fire"};
 const char* const kTrainAnimations[] = {"Idle", "Move_TrangThai1"};
-
-template <size_t N>
-int NameIndex(const char* const (&names)[N], const std::string& text) {
-    for (size_t i = 0; i < N; ++i)
-        if (text == names[i]) return static_cast<int>(i);
-    return -1;
-}
-
-template <size_t N>
-std::string Known(const char* const (&names)[N]) {
-    std::string out;
-    for (size_t i = 1; i < N; ++i)
-        out += (i > 1 ? ", " : "") + std::string(names[i]);
-    return out;
-}
 
 // The reward's gun or train: known by name, in the catalogue, not free already, with the figure's
 // animations the popup plays.
@@ -70,7 +55,8 @@ void ReadRewardItem(JsonFields& f, const GameData& data, RewardProcess& r) {
         const std::string name = f.String("gunType");
         const int id = NameIndex(kGunNames, name);
         if (id < 1 || id >= static_cast<int>(data.guns.guns.size())) {
-            if (f.Has("gunType")) f.Error("gunType", "\"" + name + "\" is not one of " + Known(kGunNames));
+            if (f.Has("gunType"))
+                f.Error("gunType", "\"" + name + "\" is not one of " + NameList(kGunNames, 1));
             return;
         }
         r.gunType = static_cast<GunType>(id);
@@ -83,7 +69,8 @@ void ReadRewardItem(JsonFields& f, const GameData& data, RewardProcess& r) {
     const std::string name = f.String("trainType");
     const int id = NameIndex(kTrainNames, name);
     if (id < 1 || id >= static_cast<int>(data.trains.trains.size())) {
-        if (f.Has("trainType")) f.Error("trainType", "\"" + name + "\" is not one of " + Known(kTrainNames));
+        if (f.Has("trainType"))
+            f.Error("trainType", "\"" + name + "\" is not one of " + NameList(kTrainNames, 1));
         return;
     }
     r.trainType = static_cast<TrainType>(id);

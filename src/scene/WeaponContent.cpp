@@ -22,6 +22,7 @@
 #include "scene/DataLoader.h"
 #include "scene/GameData.h"
 #include "scene/GameScene.h"
+#include "scene/NameTable.h"
 #include "train/TrainController.h"
 #include "ui/FloatingJoystick.h"
 #include "ui/HealBar.h"
@@ -53,7 +54,6 @@ constexpr const char* kSkeletonsFile = "skeletons_weapons.json";
 constexpr const char* kHealingFxKey = "Ability_HealingFx";
 constexpr const char* kFireEvent = "Fire";
 
-const char* const kGunNames[] = {"None", "AF1", "Cannon", "Gatlingun", "Barret", "MachineGun", "LazerGun"};
 const char* const kAllyGunNames[] = {"AK1", "Bazooka"};
 
 PlayerBulletDef ReadBullet(JsonFields& f, const std::string& name, PlayerBulletDef::Kind kind) {
@@ -78,21 +78,6 @@ PlayerBulletDef ReadBullet(JsonFields& f, const std::string& name, PlayerBulletD
         b.trail = ReadEffectDef(f, "trail");
     }
     return b;
-}
-
-template <size_t N>
-int NameIndex(const char* const (&names)[N], const std::string& text) {
-    for (size_t i = 0; i < N; ++i)
-        if (text == names[i]) return static_cast<int>(i);
-    return -1;
-}
-
-template <size_t N>
-std::string NameList(const char* const (&names)[N], size_t from) {
-    std::string out;
-    for (size_t i = from; i < N; ++i)
-        out += (out.empty() ? "" : ", ") + std::string(names[i]);
-    return out;
 }
 
 void ReadAim(JsonFields& top, GunAimDef& a) {
