@@ -13,6 +13,7 @@ struct PlayOptions {
     Vec2 size{1280, 720};
     bool fullscreen = false;
     uint64_t seed = 1;
+    std::string bot;  // a bot plays in the window (for watching and trying); empty: the player does
 };
 
 struct SimOptions {

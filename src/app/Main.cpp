@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     playCmd->add_option("--size", playSize, "Window size, WIDTHxHEIGHT (default 1280x720)")->check(sizeCheck);
     playCmd->add_flag("--fullscreen", play.fullscreen, "Start full screen");
     playCmd->add_option("--seed", play.seed, "Seed of the game's random draws (default 1)");
+    playCmd->add_option("--bot", play.bot, "Let a bot play in the window: nearest, still or leaver");
 
     rg::SimOptions sim;
     CLI::App* simCmd =

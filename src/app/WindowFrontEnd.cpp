@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <ctime>
 #include <iostream>
+#include <optional>
 
+#include "app/BotPlayer.h"
 #include "app/GameSession.h"
 #include "app/SaveFailureNotice.h"
 #include "app/UserData.h"
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<GameSession> game_;
     std::unique_ptr<Renderer> renderer_;
     SaveFailureNotice saveNotice_;
+    std::optional<BotPlayer> bot_;
     bool mouseDown_ = false;
     bool minimized_ = false;
 };
@@ -94,6 +97,15 @@ WindowRun::~WindowRun() {
 }
 
 int WindowRun::Run() {
+    if (!options_.bot.empty()) {
+        BotPlayer::Kind kind;
+        if (!BotPlayer::ParseKind(options_.bot, kind)) {
+            std::cerr << "play: unknown bot \"" << options_.bot << "\" (known: " << BotPlayer::KindNames()
+                      << ")\n";
+            return 1;
+        }
+        bot_.emplace(kind, options_.seed);
+    }
     if (!OpenWindow() || !OpenGame()) return 1;
     Loop();
     World& world = game_->world();
@@ -297,6 +309,7 @@ void WindowRun::SaveScreenshot() {
 }
 
 void WindowRun::StepAndPresent(double dt) {
+    if (bot_) bot_->Think(game_->world());
     game_->Step(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
     saveNotice_.Check(game_->world());
     renderer_->DrawFrame(game_->world(), width_, height_);

@@ -538,6 +538,7 @@ DataLoader::Result DataLoader::Load(const std::string& dir) {
     LoadCrewContent(dir, *data, result.errors);    // after the allies' skeletons
     LoadEnemyContent(dir, *data, result.errors);   // after the scene's spawn points
     LoadScreenContent(dir, *data, result.errors);
+    SpriteSizes::Load(dir, *data, result.errors);  // after the abilities and guns whose icons it sizes
     LoadUnlockContent(dir, *data, result.errors);  // after the catalogues, skeletons and sound recipes
     LoadResultsContent(dir, *data, result.errors);
 

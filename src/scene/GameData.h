@@ -26,6 +26,7 @@
 #include "scene/EnemyContent.h"
 #include "scene/ResultsContent.h"
 #include "scene/ScreenContent.h"
+#include "scene/SpriteSizes.h"
 #include "scene/UnlockContent.h"
 #include "scene/WeaponContent.h"
 #include "train/TrainData.h"
@@ -101,6 +102,7 @@ struct GameData {
     ScreenContentDef screens;
     BossContent bossContent;
     UnlockContent unlocks;  // the reward track and its popup
+    SpriteSizes spriteSizes;
     AllyContent allies;
     CrewContent crew;
     ResultsContent results;

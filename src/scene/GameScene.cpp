@@ -278,6 +278,7 @@ void GameScene::Build(World& world, const GameData& data) {
     for (const SkeletonData& s : data.skeletons)
         world.skeletons().library().Add(s);
     AddSceneTemplates(world, data);
+    data.spriteSizes.Apply(world);
 
     world.BeginConstruction();
     GameObject* cameraObject = BuildCamera(world, layout);

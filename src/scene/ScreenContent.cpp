@@ -336,6 +336,7 @@ GameObject* MakeAbilityIconItem(World& w) {
     basic->border = item->AddComponent<Image>();
     GameObject* icon = w.CreateObject("Icon", &item->transform());
     RectTransform::Of(*icon)->SetLayout(kCenter, kCenter, kCenter, {90, 90});
+    icon->transform().SetLocalScale({0.5f, 0.5f, 1});  // the icons take their own size (180) on the cards
     basic->icon = icon->AddComponent<Image>();
     return item;
 }

@@ -20,7 +20,8 @@ std::optional<Vec2> Image::spriteSize() const {
 void Image::SetNativeSize() {
     std::optional<Vec2> size = spriteSize();
     if (!size) {
-        Log::Warning("SetNativeSize: no size known for sprite '{}'", sprite_);
+        if (UiSystem::Of(world()).FirstTimeUnsized(sprite_))
+            Log::Warning("SetNativeSize: no size known for sprite '{}'", sprite_);
         return;
     }
     RectTransform& r = rectTransform();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/math/Vec.h"
@@ -37,6 +38,8 @@ public:
     // Pixel sizes of sprites by key (for SetNativeSize and preserved aspects).
     void SetSpriteSize(const std::string& key, Vec2 pixels) { spriteSizes_[key] = pixels; }
     std::optional<Vec2> SpriteSize(const std::string& key) const;
+    // True the first time a sprite is found without a size, so that it is reported once, not per card.
+    bool FirstTimeUnsized(const std::string& key) { return unsizedReported_.insert(key).second; }
 
     bool barrierActive() const;
 
@@ -94,6 +97,7 @@ private:
     std::vector<Ref<Barrier>> barriers_;
     mutable std::vector<Canvas*> layers_;  // scratch for each walk
     std::unordered_map<std::string, Vec2> spriteSizes_;
+    std::unordered_set<std::string> unsizedReported_;
 };
 
 }  // namespace rg
