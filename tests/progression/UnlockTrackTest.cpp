@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/BotPlayer.h"
 #include "core/GameManager.h"
 #include "core/SaveKeyName.h"
 #include "level/LevelManager.h"
@@ -244,6 +245,35 @@ TEST(UnlockPopup, AWonLevelLeadsThroughTheClaimToTheNextLevelWithTheNewGun) {
     EXPECT_TRUE(change.gameObject().activeSelf()) << "two guns now: one change button";
     EXPECT_EQ(change.gunId, static_cast<int>(GunType::AF1));
     EXPECT_FALSE(GameManager::Instance()->changeGunUis[1]->gameObject().activeSelf());
+}
+
+TEST(UnlockPopup, TheBotClaimsFreeRewardsAndTakesOrPassesVideosByItsStrategy) {
+    const struct {
+        const char* name;
+        BotPlayer::Kind bot;
+        int level;  // 3: the free gun, 6: the video train
+        const char* key;
+        int unlocked;
+    } cases[] = {
+        {"nearest, free gun", BotPlayer::Kind::Nearest, 3, "UnlockGunID_2", 1},
+        {"still, free gun", BotPlayer::Kind::Still, 3, "UnlockGunID_2", 1},
+        {"nearest, video train", BotPlayer::Kind::Nearest, 6, "UnlockTrainID_2", 1},
+        {"still, video train", BotPlayer::Kind::Still, 6, "UnlockTrainID_2", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestGame game(WithTrack());
+        BotPlayer bot(c.bot, 3);
+        GameManager::Instance()->ShowTrainGunProcess(c.level);
+        bool results = false;
+        for (int frame = 0; frame < 60 * 10 && !results; ++frame) {
+            bot.Think(game.world());
+            game.Step();
+            results = Results().gameObject().activeSelf();
+        }
+        ASSERT_TRUE(results) << "the bot found its way to the results";
+        EXPECT_EQ(game.world().store().GetInt(c.key, 0), c.unlocked);
+    }
 }
 
 TEST(UnlockPopup, NoPopupPastTheTrackOrForARewardAlreadyOwned) {
