@@ -11,8 +11,11 @@ struct LabelBox {
     float bottom() const { return y + h / 2; }
 };
 
-inline bool Overlap(const LabelBox& a, const LabelBox& b, float gap) {
-    return a.x - a.w / 2 < b.x + b.w / 2 + gap && b.x - b.w / 2 < a.x + a.w / 2 + gap &&
+// Closer than `gap` pixels above or below, or beside closer than `besideShare` of the taller one's height
+// (numbers side by side with no room between read as one).
+inline bool Overlap(const LabelBox& a, const LabelBox& b, float gap, float besideShare) {
+    const float gapX = besideShare * (a.h > b.h ? a.h : b.h);
+    return a.x - a.w / 2 < b.x + b.w / 2 + gapX && b.x - b.w / 2 < a.x + a.w / 2 + gapX &&
            a.top() < b.bottom() + gap && b.top() < a.bottom() + gap;
 }
 
@@ -20,7 +23,7 @@ inline bool Overlap(const LabelBox& a, const LabelBox& b, float gap) {
 // its place unless it overlaps one placed before it, and then rises just above that one, as often as it
 // takes. Only the drawing moves; the texts' objects stay where the game put them. Returns each box's
 // drawn centre y.
-inline std::vector<float> LiftApart(const std::vector<LabelBox>& boxes, float gap) {
+inline std::vector<float> LiftApart(const std::vector<LabelBox>& boxes, float gap, float besideShare) {
     std::vector<LabelBox> placed;
     placed.reserve(boxes.size());
     std::vector<float> ys;
@@ -30,7 +33,7 @@ inline std::vector<float> LiftApart(const std::vector<LabelBox>& boxes, float ga
         for (size_t tries = 0; tries <= placed.size(); ++tries) {
             const LabelBox* hit = nullptr;
             for (const LabelBox& p : placed)
-                if (Overlap(box, p, gap) && (!hit || p.top() < hit->top())) hit = &p;
+                if (Overlap(box, p, gap, besideShare) && (!hit || p.top() < hit->top())) hit = &p;
             if (!hit) break;
             box.y = hit->top() - gap - box.h / 2;
         }

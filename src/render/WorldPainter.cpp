@@ -48,7 +48,9 @@ bool Contains(const std::string& s, const char* word) {
 
 // A figure in the "Fx" sorting layer (a flier over a gate).
 constexpr float kHitFlashSeconds = 0.12f;
+constexpr float kBoothPastGate = 1.9f;    // the checkpoint booth's centre, from the right gate
 constexpr float kLabelGap = 2;            // pixels between lifted texts
+constexpr float kLabelGapBeside = 0.5f;   // the room beside a text, as a share of its height
 constexpr float kLabelSettle = 3;         // pixels a lifted text sinks back per frame once it has room
 constexpr float kLabelMinShare = 0.026f;  // the least text size, as a share of the screen's short side
 
@@ -305,11 +307,13 @@ void WorldPainter::StationBuilding(const Component& c) {
         p_.Quad(f.P(x0, y0), f.P(x1, y0), f.P(x1, y1), f.P(x0, y1), col);
     };
     if (station.isCheckpointLook) {
-        // A checkpoint: a watch booth between the gates.
-        quad(-1.2f, -2.3f, 1.2f, -0.2f, Mix(kStationWall, kGate, 0.4f));
-        Vec2 roof[] = {f.P(-1.5f, -0.2f), f.P(0, 0.6f), f.P(1.5f, -0.2f)};
+        // A checkpoint: a watch booth just past the right gate, where the train standing between the
+        // gates does not hide it.
+        const float bx = station.offset + kBoothPastGate;
+        quad(bx - 0.9f, -2.3f, bx + 0.9f, -0.2f, Mix(kStationWall, kGate, 0.4f));
+        Vec2 roof[] = {f.P(bx - 1.2f, -0.2f), f.P(bx, 0.6f), f.P(bx + 1.2f, -0.2f)};
         p_.Poly(roof, 3, kStationRoof);
-        quad(-0.5f, -1.2f, 0.5f, -0.6f, kTrainWindow);
+        quad(bx - 0.45f, -1.2f, bx + 0.45f, -0.6f, kTrainWindow);
         return;
     }
     quad(-5.2f, -2.35f, 5.2f, -2.05f, kStationPlatform);
@@ -744,7 +748,7 @@ void WorldPainter::FloatingLabels() {
         const float start = std::max(0.0f, i.track->lift - kLabelSettle);
         boxes.push_back({i.at.x, i.at.y - start, TextWidth(i.text->text, i.px), h});
     }
-    const std::vector<float> ys = LiftApart(boxes, kLabelGap);
+    const std::vector<float> ys = LiftApart(boxes, kLabelGap, kLabelGapBeside);
     for (size_t k = 0; k < items.size(); ++k) {
         Item& i = items[k];
         i.track->lift = i.at.y - ys[k];

@@ -411,7 +411,8 @@ GameObject* MakeTutorial(World& w, const ScreenContentDef& def) {
     path->animator = handAnim;
     path->hand = hand;
     path->path = def.handPath;
-    b.Label("Hint", root, "拖动屏幕瞄准, 点击开始战斗", 52, kBottom, kBottom, {0, 60}, {1200, 80}, kTitle);
+    // Left of the middle: the hand moves to the right of it.
+    b.Label("Hint", root, "拖动屏幕瞄准, 点击开始战斗", 52, kBottom, kBottom, {-300, 60}, {1200, 80}, kTitle);
     return root;
 }
 

@@ -47,7 +47,8 @@ bool CrewAtWork() {
 }  // namespace
 
 // A fresh install goes straight into level 1 and its lesson, without music; a player who has seen the
-// lesson, or who is past level 1, gets the home screen with music (the lesson then counts as shown).
+// lesson, or who is past level 1, gets the home screen with music and the crew at work by the train (the
+// lesson then counts as shown).
 TEST(StartUp, TheFirstLoadingLeadsToTheLessonOrTheHomeScreen) {
     struct Case {
         const char* what;
@@ -73,6 +74,10 @@ TEST(StartUp, TheFirstLoadingLeadsToTheLessonOrTheHomeScreen) {
         EXPECT_EQ(ui.inGamePopup->gameObject().activeSelf(), c.lesson);
         EXPECT_EQ(SoundManager::Instance()->isBgSoundStarted, c.music);
         EXPECT_EQ(w.store().GetInt(SaveKeyName::TutorialShowed, 0), c.tutorialShowedAfter);
+        int crewOnField = 0;
+        for (const Ref<BaseStaff>& staff : LevelManager::Instance()->station->staffs)
+            crewOnField += staff && staff->gameObject().activeInHierarchy();
+        EXPECT_EQ(crewOnField > 0, !c.lesson);
     }
 }
 

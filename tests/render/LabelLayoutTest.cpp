@@ -6,6 +6,8 @@ using namespace rg;
 
 namespace {
 
+constexpr float kBeside = 0.5f;  // room beside a text: half its height
+
 // No two drawn boxes overlap.
 void ExpectApart(const std::vector<LabelBox>& boxes, const std::vector<float>& ys, float gap) {
     for (size_t i = 0; i < boxes.size(); ++i)
@@ -13,14 +15,15 @@ void ExpectApart(const std::vector<LabelBox>& boxes, const std::vector<float>& y
             LabelBox a = boxes[i], b = boxes[j];
             a.y = ys[i];
             b.y = ys[j];
-            EXPECT_FALSE(Overlap(a, b, gap - 0.01f)) << "boxes " << i << " and " << j;
+            EXPECT_FALSE(Overlap(a, b, gap - 0.01f, kBeside - 0.01f)) << "boxes " << i << " and " << j;
         }
 }
 
 }  // namespace
 
 // Damage numbers landing together: the oldest keeps its place, the others are drawn stacked above it,
-// each just clear of the one below; numbers that do not touch stay where the game put them.
+// each just clear of the one below; numbers side by side need room between them ("-7-8" reads as one);
+// numbers clear of each other stay where the game put them.
 TEST(LabelLayout, OverlappingTextsAreLiftedApartAndTheOthersStay) {
     struct Case {
         const char* what;
@@ -32,6 +35,8 @@ TEST(LabelLayout, OverlappingTextsAreLiftedApartAndTheOthersStay) {
         {"apart", {{100, 100, 40, 20}, {200, 100, 40, 20}, {100, 40, 40, 20}}, {100, 100, 40}},
         {"three on one spot", {{100, 100, 40, 20}, {100, 100, 40, 20}, {100, 100, 40, 20}}, {100, 78, 56}},
         {"side by side, touching", {{100, 100, 40, 20}, {130, 105, 40, 20}}, {100, 78}},
+        {"side by side, too little room between", {{100, 100, 40, 20}, {145, 100, 40, 20}}, {100, 78}},
+        {"side by side, room enough", {{100, 100, 40, 20}, {151, 100, 40, 20}}, {100, 100}},
         {"two columns side by side",
          {{100, 100, 40, 20}, {300, 78, 40, 20}, {100, 100, 40, 20}, {300, 78, 40, 20}},
          {100, 78, 78, 56}},
@@ -39,7 +44,7 @@ TEST(LabelLayout, OverlappingTextsAreLiftedApartAndTheOthersStay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<float> ys = LiftApart(c.boxes, gap);
+        const std::vector<float> ys = LiftApart(c.boxes, gap, kBeside);
         ASSERT_EQ(ys.size(), c.ys.size());
         for (size_t i = 0; i < ys.size(); ++i)
             EXPECT_FLOAT_EQ(ys[i], c.ys[i]) << "box " << i;
@@ -52,5 +57,5 @@ TEST(LabelLayout, ABurstOfNumbersEndsAsAColumn) {
     std::vector<LabelBox> boxes;
     for (int i = 0; i < 40; ++i)
         boxes.push_back({500 + static_cast<float>(i % 5) * 7, 300 - static_cast<float>(i % 3) * 4, 36, 22});
-    ExpectApart(boxes, LiftApart(boxes, 2), 2);
+    ExpectApart(boxes, LiftApart(boxes, 2, kBeside), 2);
 }
