@@ -1,5 +1,7 @@
 #include "scene/DataLoader.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -471,7 +473,7 @@ void CheckEntriesCanDie(const LevelData& table, const EnemyContent& enemies, Dat
                         if (!def || math::RoundedProduct(def->BaseHp, e.hpRate) >= 1) continue;
                         errors.Add(e.csvLine, "field 10 (enemy hpRate)",
                                    def->name + " would start with no health (BaseHp " +
-                                       std::to_string(def->BaseHp) + " x " + FormatNumber(e.hpRate) +
+                                       std::to_string(def->BaseHp) + " x " + fmt::format("{}", e.hpRate) +
                                        " rounds to 0) and could never be killed");
                     }
 }

@@ -199,6 +199,21 @@ TEST(Validate, EveryNumberThatBreaksPlayIsNamedOnItsOwnLine) {
     }
 }
 
+// A rate inside its bound can still round an enemy's health to nothing: such an enemy could never be
+// killed and its turn would never end.
+TEST(Validate, AnEntryWhoseHealthRoundsToZeroIsRefused) {
+    DataCopy data;
+    data.Replace("LD.csv", "L1,CP1,W1,T1,,,,1,3,1,1,", "L1,CP1,W1,T1,,,,1,3,1,0.01,");
+    std::ostringstream out, err;
+    EXPECT_EQ(Validator::Run(data.dir(), out, err), 1);
+    EXPECT_NE(
+        err.str().find(data.dir() +
+                       "/LD.csv:4: field 10 (enemy hpRate): SpiderCreep1 would start with no health (BaseHp "
+                       "40 x 0.01 rounds to 0) and could never be killed"),
+        std::string::npos)
+        << err.str();
+}
+
 TEST(CommandLine, SizesAreTwoPositiveWholeNumbers) {
     struct Case {
         const char* text;
