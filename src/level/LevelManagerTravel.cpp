@@ -120,6 +120,9 @@ bool LevelManager::EnoughDistanceToShowCPWithTunnel() const {
     TrainController* train = TrainController::Instance();
     float trainX = train ? train->transform().position().x : 0;
     float entrance = tunnel->EntranceWorldX(), exit = tunnel->ExitWorldX();
+    // Never while the train is inside: from there the nearer end can be the entrance left behind while the
+    // bore runs on past where the gate would stand.
+    if (entrance <= trainX && trainX < exit) return false;
     // The gate nearer to the train, the entrance on a tie.
     float gate = std::fabs(exit - trainX) < std::fabs(entrance - trainX) ? exit : entrance;
     float d = std::fabs(gate - trainX);
@@ -213,6 +216,8 @@ void LevelManager::CheckToShowTunnel() {
 
 Routine LevelManager::DelayShowTunnel(float delayTime) {
     co_await Seconds(delayTime);
+    // The tunnel belongs to the travel: once the gate is called in, it would come up over the station.
+    if (isExecuteStopBeforeGate) co_return;
     const CheckpointStation* cp = CurrentCheckpoint();
     float duration = cp ? static_cast<float>(cp->moveToCheckpointDuration) : 0;
     TrainProcessUi* rail = Rail();
