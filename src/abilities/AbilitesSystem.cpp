@@ -154,7 +154,7 @@ std::vector<Ability> AbilitesSystem::AbilitiesCanRandom(int gen) const {
     RemoteConfig* remote = RemoteConfig::Instance();
     LevelManager* level = LevelManager::Instance();
     if (gen == static_cast<int>(AbilityGenType::Bullets) && remote && level &&
-        level->currentLevel < remote->LevelStartHasBouncingPiercingshot) {
+        level->currentLevel < remote->LevelStartHasBouncingPiercingshot()) {
         removeFirstOfType(AbilityType::Piercingshot);
         removeFirstOfType(AbilityType::BouncingBullet);
         Log::Message("Remove bouncung and pierc");

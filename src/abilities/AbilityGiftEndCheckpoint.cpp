@@ -33,7 +33,7 @@ void AbilityGiftEndCheckpoint::OnEnable() {
 
 void AbilityGiftEndCheckpoint::OnDisable() {
     LiftCoinCounter(false);
-    if (ISAdsManager* ads = ISAdsManager::Instance()) ads->VisibleBanner(false);
+    if (ISAdsManager* ads = ISAdsManager::Instance()) ads->VisibleBanner();
 }
 
 void AbilityGiftEndCheckpoint::SetAlpha(float alpha) {

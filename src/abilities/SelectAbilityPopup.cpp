@@ -31,7 +31,7 @@ void SelectAbilityPopup::Start() {
 }
 
 void SelectAbilityPopup::OnDisable() {
-    if (ISAdsManager* ads = ISAdsManager::Instance()) ads->VisibleBanner(false);
+    if (ISAdsManager* ads = ISAdsManager::Instance()) ads->VisibleBanner();
 }
 
 void SelectAbilityPopup::Show(bool startSelect, int remaining) {

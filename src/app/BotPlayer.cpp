@@ -14,12 +14,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/world/Camera.h"
 #include "platform/world/World.h"
 #include "train/TrainController.h"
 #include "ui/InGamePopup.h"
+#include "ui/Popup.h"
+#include "ui/PopupMessages.h"
 #include "ui/UiManager.h"
 #include "weapons/BaseGun.h"
 
@@ -96,6 +99,7 @@ bool BotPlayer::ParseKind(const std::string& name, Kind& out) {
 BotPlayer::BotPlayer(Kind kind, uint64_t seed) : kind_(kind), random_(seed ^ 0x9e3779b97f4a7c15ull) {}
 
 void BotPlayer::Think(World& world) {
+    NoteVideoRefusal();
     if (kind_ == Kind::Leaver) ThinkOfLeaving(world);
     Tap(world);
     if (kind_ != Kind::Still)
@@ -232,6 +236,20 @@ bool BotPlayer::AsksForVideo(const Button& button) {
     return false;
 }
 
+void BotPlayer::NoteVideoRefusal() {
+    if (refusedFrames_ > 0 && --refusedFrames_ == 0) refused_.clear();
+    UiManager* ui = UiManager::Instance();
+    Popup* popup = ui ? ui->confirmPopup.get() : nullptr;
+    const bool notice = popup && popup->gameObject().activeInHierarchy() && popup->contentText &&
+                        (popup->contentText->text() == PopupMessages::HaveNotVideoAds ||
+                         popup->contentText->text() == PopupMessages::NotConnectInternet);
+    if (notice && !noticeSeen_ && !lastTap_.empty()) {
+        refused_ = lastTap_;
+        refusedFrames_ = kRefusedFrames;
+    }
+    noticeSeen_ = notice;
+}
+
 bool BotPlayer::Tappable(World& world, Button& button, Vec2& center) {
     if (!button.IsInteractable()) return false;
     const RectTransform* r = button.gameObject().GetComponent<RectTransform>();
@@ -250,7 +268,8 @@ Button* BotPlayer::ChooseButton(World& world) {
     Vec2 center;
     for (Button* button : world.FindObjectsOfType<Button>()) {
         const std::string& name = button->gameObject().name();
-        if ((name == "PauseButton" && !leaving_) || !Tappable(world, *button, center)) continue;
+        if ((name == "PauseButton" && !leaving_) || name == refused_ || !Tappable(world, *button, center))
+            continue;
         if (kind_ == Kind::Still && AsksForVideo(*button)) continue;
         int rank = leaving_ ? LeavingPreference(name) : Preference(name);
         if (rank == 0) scratch_.push_back(button);

@@ -52,6 +52,8 @@ public:
     // Game seconds a threat may go unhurt before the bot turns to others, and for how long.
     static constexpr double kGiveUpSeconds = 3;
     static constexpr double kIgnoreSeconds = 6;
+    // Frames a button that led to "no video" is passed over, as a player who was told so would.
+    static constexpr int kRefusedFrames = 60 * 60;
 
 private:
     void Aim(World& world);
@@ -59,6 +61,8 @@ private:
     void Tap(World& world);
     Button* ChooseButton(World& world);
     void ThinkOfLeaving(World& world);
+    // Remembers the button tapped last when the screen says no video can be shown.
+    void NoteVideoRefusal();
     static bool Tappable(World& world, Button& button, Vec2& center);
     // The button shows a video badge: tapping it plays a rewarded video.
     static bool AsksForVideo(const Button& button);
@@ -89,6 +93,9 @@ private:
     int leaves_ = 0;
     double nextLeaveCheck_ = 0;
     std::string lastTap_;
+    std::string refused_;  // the button passed over for now
+    int refusedFrames_ = 0;
+    bool noticeSeen_ = false;
     std::vector<Button*> scratch_;
 };
 

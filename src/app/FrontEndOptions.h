@@ -9,7 +9,9 @@ namespace rg {
 // What the command line asks of each front end.
 struct PlayOptions {
     std::string dataDir;
-    std::string save;  // empty: the user data folder's save
+    std::string save;    // empty: the user data folder's save
+    std::string device;  // a profile of data/devices.json; empty: its default
+    std::string wav;     // record what the mixer plays to this WAV file
     Vec2 size{1280, 720};
     bool fullscreen = false;
     uint64_t seed = 1;
@@ -26,6 +28,10 @@ struct SimOptions {
     bool fresh = false;
     bool json = false;
     bool progress = false;  // a progress bar on standard error
+    std::string device;     // a profile of data/devices.json; empty: its default
+    std::string ads;        // ok, fail or none; empty: as the device says
+    std::string analytics;  // append the analytics events to this file (JSON lines)
+    std::string wav;        // record what the mixer plays to this WAV file
 };
 
 struct ShotOptions {

@@ -7,9 +7,13 @@
 #include "level/Station.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/log/Log.h"
+#include "platform/services/AdScreen.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Services.h"
 #include "platform/store/SettingsStore.h"
 #include "scene/DataLoader.h"
 #include "scene/GameScene.h"
+#include "services/ISAdsManager.h"
 #include "ui/UiManager.h"
 
 namespace rg {
@@ -20,11 +24,34 @@ std::unique_ptr<GameSession> GameSession::Create(Options options, std::vector<st
         errors = std::move(loaded.errors);
         return nullptr;
     }
+    const DeviceProfiles& devices = loaded.data->services.devices;
+    const DeviceProfile* device =
+        options.device.empty() ? &devices.defaultProfile() : devices.Find(options.device);
+    if (!device) {
+        errors.push_back("no device profile \"" + options.device + "\" in " + DeviceProfiles::kFile +
+                         " (known: " + devices.Names() + ")");
+        return nullptr;
+    }
     std::unique_ptr<GameSession> session(new GameSession());
     session->data_ = std::move(loaded.data);
     session->world_ = std::make_unique<World>(options.seed);
     session->world_->SetScreenSize(options.screenSize);
     if (options.store) session->world_->SetStore(std::move(options.store));
+    Services& services = Services::Of(*session->world_);
+    services.SetProfile(*device);
+    DeviceProfile::Ads& ads = services.editProfile().ads;
+    if (options.ads == Ads::Ok) {
+        ads.interstitialFill = ads.videoFill = ads.appOpenFill = 1;
+        ads.video = VideoOutcome::Complete;
+    } else if (options.ads == Ads::Fail) {
+        ads.videoFill = 0;
+    }
+    services.screen().playerDecides = options.playerClosesAds;
+    if (!options.analyticsLog.empty() && !services.analytics().SetLogFile(options.analyticsLog)) {
+        errors.push_back("cannot write the analytics log " + options.analyticsLog);
+        return nullptr;
+    }
+    session->ads_ = options.ads;
     return session;
 }
 
@@ -32,8 +59,21 @@ GameSession::~GameSession() {
     world_.reset();  // the world points into the data
 }
 
+bool GameSession::ParseAds(const std::string& text, Ads& out) {
+    static const std::pair<const char*, Ads> kNames[] = {
+        {"ok", Ads::Ok}, {"fail", Ads::Fail}, {"none", Ads::None}};
+    for (const auto& [name, ads] : kNames)
+        if (text == name) {
+            out = ads;
+            return true;
+        }
+    return false;
+}
+
 void GameSession::Start() {
     GameScene::Build(*world_, *data_);
+    if (ads_ == Ads::None)
+        if (ISAdsManager* ads = ISAdsManager::Instance()) ads->isNotShowAds = true;
     Step(kFixedFrame);  // every Start runs
     LevelManager* level = LevelManager::Instance();
     if (level) level->SetupNewLevel();
@@ -42,6 +82,8 @@ void GameSession::Start() {
         Step(kFixedFrame);
     if (UiManager* ui = UiManager::Instance()) ui->ChangeInGameToHome();
     StartUpChoice(*world_);
+    if (ISAdsManager* ads = ISAdsManager::Instance())
+        ads->LoadAds();  // the banner and the first interstitial
 }
 
 // What the first loading leads to: a new player goes straight into level 1 and its aiming lesson, without

@@ -22,12 +22,21 @@ public:
     static constexpr float kFixedFrame = 1.0f / 60.0f;
     static constexpr int kGunnerLoadFrames = 30;  // at most, for the gunner asset to load at start-up
 
+    // What the ads do: as the device profile says, every ad filling and playing to its end, no rewarded
+    // video ever loading, or ads switched off (rewards granted at once).
+    enum class Ads { Device, Ok, Fail, None };
+
     struct Options {
         std::string dataDir;
         uint64_t seed = 1;
         Vec2 screenSize{1920, 1080};
         std::unique_ptr<SettingsStore> store;  // null: an in-memory store
+        std::string device;                    // a profile of data/devices.json; empty: its default
+        Ads ads = Ads::Device;
+        std::string analyticsLog;      // the analytics events go here as JSON lines; empty: nowhere
+        bool playerClosesAds = false;  // the window's player closes the stand-in ads
     };
+    static bool ParseAds(const std::string& text, Ads& out);
 
     // Null when the data folder is refused; `errors` then holds every "file:line: field: what" message.
     static std::unique_ptr<GameSession> Create(Options options, std::vector<std::string>& errors);
@@ -50,6 +59,7 @@ private:
 
     std::unique_ptr<GameData> data_;
     std::unique_ptr<World> world_;
+    Ads ads_ = Ads::Device;
     int64_t frames_ = 0;
 };
 

@@ -16,6 +16,9 @@ std::unique_ptr<GameSession> HeadlessGame::Open(const Setup& setup, std::ostream
     options.dataDir = setup.dataDir;
     options.seed = setup.seed;
     options.screenSize = setup.screenSize;
+    options.device = setup.device;
+    options.ads = setup.ads;
+    options.analyticsLog = setup.analyticsLog;
     std::vector<std::string> errors;
     std::unique_ptr<GameSession> game = GameSession::Create(std::move(options), errors);
     if (!game) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameSession.h"
 #include "platform/math/Vec.h"
 
 namespace rg {
@@ -23,6 +24,9 @@ public:
         bool writesSave = false;  // true: play on `save` itself; false: on an in-memory copy of it
         bool fresh = false;       // start from an empty save
         int level = 0;            // above 0: the level to play
+        std::string device;       // a profile of data/devices.json; empty: its default
+        GameSession::Ads ads = GameSession::Ads::Device;
+        std::string analyticsLog;  // the analytics events go here as JSON lines; empty: nowhere
     };
 
     // The session, not yet started; null after writing what is wrong to `err`.

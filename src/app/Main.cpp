@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
     playCmd->add_flag("--fullscreen", play.fullscreen, "Start full screen");
     playCmd->add_option("--seed", play.seed, "Seed of the game's random draws (default 1)");
     playCmd->add_option("--bot", play.bot, "Let a bot play in the window: nearest, still or leaver");
+    playCmd->add_option("--device", play.device, "Device profile of data/devices.json the services act as");
+    playCmd->add_option("--wav", play.wav, "Record what the mixer plays to this WAV file");
 
     rg::SimOptions sim;
     CLI::App* simCmd =
@@ -58,6 +60,14 @@ int main(int argc, char** argv) {
     simCmd->add_flag("--json", sim.json, "Print the report as JSON");
     simCmd->add_option("--data", sim.dataDir, "Data folder")->check(CLI::ExistingDirectory);
     simCmd->add_option("--log", sim.log, "Also write the game's log to this file");
+    simCmd->add_option("--device", sim.device, "Device profile of data/devices.json the services act as");
+    simCmd
+        ->add_option("--ads", sim.ads,
+                     "ok: every ad fills and is watched; fail: no rewarded video ever loads; none: ads off")
+        ->check(CLI::IsMember({"ok", "fail", "none"}));
+    simCmd->add_option("--analytics", sim.analytics,
+                       "Append the analytics events to this file as JSON lines");
+    simCmd->add_option("--wav", sim.wav, "Record what the mixer plays to this WAV file");
 
     rg::ShotOptions shot;
     std::string shotSize;

@@ -22,6 +22,12 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     setup.save = options.save;
     setup.writesSave = true;  // only a save named with --save; else the store lives in memory
     setup.fresh = options.fresh;
+    setup.device = options.device;
+    setup.analyticsLog = options.analytics;
+    if (!options.ads.empty() && !GameSession::ParseAds(options.ads, setup.ads)) {
+        err << "sim: --ads must be ok, fail or none, got " << options.ads << "\n";
+        return 1;
+    }
     std::unique_ptr<GameSession> game = HeadlessGame::Open(setup, err);
     if (!game) return 1;
     return PlaySim(*game, options, out, err);
@@ -49,6 +55,7 @@ int PlaySim(GameSession& game, const SimOptions& options, std::ostream& out, std
         for (const Simulator::LevelResult& r : report.levels)
             out << Simulator::FormatLine(r) << "\n";
         out << Simulator::FormatSummary(report) << "\n";
+        out << Simulator::FormatAds(report) << "\n";
     }
     const SettingsStore& store = game.world().store();
     if (store.failedWrites() > 0) {

@@ -11,7 +11,10 @@
 #include "app/GameSession.h"
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Services.h"
 #include "progression/WinPopup.h"
+#include "services/ISAdsManager.h"
 #include "ui/LoadingUi.h"
 #include "ui/UiManager.h"
 #include "weapons/ImpostorAIBase.h"
@@ -177,6 +180,12 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
         }
     }
     report.frames = session.frames();
+    if (ISAdsManager* ads = ISAdsManager::Instance()) {
+        const ISAdsManager::Counts& c = ads->counts;
+        report.ads = {c.videosAsked,   c.rewardsGranted,     c.videosFailedToShow, c.noticesShown,
+                      c.noticesClosed, c.interstitialsShown, c.openAdsShown,       0};
+    }
+    report.ads.analyticsEvents = Services::Of(world).analytics().sent();
     return report;
 }
 
@@ -201,6 +210,17 @@ std::string Simulator::FormatSummary(const Report& report) {
                        report.credited());
 }
 
+std::string Simulator::FormatAds(const Report& report) {
+    const AdsReport& a = report.ads;
+    return fmt::format(
+        "ads: {} video{} asked, {} rewarded, {} failed to show, {} failure notice{} shown and {} closed; "
+        "{} interstitial{}, {} app-open ad{}; {} analytics events",
+        a.videosAsked, a.videosAsked == 1 ? "" : "s", a.rewardsGranted, a.videosFailedToShow, a.noticesShown,
+        a.noticesShown == 1 ? "" : "s", a.noticesClosed, a.interstitialsShown,
+        a.interstitialsShown == 1 ? "" : "s", a.openAdsShown, a.openAdsShown == 1 ? "" : "s",
+        a.analyticsEvents);
+}
+
 std::string Simulator::FormatJson(const Report& report) {
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     for (const LevelResult& r : report.levels) {
@@ -221,6 +241,15 @@ std::string Simulator::FormatJson(const Report& report) {
     }
     nlohmann::ordered_json root;
     root["levels"] = levels;
+    const AdsReport& a = report.ads;
+    root["ads"] = {{"videosAsked", a.videosAsked},
+                   {"rewardsGranted", a.rewardsGranted},
+                   {"videosFailedToShow", a.videosFailedToShow},
+                   {"noticesShown", a.noticesShown},
+                   {"noticesClosed", a.noticesClosed},
+                   {"interstitialsShown", a.interstitialsShown},
+                   {"openAdsShown", a.openAdsShown},
+                   {"analyticsEvents", a.analyticsEvents}};
     root["summary"] = {{"levels", report.levels.size()},
                        {"won", report.won()},
                        {"lost", report.lost()},

@@ -36,8 +36,19 @@ public:
         int allyShots = 0;                      // shots of the allies riding the train, in the level
         int allyKills = 0;                      // enemies and bosses those shots killed
     };
+    struct AdsReport {
+        int videosAsked = 0;
+        int rewardsGranted = 0;
+        int videosFailedToShow = 0;
+        int noticesShown = 0;
+        int noticesClosed = 0;
+        int interstitialsShown = 0;
+        int openAdsShown = 0;
+        int64_t analyticsEvents = 0;
+    };
     struct Report {
         std::vector<LevelResult> levels;
+        AdsReport ads;
         int won() const;
         int lost() const;
         bool stalled() const;
@@ -54,6 +65,7 @@ public:
     static const char* OutcomeName(LevelResult::Outcome outcome);
     static std::string FormatLine(const LevelResult& r);
     static std::string FormatSummary(const Report& report);
+    static std::string FormatAds(const Report& report);
     static std::string FormatJson(const Report& report);
 };
 

@@ -5,6 +5,7 @@
 #include "audio/SingleSoundFx.h"
 #include "audio/SoundToggleType.h"
 #include "core/ClassInstance.h"
+#include "platform/routine/Routine.h"
 #include "platform/world/Component.h"
 #include "platform/world/Ref.h"
 
@@ -14,13 +15,18 @@ struct AudioClip;
 class AudioSource;
 class AudioSourcePool;
 
-// Sound effects by id or by a caller's own entry, with their rate limits, on pooled audio sources. It
-// registers itself as the world's Instance when created. (Music and vibration come with the sound
-// settings.)
+// The music, every sound effect (by id or a caller's own entry, with its rate limit, on pooled audio
+// sources) and the device's vibration, each behind its player setting. It registers itself as the world's
+// Instance when created.
 class SoundManager : public Component {
 public:
     static SoundManager* Instance() { return ClassInstance<SoundManager>::Get(); }
+    static constexpr const char* kMusicTweenId = "BgMusicVolume";
+    static constexpr float kFadeSeconds = 0.5f;
+    static constexpr long kPulseMilliseconds = 15;
+    static constexpr int kPulsesPerTurn = 5;
 
+    Ref<AudioSource> bgMusic;               // the music (its clip and looping authored)
     std::vector<SingleSound> singleSounds;  // entry i is the effect with SingleSoundFx value i
     Ref<AudioSourcePool> pool;
     int bgMusicValue = 1;
@@ -33,6 +39,13 @@ public:
     void Awake() override { ClassInstance<SoundManager>::Set(this); }
     void OnDestroy() override { ClassInstance<SoundManager>::Clear(this); }
 
+    // Reads the three settings; fades the music in when asked and music is on.
+    void InitSound(bool isPlayBgSound);
+    void SetToggle(SoundToggleType type, int val);
+    bool SoundFxTurnOn() const { return soundFxValue == 1; }
+    bool VibrateTurnOn() const { return vibrateValue == 1; }
+
+    void PlayButtonSound() { PlaySingleSoundFx(SingleSoundFx::Tap, false); }
     void PlaySingleSoundFx(SingleSoundFx id, bool isVibrate);
     void PlaySingleSoundFx(SingleSound& entry, bool isVibrate);
     // A bare clip, never rate-limited.
@@ -40,17 +53,28 @@ public:
     // The source playing the effect, or none (effects off, rate-limited or unknown).
     AudioSource* PlayAndReturnSingleSoundFx(SingleSoundFx id, bool isVibrate);
     AudioSource* PlayAndReturnSingleSoundFx(SingleSound& entry, bool isVibrate);
-    void PlayButtonSound() { PlaySingleSoundFx(SingleSoundFx::Tap, false); }
-    // The music and the settings come with the sound settings; these keep their callers' places.
-    void InitSound(bool isPlayBgSound) { isBgSoundStarted = isPlayBgSound && bgMusicValue == 1; }
-    void SetToggle(SoundToggleType type, int val);
-    void FadeOutBgMusic() { isBgSoundStarted = false; }
-    bool isBgSoundStarted = false;  // whether the music was asked to play
-    void ChangeHomeToInGame() {}
-    void ChangeInGameToHome() {}
+    // `first`, then `second` once `first`'s clip has played; neither vibrates.
+    void PlayTwoSingleSoundFx(SingleSoundFx first, SingleSoundFx second, bool isVibrate);
+
+    void Vibrate();
+    void Vibrate(long milliseconds);
+    // Five short pulses, allDuration / counter seconds apart.
+    void VibrateByTurn(int counter, float allDuration);
+
+    void FadeInBgMusic();
+    void FadeOutBgMusic();
+    void FadeInAllBgMusic() { FadeInBgMusic(); }
+    void FadeOutAllBgMusic() { FadeOutBgMusic(); }
+    // The level has no music: it fades out as a level starts and back in on the home screen.
+    void ChangeHomeToInGame();
+    void ChangeInGameToHome();
 
 private:
+    AudioSource* StartEffect(const AudioClip* clip, SingleSoundFx heardAs, bool isVibrate);
     void Heard(SingleSoundFx id);
+    float ClipLength(SingleSoundFx id) const;
+    Routine DelayPlaySecond(float delay, SingleSoundFx second);
+    Routine DelayVibrateByTurn(float interval);
 };
 
 }  // namespace rg

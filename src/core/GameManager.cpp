@@ -184,9 +184,9 @@ void GameManager::ShowSelectAbility(float delayTimeShowPopup) {
         return;
     }
     RemoteConfig* remote = RemoteConfig::Instance();
-    if (remote && remote->InLevelShowInterChooseAbility)
+    if (remote && remote->InLevelShowInterChooseAbility())
         if (ISAdsManager* ads = ISAdsManager::Instance())
-            ads->ShowInterstitial(InterAdType::AfterChooseAbility);
+            ads->CheckAndShowInterstitial(InterAdType::AfterChooseAbility);
     if (popup) popup->Close();
     ContinueAll();
     if (LevelManager* level = LevelManager::Instance()) level->DelayNextWaveOrCheckpoint();

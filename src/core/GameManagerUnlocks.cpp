@@ -119,7 +119,7 @@ void GameManager::SetUpChangeGunCooldown() {
     RemoteConfig* remote = RemoteConfig::Instance();
     if (!remote) return;
     for (Ref<ChangeGunUi>& button : changeGunUis)
-        if (button) button->cooldownTime = remote->ChangeGunCooldown;
+        if (button) button->cooldownTime = remote->ChangeGunCooldown();
 }
 
 void GameManager::SetupStartChangeGunButton() {

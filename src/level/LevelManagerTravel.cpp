@@ -196,9 +196,9 @@ Routine LevelManager::EnterStation() {
                 if (!station) return;
                 station->CloseLeftGate([this] {
                     RemoteConfig* remote = RemoteConfig::Instance();
-                    if (remote && !remote->InLevelShowInterChooseAbility)
+                    if (remote && !remote->InLevelShowInterChooseAbility())
                         if (ISAdsManager* ads = ISAdsManager::Instance())
-                            ads->ShowInterstitial(InterAdType::NextStation);
+                            ads->CheckAndShowInterstitial(InterAdType::NextStation);
                     world().tweens().DelayedCall(0.2f, [this] { NextCheckPoint(); }).SetLink(life());
                 });
             });

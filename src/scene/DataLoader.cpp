@@ -10,6 +10,8 @@
 #include "platform/assets/JsonFields.h"
 #include "platform/math/MathUtil.h"
 #include "platform/skeleton/SkeletonLibrary.h"
+#include "scene/AudioContent.h"
+#include "scene/ServiceContent.h"
 #include "scene/UnlockContent.h"
 
 namespace rg {
@@ -434,33 +436,6 @@ void LoadAbilities(const Json& root, DataErrors& errors, GameData& data) {
     CheckLevelListsCoverCaps(f, data.abilities);
 }
 
-// `lines` gets each entry's line so a clip without a recipe is reported where it is named.
-void LoadSounds(const Json& root, DataErrors& errors, std::vector<SingleSound>& out,
-                std::vector<int>& lines) {
-    JsonFields f(root, "", errors);
-    f.OptString("description", "");
-    const Json* list = f.Array("effects");
-    if (!list) return;
-    for (size_t i = 0; i < list->items().size(); ++i) {
-        JsonFields e(list->items()[i], "effects[" + std::to_string(i) + "]", errors);
-        SingleSound sound;
-        std::string type = e.String("type");
-        if (!SingleSoundFxFromName(type, sound.type))
-            e.Error("type", "\"" + type + "\" is not a sound effect");
-        else if (static_cast<size_t>(sound.type) != i)
-            e.Error("type", "entry " + std::to_string(i) + " must be " +
-                                SingleSoundFxName(static_cast<SingleSoundFx>(i)));
-        sound.clip = e.String("clip");
-        sound.isCanOverride = e.Bool("isCanOverride", true);
-        sound.delayNextPlay = e.Float("delayNextPlay", bounds::kSeconds);
-        out.push_back(sound);
-        lines.push_back(e.line());
-    }
-    if (out.size() != static_cast<size_t>(kSingleSoundFxCount))
-        f.Error("effects", "needs the " + std::to_string(kSingleSoundFxCount) + " effects in order, got " +
-                               std::to_string(out.size()));
-}
-
 // A health rate that rounds an enemy's health to 0 makes an enemy that no hit can kill, and its turn
 // never ends.
 void CheckEntriesCanDie(const LevelData& table, const EnemyContent& enemies, DataErrors& errors) {
@@ -520,18 +495,8 @@ DataLoader::Result DataLoader::Load(const std::string& dir) {
     json("guns.json", [&](const Json& root, DataErrors& e) { LoadGuns(root, e, data->guns); });
     json("scene.json", [&](const Json& root, DataErrors& e) { LoadScene(root, e, data->scene); });
     json("abilities.json", [&](const Json& root, DataErrors& e) { LoadAbilities(root, e, *data); });
-    std::vector<int> soundLines;
-    json("sounds.json",
-         [&](const Json& root, DataErrors& e) { LoadSounds(root, e, data->sounds, soundLines); });
-    if (SynthRecipes::Load(dir, result.errors, data->synth)) {
-        for (size_t i = 0; i < data->sounds.size(); ++i) {
-            const SingleSound& sound = data->sounds[i];
-            if (!sound.clip.empty() && !data->synth.Find(sound.clip))
-                result.errors.push_back(dir + "/sounds.json:" + std::to_string(soundLines[i]) + ": effects[" +
-                                        std::to_string(i) + "].clip: no recipe in " + SynthRecipes::kFile +
-                                        " for the clip \"" + sound.clip + "\"");
-        }
-    }
+    LoadAudioContent(dir, *data, result.errors);
+    LoadServiceContent(dir, *data, result.errors);
 
     LoadSkeletonFile(dir + "/skeletons.json", *data, result.errors);
 

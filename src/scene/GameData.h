@@ -21,11 +21,13 @@
 #include "platform/math/Vec.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "scene/AllyContent.h"
+#include "scene/AudioContent.h"
 #include "scene/BossContent.h"
 #include "scene/CrewContent.h"
 #include "scene/EnemyContent.h"
 #include "scene/ResultsContent.h"
 #include "scene/ScreenContent.h"
+#include "scene/ServiceContent.h"
 #include "scene/SpriteSizes.h"
 #include "scene/UnlockContent.h"
 #include "scene/WeaponContent.h"
@@ -96,7 +98,9 @@ struct GameData {
     std::vector<SkeletonData> skeletons;
     bool skeletonFileRefused = false;  // a skeleton file had errors: its names are not reported missing
     std::vector<SingleSound> sounds;   // the 47 effects in SingleSoundFx order
-    SynthRecipes synth;                // how each clip sounds, and so how long it is
+    MusicDef music;
+    SynthRecipes synth;  // how each clip sounds, and so how long it is
+    ServiceContent services;
     EnemyContent enemies;
     WeaponContent weapons;
     ScreenContentDef screens;

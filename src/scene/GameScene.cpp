@@ -5,7 +5,6 @@
 #include "abilities/AbilityGiftEndCheckpoint.h"
 #include "abilities/DeathBombFx.h"
 #include "abilities/SelectAbilityPopup.h"
-#include "audio/SoundManager.h"
 #include "boosters/BoosterManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameManager.h"
@@ -24,9 +23,6 @@
 #include "level/TrainMovement.h"
 #include "level/Tunnel.h"
 #include "platform/assets/AssetRegistry.h"
-#include "platform/audio/AudioLibrary.h"
-#include "platform/audio/AudioSourcePool.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -43,9 +39,7 @@
 #include "scene/ResultsContent.h"
 #include "scene/ScreenContent.h"
 #include "scene/UnlockContent.h"
-#include "services/FirebaseAnalyticEvent.h"
 #include "services/ISAdsManager.h"
-#include "services/RemoteConfig.h"
 #include "train/TrainController.h"
 #include "ui/CountdownPause.h"
 #include "ui/ExpProcessUI.h"
@@ -99,6 +93,7 @@ struct Managers {
     GameObject* root = nullptr;
     LevelManager* level = nullptr;
     ParallaxManager* parallax = nullptr;
+    ISAdsManager* ads = nullptr;
 };
 
 Managers BuildManagers(World& world, const GameData& data) {
@@ -106,12 +101,8 @@ Managers BuildManagers(World& world, const GameData& data) {
     Managers m;
     GameObject* managers = m.root = world.CreateObject("Managers");
     managers->AddComponent<EventDispatcher>();
-    SoundManager* sound = managers->AddComponent<SoundManager>();
-    sound->singleSounds = data.sounds;
-    sound->pool = Child(world, "SoundSources", managers)->AddComponent<AudioSourcePool>();
-    AudioLibrary& clips = AudioSystem::Of(world).library();
-    for (const auto& [key, recipe] : data.synth.all())
-        clips.Add(key, recipe.length);
+    m.ads = BuildServiceContent(world, data, managers);
+    BuildAudioContent(world, data, managers);
     ScaleCamera* scaleCamera = Child(world, "ScaleCamera", managers)->AddComponent<ScaleCamera>();
     scaleCamera->def = &layout.camera;
     GameManager* gm = Child(world, "GameManager", managers)->AddComponent<GameManager>();
@@ -131,9 +122,6 @@ Managers BuildManagers(World& world, const GameData& data) {
     Child(world, "BoosterManager", managers)->AddComponent<BoosterManager>();
     m.parallax = Child(world, "ParallaxManager", managers)->AddComponent<ParallaxManager>();
     m.parallax->speedMove = layout.parallaxSpeedMove;
-    Child(world, "Analytics", managers)->AddComponent<FirebaseAnalyticEvent>();
-    Child(world, "Ads", managers)->AddComponent<ISAdsManager>();
-    Child(world, "RemoteConfig", managers)->AddComponent<RemoteConfig>();
     Child(world, "ExpsPooling", managers)->AddComponent<ExpsPooling>();
     Child(world, "EnemyPooling", managers)->AddComponent<EnemyPooling>();
     return m;
@@ -309,6 +297,8 @@ void GameScene::Build(World& world, const GameData& data) {
     BuildScreenContent(world, data, objects);
     BuildUnlockContent(world, data, objects);
     BuildResultsContent(world, data, objects);
+    if (UiManager* ui = uiObject->GetComponent<UiManager>())
+        BuildAdsLoadingPanel(world, data, ui->loadingPanel.get(), managers.ads);
 
     world.EndConstruction();
 }

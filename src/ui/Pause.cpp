@@ -33,7 +33,7 @@ void Pause::OnEnable() {
 }
 
 void Pause::OnDisable() {
-    if (ISAdsManager* ads = ISAdsManager::Instance()) ads->VisibleBanner(false);
+    if (ISAdsManager* ads = ISAdsManager::Instance()) ads->VisibleBanner();
 }
 
 void Pause::Show() {

@@ -101,7 +101,7 @@ void Tutorial::End() {
     isInTutorial = false;
     world().store().SetInt(SaveKeyName::TutorialShowed, 1);
     world().Destroy(&gameObject());
-    Push(FireBaseEventID::TUTORIAL_STEP_, "1_");
+    Push(FireBaseEventID::TUTORIAL_STEP_, "");
     Push(FireBaseEventID::TUTORIAL_COMPLETE_, "");
     FloatingJoystick* stick = joystick.get();
     if (stick) stick->transform().SetAsFirstSibling();

@@ -30,7 +30,7 @@ void UiManager::ShowRevivePopup() {
 void UiManager::ChangeHomeToInGame() {
     if (homePage) homePage->SetActive(false);
     if (inGamePopup) inGamePopup->gameObject().SetActive(true);
-    if (ISAdsManager* ads = ISAdsManager::Instance()) ads->VisibleBanner(false);
+    if (ISAdsManager* ads = ISAdsManager::Instance()) ads->VisibleBanner();
 }
 
 void UiManager::ChangeInGameToHome() {

@@ -158,7 +158,7 @@ TEST(AbilityOffer, TheRemoteGateKeepsBouncingAndPiercingOut) {
     bool sawGated = false;
     for (uint64_t seed = 1; seed <= 80; ++seed) {
         Offers offers(seed);
-        RemoteConfig::Instance()->LevelStartHasBouncingPiercingshot = 3;
+        RemoteConfig::Instance()->SetValue(RemoteConfigKeys::LevelStartHasBouncingPiercingshot, 3);
         LevelManager::Instance()->currentLevel = 2;
         std::vector<Ability> cards = offers.Draw(2);
         EXPECT_FALSE(Has(cards, AbilityType::BouncingBullet, 1));
@@ -195,7 +195,7 @@ TEST(AbilityOffer, ClaimAllRaisesThreeLevelsAndPushesThreeEvents) {
         levels += level;
     EXPECT_EQ(levels, 3);
     EXPECT_EQ(std::count_if(pushed.begin(), pushed.end(),
-                            [](auto& e) { return e.rfind("LEVEL_ABILITY__", 0) == 0; }),
+                            [](auto& e) { return e.rfind("LEVEL_ABILITY_100_", 0) == 0; }),
               3);
     for (const Ability& card : cards)
         EXPECT_TRUE(Abilities().IsAbilityChoosed(card.abilityType));

@@ -81,8 +81,8 @@ TEST(Validate, ABadFieldIsNamedWithFileLineAndField) {
     const Case cases[] = {
         {"synth.json", "\"Tap\": {\"wave\": \"square\"", "\"Tap\": {\"wave\": \"organ\"", "\"Tap\"",
          "sounds.Tap.wave", "\"organ\" is not one of"},
-        {"synth.json", "\"volume\": 0.22}", "\"volume\": 3}", "\"CollectCoin\"", "sounds.CollectCoin.volume",
-         ""},
+        {"synth.json", "\"length\": 0.16, \"volume\": 0.2", "\"length\": 0.16, \"volume\": 3",
+         "\"CollectCoin\"", "sounds.CollectCoin.notes[1].volume", "must be from 0 to 1"},
         {"synth.json", "\"Jump\": {\"wave\": \"square\", \"from\": 300",
          "\"Jump\": {\"wave\": \"square\", \"form\": 300", "\"Jump\"", "sounds.Jump", ""},
         {"sounds.json", "\"clip\": \"PopMini\"", "\"clip\": \"PopMiny\"", "\"clip\": \"PopMiny\"",
@@ -240,12 +240,13 @@ TEST(CommandLine, SizesAreTwoPositiveWholeNumbers) {
 }
 
 TEST(SoundRecipe, ARecipeRendersItsLengthWithinItsVolume) {
-    SynthRecipe r;
-    r.wave = SynthRecipe::Wave::Square;
-    r.fromHz = 440;
-    r.toHz = 880;
-    r.length = 0.25f;
-    r.volume = 0.4f;
+    SynthNote n;
+    n.wave = SynthNote::Wave::Square;
+    n.fromHz = 440;
+    n.toHz = 880;
+    n.length = 0.25f;
+    n.volume = 0.4f;
+    SynthRecipe r = SynthRecipe::Note(n);
     std::vector<float> s = r.Render(44100);
     EXPECT_EQ(s.size(), 11025u);
     float peak = 0;
@@ -254,7 +255,7 @@ TEST(SoundRecipe, ARecipeRendersItsLengthWithinItsVolume) {
     EXPECT_LE(peak, 0.4f + 1e-6f);
     EXPECT_GT(peak, 0.3f);                 // it is heard
     EXPECT_LT(std::abs(s.back()), 0.01f);  // and it fades out instead of clicking
-    r.wave = SynthRecipe::Wave::Noise;
+    r.voices[0].notes[0].wave = SynthNote::Wave::Noise;
     EXPECT_EQ(r.Render(8000, 7), r.Render(8000, 7));  // the same recipe always sounds the same
 }
 
@@ -275,7 +276,9 @@ TEST(Sim, TheSameSeedPrintsTheSameReport) {
         "level 1: (won|lost) in [0-9]+\\.[0-9]{2} s, coins [0-9]+, credited [0-9]+, train level [0-9]+, "
         "abilities "
         "[0-9]+\n"
-        "1 level: [01] won, [01] lost; [0-9]+\\.[0-9]{2} game seconds, [0-9]+ coins, [0-9]+ credited\n");
+        "1 level: [01] won, [01] lost; [0-9]+\\.[0-9]{2} game seconds, [0-9]+ coins, [0-9]+ credited\n"
+        "ads: [0-9]+ videos? asked, [0-9]+ rewarded, [0-9]+ failed to show, [0-9]+ failure notices? shown and "
+        "[0-9]+ closed; [0-9]+ interstitials?, [0-9]+ app-open ads?; [0-9]+ analytics events\n");
     EXPECT_TRUE(std::regex_match(a.str(), report)) << a.str();
 }
 

@@ -7,6 +7,7 @@
 #include "enemies/EnemyPooling.h"
 #include "level/LevelManager.h"
 #include "level/Station.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/store/MemoryStore.h"
 #include "train/BaseStaff.h"
 #include "ui/InGamePopup.h"
@@ -72,7 +73,7 @@ TEST(StartUp, TheFirstLoadingLeadsToTheLessonOrTheHomeScreen) {
         EXPECT_EQ(ui.homePage->activeSelf(), !c.lesson);
         EXPECT_EQ(CrewAtWork(), !c.lesson) << "home shows the crew at work; the lesson starts on the train";
         EXPECT_EQ(ui.inGamePopup->gameObject().activeSelf(), c.lesson);
-        EXPECT_EQ(SoundManager::Instance()->isBgSoundStarted, c.music);
+        EXPECT_EQ(SoundManager::Instance()->bgMusic->isPlaying(), c.music);
         EXPECT_EQ(w.store().GetInt(SaveKeyName::TutorialShowed, 0), c.tutorialShowedAfter);
         int crewOnField = 0;
         for (const Ref<BaseStaff>& staff : LevelManager::Instance()->station->staffs)

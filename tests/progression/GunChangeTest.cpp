@@ -96,8 +96,9 @@ TEST(GunChange, TheButtonsOfferTheOtherUnlockedGunsAndATapRefillsTheTappedOne) {
         }
         EXPECT_EQ(Change(0).nameText->text(), game.data().guns.guns[static_cast<size_t>(c.refill)].name);
         const auto& pushed = FirebaseAnalyticEvent::Instance()->pushed;
-        EXPECT_NE(std::find(pushed.begin(), pushed.end(), "LV_CGUN__1_1_1_1_" + std::to_string(tapped)),
-                  pushed.end());
+        EXPECT_NE(
+            std::find(pushed.begin(), pushed.end(), "LV_CGUN_100_001_1_1_1_1_" + std::to_string(tapped)),
+            pushed.end());
     }
 }
 
@@ -179,5 +180,5 @@ TEST(GunChange, AStartGunCardPopsInAndIsOneOfTheStartChoices) {
     EXPECT_FALSE(card->activeSelf());
     EXPECT_EQ(AbilitesSystem::Instance()->startSelectCount, before + 1);
     const auto& pushed = FirebaseAnalyticEvent::Instance()->pushed;
-    EXPECT_NE(std::find(pushed.begin(), pushed.end(), "LEVEL_START_GUN__2"), pushed.end());
+    EXPECT_NE(std::find(pushed.begin(), pushed.end(), "LEVEL_START_GUN_100_001_2"), pushed.end());
 }

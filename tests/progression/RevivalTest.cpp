@@ -10,6 +10,7 @@
 #include "enemies/BaseEnemy.h"
 #include "enemies/EnemyPooling.h"
 #include "level/LevelManager.h"
+#include "platform/services/Services.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -103,7 +104,7 @@ TEST(Revival, TheRingEmptiesWithTheNumber) {
 
 TEST(Revival, AFailedVideoLetsTheCountdownRunOnFromWhereItWas) {
     Destroyed d;
-    ISAdsManager::Instance()->videoCompletes = false;
+    Services::Of(d.game.world()).editProfile().ads.video = VideoOutcome::Fail;
     d.RealSeconds(1.7f);
     Offer().watchAdsButton->Click();
     EXPECT_TRUE(Offer().gameObject().activeSelf());
@@ -141,6 +142,7 @@ TEST(Revival, AWatchedVideoRevivesAndBlastsTheEnemiesStandingOnTheTrain) {
     train.SetCurrentHp(0);
 
     Offer().watchAdsButton->Click();
+    d.game.Step(6);  // the video plays to its end
     EXPECT_FALSE(Offer().gameObject().activeSelf());
     EXPECT_EQ(Played(SingleSoundFx::ReviveSuccess), 1);
     EXPECT_TRUE(GameManager::Instance()->isReviveShown);
@@ -148,10 +150,12 @@ TEST(Revival, AWatchedVideoRevivesAndBlastsTheEnemiesStandingOnTheTrain) {
     EXPECT_TRUE(Ui().countdownPause->gameObject().activeSelf()) << "play resumes after 3-2-1";
     EXPECT_EQ(d.game.world().tweens().Count(TweenId(TweenID::RevivalFillTime)), 0);
     const auto& events = FirebaseAnalyticEvent::Instance()->pushed;
-    auto revive = std::find(events.begin(), events.end(), "LEVEL_REVIVE_");
+    const std::string level =
+        FirebaseAnalyticEvent::Instance()->LevelText(LevelManager::Instance()->currentLevel);
+    auto revive = std::find(events.begin(), events.end(), "LEVEL_REVIVE_100_" + level);
     ASSERT_NE(revive, events.end());
     ASSERT_NE(revive + 1, events.end());
-    EXPECT_EQ(*(revive + 1), "LV_REVIVE_1_1_1");
+    EXPECT_EQ(*(revive + 1), "LV_REVIVE_100_" + level + "1_1_1");
 
     EXPECT_TRUE(enemies[0]->isDeath) << "the enemy on the train";
     EXPECT_FALSE(enemies[1]->isDeath) << "the one far off";

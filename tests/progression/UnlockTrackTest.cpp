@@ -8,6 +8,7 @@
 #include "core/SaveKeyName.h"
 #include "level/LevelManager.h"
 #include "platform/log/Log.h"
+#include "platform/services/Services.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
@@ -152,7 +153,7 @@ TEST(UnlockPopup, AFreeGunClaimUnlocksAndEquipsItAtOnceThenOpensTheResults) {
     EXPECT_EQ(GameManager::Instance()->currentGunIndex, 2);
     EXPECT_EQ(train.gun->currentInfo.type, GunType::Cannon) << "the claim equips the gun at once";
     EXPECT_TRUE(train.updateGunFx->gameObject().activeSelf()) << "with the train's gun-change effect";
-    EXPECT_TRUE(Pushed("LV_CLAIM__GUN_2"));
+    EXPECT_TRUE(Pushed("LV_CLAIM_100_GUN_2"));
     EXPECT_FALSE(Shown(Unlocks().claimButton));
 
     game.RunFor(1.4f);
@@ -189,7 +190,7 @@ TEST(UnlockPopup, AVideoTrainRewardCanBeClaimedOrPassedOver) {
         EXPECT_EQ(game.world().store().GetInt(SaveKeyName::CurrentTrain, 1), claim ? 2 : 1);
         EXPECT_EQ(TrainController::Instance()->trainInfo.type,
                   claim ? TrainType::WarTrain : TrainType::DefaultTrain);
-        EXPECT_EQ(Pushed("LV_CLAIM__TRAIN_2"), claim);
+        EXPECT_EQ(Pushed("LV_CLAIM_100_TRAIN_2"), claim);
     }
 }
 
@@ -198,9 +199,10 @@ TEST(UnlockPopup, AFailedVideoLeavesTheRewardOnOfferForAnotherTry) {
     GameManager::Instance()->ShowTrainGunProcess(6);
     ASSERT_TRUE(game.RunUntil([] { return Shown(Unlocks().continueClaimButton); }, 8));
     ISAdsManager& ads = *ISAdsManager::Instance();
-    ads.videoCompletes = false;
+    DeviceProfile::Ads& device = Services::Of(game.world()).editProfile().ads;
+    device.video = VideoOutcome::Fail;
     game.Tap(*Unlocks().claimButton);
-    EXPECT_EQ(ads.videosAsked, 1);
+    EXPECT_EQ(ads.counts.videosAsked, 1);
     game.RunFor(2);
     EXPECT_TRUE(Unlocks().isOpen()) << "nothing claimed, nothing closed";
     EXPECT_FALSE(UiManager::Instance()->barrierShown());
@@ -209,9 +211,10 @@ TEST(UnlockPopup, AFailedVideoLeavesTheRewardOnOfferForAnotherTry) {
     EXPECT_EQ(game.world().store().GetInt("UnlockTrainID_2", 0), 0);
     EXPECT_FALSE(Results().gameObject().activeSelf());
 
-    ads.videoCompletes = true;  // the next try plays to its end
+    device.video = VideoOutcome::Complete;  // the next try plays to its end
     game.Tap(*Unlocks().claimButton);
-    EXPECT_EQ(ads.videosAsked, 2);
+    EXPECT_EQ(ads.counts.videosAsked, 2);
+    game.Step(5);  // the video shows, ends and grants its reward
     EXPECT_EQ(game.world().store().GetInt("UnlockTrainID_2", 0), 1);
     game.RunFor(1.6f);
     EXPECT_TRUE(Results().gameObject().activeSelf());

@@ -10,6 +10,7 @@
 #include "enemies/EnemyPooling.h"
 #include "level/LevelManager.h"
 #include "platform/services/ReviewManager.h"
+#include "platform/services/Services.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Button.h"
@@ -117,7 +118,10 @@ TEST(WinPopup, AWinCreditsAtOnceCountsUpThenSweepsAndAVideoPaysTheRestOfTheRate)
     ResultsPopup().Show(true);
     EXPECT_EQ(Game().currentCoin, wallet + 50) << "credited as the popup opens";
     EXPECT_EQ(ResultsPopup().titleText->text(), "胜利");
-    EXPECT_EQ(Pushed("LEVEL_WIN_"), 1);
+    // The level just won: the stored level, which has moved on by the time the win screen opens, less one.
+    EXPECT_EQ(Pushed("LEVEL_WIN_100_" + FirebaseAnalyticEvent::Instance()->LevelText(
+                                            r.game.world().store().GetInt(SaveKeyName::CurrentLevel, 1) - 1)),
+              1);
     EXPECT_EQ(Played(SingleSoundFx::Win), 1);
     EXPECT_EQ(Played(SingleSoundFx::Firework), 1);
     EXPECT_TRUE(Shown(ResultsPopup().mainWin.get()) && Shown(ResultsPopup().halo.get()) &&
@@ -150,6 +154,7 @@ TEST(WinPopup, AWinCreditsAtOnceCountsUpThenSweepsAndAVideoPaysTheRestOfTheRate)
 
     r.MarkerAt(45);
     ResultsPopup().moreRewardButton->Click();
+    r.game.Step(6);  // the video plays to its end
     EXPECT_EQ(Game().currentCoin, wallet + 250) << "5 x 50 in all: the video adds the difference";
     EXPECT_EQ(ResultsPopup().creditedCoin, 250);
     EXPECT_FALSE(Shown(&ResultsPopup()));
@@ -160,7 +165,7 @@ TEST(WinPopup, AFailedVideoCreditsNothingAndTheMarkerSweepsOn) {
     Results r(40);
     r.WinAndCountUp();
     const int wallet = Game().currentCoin;
-    Ads().videoCompletes = false;
+    Services::Of(r.game.world()).editProfile().ads.video = VideoOutcome::Fail;
     r.game.RunFor(0.3f);
     ResultsPopup().moreRewardButton->Click();
     EXPECT_EQ(Game().currentCoin, wallet);
@@ -181,7 +186,7 @@ TEST(WinPopup, ALossCreditsTheCoinsShowsThemStillAndPutsTheEnemiesAway) {
     EXPECT_EQ(Game().currentCoin, wallet + 120);
     EXPECT_EQ(ResultsPopup().lostCoinText->text(), "120<sprite=1>");
     EXPECT_EQ(ResultsPopup().titleText->text(), "你死了!");
-    EXPECT_EQ(Pushed("LEVEL_LOSE_"), 1);
+    EXPECT_EQ(Pushed("LEVEL_LOSE_100_003"), 1);
     EXPECT_EQ(Played(SingleSoundFx::Lose), 1);
     EXPECT_TRUE(Shown(ResultsPopup().replayButton.get()) && Shown(ResultsPopup().mainLose.get()));
     EXPECT_FALSE(Shown(ResultsPopup().moreRewardButton.get()) || Shown(ResultsPopup().mainWin.get()) ||
@@ -216,7 +221,7 @@ TEST(WinPopup, TheBossEggIsCreditedAndShownOnlyWhenOneDropped) {
 
 TEST(WinPopup, TheFirstWinOnLevelTwoGivesTheMultipliedRewardFreeWithAHand) {
     Results r(30, 2, /*freeRewardUsed=*/false);
-    const int videos = Ads().videosAsked;
+    const int videos = Ads().counts.videosAsked;
     r.WinAndCountUp();
     EXPECT_TRUE(ResultsPopup().isFreeMoreReward);
     EXPECT_FALSE(ResultsPopup().moreRewardButton->transform().GetChild(0)->gameObject().activeSelf())
@@ -230,7 +235,7 @@ TEST(WinPopup, TheFirstWinOnLevelTwoGivesTheMultipliedRewardFreeWithAHand) {
     r.MarkerAt(50);
     ResultsPopup().moreRewardButton->Click();
     EXPECT_EQ(Game().currentCoin, wallet + 4 * 30) << "5 x 30 in all, without a video";
-    EXPECT_EQ(Ads().videosAsked, videos);
+    EXPECT_EQ(Ads().counts.videosAsked, videos);
     EXPECT_EQ(r.game.world().store().GetInt(SaveKeyName::FreeMoreRewardTutorial, 0), 1);
     EXPECT_TRUE(Ui().barrierShown());
     r.game.Step();

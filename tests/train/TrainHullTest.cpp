@@ -183,7 +183,7 @@ TEST(TrainHull, TheFirstDestructionOffersTheRevivalOneSecondAfterTheDieAnimation
     t.TakeDamage(50, false);  // a late bullet during the die animation
     EXPECT_EQ(t.currentHp, 0);
     const auto& events = FirebaseAnalyticEvent::Instance()->pushed;
-    EXPECT_EQ(std::count(events.begin(), events.end(), "LEVEL_DIE_1_1_1"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "LEVEL_DIE_100_0011_1_1"), 1);
 
     const float die = Duration(s, "Train", "Die");
     s.game.RunFor(die + 1 - 0.1f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 
 #include "abilities/SelectAbilityPopup.h"
 #include "core/SaveKeyName.h"
@@ -38,7 +39,7 @@ Tutorial* Lesson(World& w) {
     return all.empty() ? nullptr : all.front();
 }
 
-size_t IndexOf(const std::vector<std::string>& events, const std::string& name) {
+size_t IndexOf(const std::deque<std::string>& events, const std::string& name) {
     return static_cast<size_t>(std::find(events.begin(), events.end(), name) - events.begin());
 }
 
@@ -77,8 +78,9 @@ TEST(TutorialLesson, DeadTimeThenTheHandAimsThenATapStartsTheLevel) {
     game.Step();
     EXPECT_EQ(Lesson(w), nullptr);
     const auto& events = FirebaseAnalyticEvent::Instance()->pushed;
-    const size_t start = IndexOf(events, "TUTORIAL_START_"), step = IndexOf(events, "TUTORIAL_STEP_1_"),
-                 done = IndexOf(events, "TUTORIAL_COMPLETE_");
+    // Each with the app version (1.0.0 in the shipped data).
+    const size_t start = IndexOf(events, "TUTORIAL_START_100"), step = IndexOf(events, "TUTORIAL_STEP_1_100"),
+                 done = IndexOf(events, "TUTORIAL_COMPLETE_100");
     EXPECT_LT(start, step);
     EXPECT_EQ(step + 1, done);
     ASSERT_LT(done, events.size());

@@ -106,7 +106,9 @@ TEST(Gunner, InTheFirstLevelItWaitsWithTheEggWalksToTheTrainAndBoards) {
     EXPECT_EQ(a.GunnerAnim(), "JumpUp_Egg");
     EXPECT_EQ(a.game.world().store().GetInt(SaveKeyName::ReceiveGunnerYellow, 0), 1);
     const auto& pushed = FirebaseAnalyticEvent::Instance()->pushed;
-    EXPECT_NE(std::find(pushed.begin(), pushed.end(), "LEVEL_START_AI_"), pushed.end());
+    const std::string reached = "LEVEL_START_AI_100_" + FirebaseAnalyticEvent::Instance()->LevelText(
+                                                            LevelManager::Instance()->currentLevel);
+    EXPECT_NE(std::find(pushed.begin(), pushed.end(), reached), pushed.end()) << reached;
 
     const int parented = log.Count("SetParen");  // the rider's jump back up said it too
     ASSERT_TRUE(a.game.RunUntil([&] { return log.Count("SetParen") > parented; }, 2));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -7,19 +8,42 @@
 namespace rg {
 
 class DataErrors;
+class JsonFields;
 
-// How a short sound effect is made: a waveform swept from one pitch to another over its length, with a
-// quick attack and a decay, at a volume. The front end's audio device plays clips made from these.
-struct SynthRecipe {
+// One note of a synthesized sound: a waveform swept from one pitch to another over its length, with a
+// quick attack and a decay, at a volume, then an optional rest. A vibrato wobbles the pitch (a siren).
+struct SynthNote {
     enum class Wave { Sine, Square, Triangle, Saw, Noise };
     Wave wave = Wave::Sine;
     float fromHz = 440;
     float toHz = 440;
     float length = 0.1f;  // seconds
     float volume = 0.5f;  // 0..1
+    float rest = 0;       // seconds of silence after the note
+    float decay = 1.6f;   // how fast the note dies away: 0 holds it, higher fades sooner
+    float vibratoHz = 0;
+    float vibratoDepth = 0;  // share of the pitch, 0..1
+};
 
-    // The samples at `rate` per second, mono, in [-volume, volume]. Noise draws from a generator seeded
-    // by `seed`, so a recipe always sounds the same.
+// A line of notes played one after another, starting `delay` seconds into the sound.
+struct SynthVoice {
+    float delay = 0;
+    std::vector<SynthNote> notes;
+    float Length() const;
+};
+
+// How a sound effect or a tune is made: voices played together, the whole repeated `repeat` times. The
+// front end's audio device plays clips made from these.
+struct SynthRecipe {
+    using Wave = SynthNote::Wave;
+    std::vector<SynthVoice> voices;
+    int repeat = 1;
+
+    // A sound of one note.
+    static SynthRecipe Note(const SynthNote& note);
+    float Length() const;
+    // The samples at `rate` per second, mono, within [-1, 1]. Noise draws from a generator seeded by
+    // `seed`, so a recipe always sounds the same.
     std::vector<float> Render(int rate, uint32_t seed = 1) const;
 };
 

@@ -42,11 +42,13 @@ const SdlAudioBackend::Clip& SdlAudioBackend::ClipFor(const std::string& key) {
         recipe = *r;
     } else {
         // No recipe: a soft blip, so that the sound is still heard.
-        recipe.wave = SynthRecipe::Wave::Triangle;
-        recipe.fromHz = 660;
-        recipe.toHz = 520;
-        recipe.length = 0.08f;
-        recipe.volume = 0.25f;
+        SynthNote blip;
+        blip.wave = SynthNote::Wave::Triangle;
+        blip.fromHz = 660;
+        blip.toHz = 520;
+        blip.length = 0.08f;
+        blip.volume = 0.25f;
+        recipe = SynthRecipe::Note(blip);
     }
     auto clip = std::make_unique<Clip>();
     clip->samples = recipe.Render(kRate, static_cast<uint32_t>(std::hash<std::string>{}(key)) | 1u);

@@ -1,0 +1,67 @@
+#include "platform/services/Services.h"
+
+#include <algorithm>
+
+#include "platform/services/AdMediation.h"
+#include "platform/services/AdScreen.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/AppOpenAds.h"
+#include "platform/services/Attribution.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/RemoteSettings.h"
+#include "platform/services/Vibrator.h"
+#include "platform/world/World.h"
+
+namespace rg {
+
+Services& Services::Of(World& world) {
+    Services& s = world.Static<Services>();
+    s.world_ = &world;
+    return s;
+}
+
+Services::Services()
+    : screen_(std::make_unique<AdScreen>(*this)),
+      mediation_(std::make_unique<AdMediation>(*this)),
+      appOpen_(std::make_unique<AppOpenAds>(*this)),
+      attribution_(std::make_unique<Attribution>()),
+      analytics_(std::make_unique<Analytics>(*this)),
+      remote_(std::make_unique<RemoteSettings>(*this)),
+      notifications_(std::make_unique<LocalNotifications>(*this)),
+      vibrator_(std::make_unique<Vibrator>(*this)) {}
+
+Services::~Services() = default;
+
+double Services::now() const {
+    return world_ ? world_->time().unscaledTime() : 0.0;
+}
+
+int64_t Services::wallMicros() const {
+    return world_ ? world_->wallClock().UnixMicros() : 0;
+}
+
+void Services::Deliver(float delay, std::function<void()> call) {
+    pending_.push_back({now() + std::max(0.0f, delay), nextOrder_++, std::move(call)});
+}
+
+void Services::Update() {
+    screen_->Update();
+    notifications_->Update();
+    // Only what was posted before this update: a call posting another waits for a later frame.
+    const uint64_t before = nextOrder_;
+    const double t = now();
+    for (;;) {
+        auto next = pending_.end();
+        for (auto it = pending_.begin(); it != pending_.end(); ++it)
+            if (it->order < before && it->due <= t &&
+                (next == pending_.end() || it->due < next->due ||
+                 (it->due == next->due && it->order < next->order)))
+                next = it;
+        if (next == pending_.end()) break;
+        std::function<void()> call = std::move(next->call);
+        pending_.erase(next);
+        call();
+    }
+}
+
+}  // namespace rg
