@@ -277,7 +277,8 @@ TEST(Sim, TheSameSeedPrintsTheSameReport) {
         "abilities "
         "[0-9]+\n"
         "1 level: [01] won, [01] lost; [0-9]+\\.[0-9]{2} game seconds, [0-9]+ coins, [0-9]+ credited\n"
-        "ads: [0-9]+ videos? asked, [0-9]+ rewarded, [0-9]+ failed to show, [0-9]+ failure notices? shown and "
+        "ads: [0-9]+ videos? asked, [0-9]+ rewarded, [0-9]+ failed to show, [0-9]+ failure notices? shown "
+        "and "
         "[0-9]+ closed; [0-9]+ interstitials?, [0-9]+ app-open ads?; [0-9]+ analytics events\n");
     EXPECT_TRUE(std::regex_match(a.str(), report)) << a.str();
 }
