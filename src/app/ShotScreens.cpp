@@ -12,8 +12,11 @@
 #include "platform/ui/Button.h"
 #include "platform/world/Camera.h"
 #include "platform/world/World.h"
+#include "progression/Revival.h"
+#include "progression/WinPopup.h"
 #include "ui/Home.h"
 #include "ui/InGamePopup.h"
+#include "ui/LoadingUi.h"
 #include "ui/Pause.h"
 #include "ui/Popup.h"
 #include "ui/Tutorial.h"
@@ -91,6 +94,34 @@ bool Home(GameSession& game) {
     return ui && ui->homePage && ui->homePage->activeSelf();
 }
 
+// The end of a level as the bot plays it: the results of a win; or, when it stands still so that the train
+// goes down, the revival offer, the loss it declines into, and the load of the next level after it.
+bool Results(GameSession& game, BotPlayer& bot, bool win) {
+    UiManager* ui = UiManager::Instance();
+    if (!ui || !ui->winPopup) return false;
+    if (!RunUntil(game, &bot, [&] { return ui->winPopup->gameObject().activeSelf(); })) return false;
+    // The coins count up, the bar shows and its marker sweeps; nothing is tapped.
+    const WinPopupDef* def = ui->winPopup->def;
+    Run(game, nullptr, win && def ? def->countUpDuration + def->triangleMoveDur * 0.6f : kSettleSeconds);
+    return ui->winPopup->gameObject().activeSelf() && ui->winPopup->isWin == win;
+}
+
+bool RevivalOffer(GameSession& game, BotPlayer& still) {
+    UiManager* ui = UiManager::Instance();
+    if (!ui || !ui->revivalPopup) return false;
+    if (!RunUntil(game, &still, [&] { return ui->revivalPopup->gameObject().activeSelf(); })) return false;
+    Run(game, nullptr, 2.2f);  // the ring and number are counting down
+    return ui->revivalPopup->gameObject().activeSelf();
+}
+
+bool NextLevelLoading(GameSession& game, BotPlayer& still) {
+    if (!Results(game, still, false)) return false;
+    UiManager* ui = UiManager::Instance();
+    if (!Tap(ui->winPopup->replayButton.get())) return false;
+    Run(game, nullptr, 0.6f);
+    return ui->loadingUi && ui->loadingUi->isShown();
+}
+
 struct Screen {
     const char* name;
     bool lessonSeen;  // what the save copy says
@@ -127,6 +158,22 @@ const Screen kScreens[] = {
          if (!Tap(ui->pausePopup->exitLevelButton.get())) return false;
          Run(g, nullptr, kSettleSeconds);
          return ui->confirmPopup && ui->confirmPopup->gameObject().activeSelf();
+     }},
+    {"win", true, [](GameSession& g, BotPlayer& b, float) { return Results(g, b, true); }},
+    {"loss", true,
+     [](GameSession& g, BotPlayer&, float) {
+         BotPlayer still(BotPlayer::Kind::Still, 1);
+         return Results(g, still, false);
+     }},
+    {"revival", true,
+     [](GameSession& g, BotPlayer&, float) {
+         BotPlayer still(BotPlayer::Kind::Still, 1);
+         return RevivalOffer(g, still);
+     }},
+    {"loading", true,
+     [](GameSession& g, BotPlayer&, float) {
+         BotPlayer still(BotPlayer::Kind::Still, 1);
+         return NextLevelLoading(g, still);
      }},
 };
 

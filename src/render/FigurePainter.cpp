@@ -124,7 +124,10 @@ void FigurePainter::Draw(std::string_view name, const Frame& f, const Pose& pose
             BossPainter(p_).Draw(name, f, pose, time, alpha);
             break;
         case Family::Rider:
-            Rider(f, pose, time, alpha);
+            if (NameHas(name, "Results"))
+                ResultsGunner(name, f, pose, time, alpha);
+            else
+                Rider(f, pose, time, alpha);
             break;
         case Family::Gun:
             Gun(f, pose.kind == Pose::Kind::Attack ? 1 - pose.phase : 0, alpha);
@@ -385,6 +388,51 @@ void FigurePainter::Rider(const Frame& base, const Pose& pose, float time, float
     float aim = pose.kind == Pose::Kind::Attack ? 0.05f * std::sin(pose.phase * kPi) : 0.0f;
     p_.Capsule(f.P(0.05f, 0.48f), f.P(0.3f - aim, 0.42f), f.L(0.07f), suit);
     p_.Circle(f.P(0.3f - aim, 0.42f), f.L(0.05f), skin);
+}
+
+void FigurePainter::ResultsGunner(std::string_view name, const Frame& base, const Pose& pose, float time,
+                                  float alpha) {
+    using namespace palette;
+    const bool yellow = NameHas(name, "Yellow");
+    const bool win = NameHas(pose.animation, "Win");
+    const bool lose = NameHas(pose.animation, "Lose");
+    const SDL_Color suit = WithAlpha(yellow ? Rgb(250, 200, 40) : Rgb(70, 130, 230), alpha);
+    const SDL_Color dark = WithAlpha(yellow ? Rgb(190, 130, 20) : Rgb(40, 70, 150), alpha);
+    const SDL_Color skin = WithAlpha(kRiderSkin, alpha), boot = WithAlpha(kTrainDark, alpha);
+    // A win hops on every beat; a loss sits slumped, rocking slowly.
+    const float hop = win ? 0.16f * std::abs(std::sin(pose.phase * kPi)) : 0.0f;
+    const float slump = lose ? 0.18f : 0.0f;
+    Frame f = base.At(0, hop, lose ? 0.12f * std::sin(time * 1.5f) : 0);
+    const float hip = 0.3f - slump;
+    const bool run = pose.kind == Pose::Kind::Move;
+    for (float side : {-1.0f, 1.0f}) {
+        const float stride = run ? side * 0.14f * std::sin(pose.phase * 2 * kPi) : 0.0f;
+        const Vec2 foot{side * (lose ? 0.2f : 0.08f) + stride, 0};
+        p_.Capsule(f.P(side * 0.05f, hip), f.P(foot), f.L(0.09f), dark);
+        p_.Ellipse(f.P(foot.x + 0.03f, 0.02f), f.L(0.08f), f.L(0.04f), -f.angle, boot);
+    }
+    const float top = hip + 0.36f;
+    Vec2 torso[] = {f.P(-0.15f, hip - 0.02f), f.P(0.15f, hip - 0.02f), f.P(0.13f, top), f.P(-0.13f, top)};
+    p_.Poly(torso, 4, suit);
+    const Vec2 head{lose ? 0.06f : 0.0f, top + (lose ? 0.08f : 0.14f)};
+    p_.Circle(f.P(head), f.L(0.14f), skin);
+    p_.Pie(f.P(head.x, head.y + 0.02f), f.L(0.16f), kPi, 2 * kPi, suit);  // the helmet
+    if (!lose) p_.Circle(f.P(head.x + 0.06f, head.y), f.L(0.025f), boot);
+    // Arms: both raised with the gun above the head on a win, hanging down on a loss.
+    const float wave = win ? 0.06f * std::sin(time * 9.0f) : 0.0f;
+    const Vec2 shoulderL{-0.12f, top - 0.04f}, shoulderR{0.12f, top - 0.04f};
+    const Vec2 handL = win ? Vec2{-0.22f, top + 0.34f + wave} : Vec2{-0.2f, hip + 0.02f};
+    const Vec2 handR = win ? Vec2{0.22f, top + 0.34f - wave} : Vec2{0.2f, hip + 0.02f};
+    p_.Capsule(f.P(shoulderL), f.P(handL), f.L(0.07f), suit);
+    p_.Capsule(f.P(shoulderR), f.P(handR), f.L(0.07f), suit);
+    const SDL_Color metal = WithAlpha(kGunMetal, alpha);
+    if (win)
+        p_.Capsule(f.P(handL.x - 0.05f, handL.y + 0.03f), f.P(handR.x + 0.12f, handR.y + 0.03f), f.L(0.07f),
+                   metal);
+    else
+        p_.Capsule(f.P(0.24f, 0.04f), f.P(0.62f, 0.02f), f.L(0.06f), metal);  // the gun dropped beside
+    p_.Circle(f.P(handL), f.L(0.05f), skin);
+    p_.Circle(f.P(handR), f.L(0.05f), skin);
 }
 
 void FigurePainter::Gun(const Frame& f, float recoil, float alpha) {

@@ -41,6 +41,8 @@ public:
     void SpiderWalker(const Frame& f, const Pose& pose, float time, float alpha, bool shooter);
     void Bat(const Frame& f, const Pose& pose, float time, float alpha);
     void Rider(const Frame& f, const Pose& pose, float time, float alpha);
+    // The two gunners on the results popup: cheering with the gun held high on a win, slumped on a loss.
+    void ResultsGunner(std::string_view name, const Frame& f, const Pose& pose, float time, float alpha);
     // A gun turret at its pivot, the barrel along the frame's angle; `recoil` 0..1.
     void Gun(const Frame& f, float recoil, float alpha);
     void Fallback(std::string_view name, const Frame& f, const Pose& pose, float alpha);

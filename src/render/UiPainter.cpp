@@ -242,7 +242,7 @@ void UiPainter::Image(const UiDrawItem& item) {
             float h = b.h * f;
             if (img.fillOrigin != Image::Top) b.y += b.h - h;
             b.h = h;
-        } else {
+        } else if (!FindArt(s)) {  // a radial image with art of its own draws its share itself
             Vec2 c{b.x + b.w / 2, b.y + b.h / 2};
             float start = -kPi / 2;
             p_.Pie(c, std::min(b.w, b.h) / 2, start, start + 2 * kPi * f, tone(Rgb(255, 255, 255)));
@@ -308,6 +308,18 @@ UiPainter::Art UiPainter::FindArt(const std::string& sprite) {
         {"ui_toggle_on", &UiPainter::ToggleArt},
         {"ui_toggle_off", &UiPainter::ToggleArt},
         {"ui_toggle_knob", &UiPainter::KnobArt},
+        {"results_halo", &UiPainter::HaloArt},
+        {"results_win_art", &UiPainter::TrophyArt},
+        {"results_lose_art", &UiPainter::BrokenWheelArt},
+        {"results_rate_bar", &UiPainter::RateBarArt},
+        {"results_marker", &UiPainter::RateMarkerArt},
+        {"ui_link", &UiPainter::LinkButtonArt},
+        {"revival_ring_back", &UiPainter::RevivalRingArt},
+        {"revival_ring", &UiPainter::RevivalRingArt},
+        {"loading_back", &UiPainter::LoadingBackArt},
+        {"ui_hand", &UiPainter::HandArt},
+        {"icon_coin", &UiPainter::UnitIconArt},
+        {"icon_egg", &UiPainter::UnitIconArt},
     };
     // Families of keys drawn by one art: the reel frames by group, the ability icons by ability.
     static const std::pair<std::string_view, Art> kPrefixArt[] = {

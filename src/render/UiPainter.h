@@ -53,6 +53,18 @@ private:
     void RewardBarArt(const std::string&, Box, float, const Tint&, bool);
     void RewardGiftArt(const std::string&, Box, float, const Tint&, bool);
     void ChangeGunButtonArt(const std::string&, Box, float, const Tint&, bool);
+    // The results, revival and loading screens' art (UiPainterResults.cpp).
+    void HaloArt(const std::string&, Box, float, const Tint&, bool);
+    void TrophyArt(const std::string&, Box, float, const Tint&, bool);
+    void BrokenWheelArt(const std::string&, Box, float, const Tint&, bool);
+    void RateBarArt(const std::string&, Box, float, const Tint&, bool);
+    void RateMarkerArt(const std::string&, Box, float, const Tint&, bool);
+    void LinkButtonArt(const std::string&, Box, float, const Tint&, bool);
+    void RevivalRingArt(const std::string&, Box, float, const Tint&, bool);
+    void LoadingBackArt(const std::string&, Box, float, const Tint&, bool);
+    void HandArt(const std::string&, Box, float, const Tint&, bool);
+    void UnitIconArt(const std::string&, Box, float, const Tint&, bool);
+    void ConfettiEffect(Box b, float time, float alpha);
     // A particle effect placed in the UI (the unlock popup's spark, light and glow), by its kind.
     void UiEffect(const ParticleEffect& fx, Box b, float alpha);
     void ButtonArt(const std::string&, Box, float, const Tint&, bool);

@@ -74,6 +74,10 @@ void UiPainter::UiEffect(const ParticleEffect& fx, Box b, float alpha) {
     const float r = std::min(b.w, b.h) / 2;
     const float t = fx.time();
     const std::string& kind = fx.kind;
+    if (kind == "Confetti") {
+        ConfettiEffect(b, t, alpha);
+        return;
+    }
     if (kind == "RewardSpark") {
         // A bright point on the bar's edge with sparks turning around it.
         p_.Glow(c, r, WithAlpha(kMuzzleCore, 0.95f * alpha), WithAlpha(kMuzzle, 0));

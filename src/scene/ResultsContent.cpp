@@ -162,11 +162,11 @@ void BuildWinPopup(UiBuilder& b, WinPopup& popup, const WinPopupDef& def) {
     GameObject* panel = b.Panel(popup.gameObject(), {1240, 900}, "胜利", &title);
     popup.titleText = title;
 
-    popup.halo = &b.Img("Halo", panel, "results_halo", kCenter, kCenter, {0, 230}, {440, 440})->gameObject();
+    popup.halo = &b.Img("Halo", panel, "results_halo", kCenter, kCenter, {0, 214}, {420, 420})->gameObject();
     popup.mainWin =
-        &b.Img("MainWin", panel, "results_win_art", kCenter, kCenter, {0, 236}, {300, 210})->gameObject();
+        &b.Img("MainWin", panel, "results_win_art", kCenter, kCenter, {0, 214}, {280, 190})->gameObject();
     popup.mainLose =
-        &b.Img("MainLose", panel, "results_lose_art", kCenter, kCenter, {0, 236}, {300, 210})->gameObject();
+        &b.Img("MainLose", panel, "results_lose_art", kCenter, kCenter, {0, 214}, {280, 190})->gameObject();
     popup.blueGun = Figure(b, panel, "BlueGun", "ResultsGunnerBlue", {-440, 170}, {210, 280});
     popup.yellowGun = Figure(b, panel, "YellowGun", "ResultsGunnerYellow", {440, 170}, {210, 280});
 
@@ -192,9 +192,6 @@ void BuildWinPopup(UiBuilder& b, WinPopup& popup, const WinPopupDef& def) {
     // The win's confetti, over the whole popup.
     GameObject* fx = popup.world().CreateObject("WinFx", &popup.transform());
     UiBuilder::Stretch(*fx);
-    Image* confetti = fx->AddComponent<Image>();
-    confetti->SetSprite("results_confetti");
-    confetti->raycastTarget = false;
     ParticleEffect* effect = fx->AddComponent<ParticleEffect>();
     effect->kind = "Confetti";
     effect->duration = 3;
@@ -229,18 +226,18 @@ void BuildLoading(UiBuilder& b, LoadingUi& loading, const LoadingUiDef& def) {
     b.Label("Title", root, "RAILGUARD", 120, kCenter, kCenter, {0, 230}, {1400, 150}, kTitle);
     b.Label("Subtitle", root, "守护列车", 54, kCenter, kCenter, {0, 130}, {900, 80}, kWhite);
     SkeletonGraphic* runner =
-        Figure(b, root, "Impostor", "ResultsGunnerYellow", {def.impostorStartX, -110}, {150, 200});
+        Figure(b, root, "Impostor", "ResultsGunnerYellow", {def.impostorStartX, -120}, {150, 200});
     loading.impostor = &runner->gameObject();
-    SkeletonGraphic* spider = Figure(b, root, "Spider", "SpiderCreep1", {def.spiderStartX, -140}, {210, 150});
+    SkeletonGraphic* spider = Figure(b, root, "Spider", "SpiderCreep1", {def.spiderStartX, -150}, {210, 150});
     loading.spider = &spider->gameObject();
-    b.Img("BarBack", root, "loading_bar_back", kCenter, kCenter, {0, -270}, {960, 50});
-    Image* fill = b.Img("BarFill", root, "loading_bar_fill", kCenter, kCenter, {0, -270}, {940, 34});
+    b.Img("BarBack", root, "reward_bar_back", kCenter, kCenter, {0, -330}, {960, 50});
+    Image* fill = b.Img("BarFill", root, "reward_bar_fill", kCenter, kCenter, {0, -330}, {940, 34});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillOrigin = Image::Left;
     fill->SetFillAmount(0);
     loading.processFillImg = fill;
-    loading.loadingText = b.Label("Label", root, "加载中", 50, kCenter, {0, 0.5f}, {-96, -340}, {420, 70},
+    loading.loadingText = b.Label("Label", root, "加载中", 50, kCenter, {0, 0.5f}, {-96, -400}, {420, 70},
                                   kQuiet, Text::Alignment::Left);
 }
 

@@ -66,6 +66,9 @@ void LoadingUi::MoveImporterAndSpider() {
 
 void LoadingUi::Appear() {
     if (processFillImg) processFillImg->SetFillAmount(0);
+    for (const Ref<GameObject>& runner : {impostor, spider})
+        if (SkeletonGraphic* figure = runner ? runner->GetComponent<SkeletonGraphic>() : nullptr)
+            figure->state().SetAnimation(0, "Move", true);
     MoveImporterAndSpider();
     gameObject().SetActive(true);
     if (canvasGroup && def) {
