@@ -60,6 +60,10 @@ int Simulator::Report::credited() const {
     return c;
 }
 
+int Simulator::Report::spent() const {
+    return levels.empty() ? 0 : walletAtStart + credited() - levels.back().wallet;
+}
+
 const char* Simulator::OutcomeName(LevelResult::Outcome outcome) {
     switch (outcome) {
         case LevelResult::Outcome::Won:
@@ -88,6 +92,7 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
                                  const std::function<void(float, const LevelResult&)>& progress) {
     Report report;
     session.Start();
+    if (GameManager* gm = GameManager::Instance()) report.walletAtStart = gm->currentCoin;
     World& world = session.world();
     BotPlayer bot(options.bot, options.seed);
     BossTally bosses;
@@ -250,14 +255,16 @@ std::string Simulator::FormatJson(const Report& report) {
                    {"interstitialsShown", a.interstitialsShown},
                    {"openAdsShown", a.openAdsShown},
                    {"analyticsEvents", a.analyticsEvents}};
-    root["summary"] = {{"levels", report.levels.size()},
-                       {"won", report.won()},
-                       {"lost", report.lost()},
-                       {"stalled", report.stalled()},
-                       {"seconds", std::round(report.seconds() * 100) / 100},
-                       {"coins", report.coins()},
-                       {"credited", report.credited()},
-                       {"wallet", report.levels.empty() ? 0 : report.levels.back().wallet}};
+    root["summary"] = {
+        {"levels", report.levels.size()},
+        {"won", report.won()},
+        {"lost", report.lost()},
+        {"stalled", report.stalled()},
+        {"seconds", std::round(report.seconds() * 100) / 100},
+        {"coins", report.coins()},
+        {"credited", report.credited()},
+        {"spent", report.spent()},
+        {"wallet", report.levels.empty() ? report.walletAtStart : report.levels.back().wallet}};
     return root.dump(2);
 }
 

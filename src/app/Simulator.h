@@ -56,6 +56,9 @@ public:
         int coins() const;
         int credited() const;
         int64_t frames = 0;
+        int walletAtStart = 0;  // the save's coins before the first level
+        // Coins paid out of the wallet during the run (gifts at the stations): what the credits did not keep.
+        int spent() const;
     };
 
     // Runs the session (already created, not yet started). `progress` is told the share done now and then.

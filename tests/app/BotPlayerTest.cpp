@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "abilities/SelectAbilityPopup.h"
 #include "app/BotPlayer.h"
+#include "core/SaveKeyName.h"
 #include "enemies/BaseEnemy.h"
 #include "level/LevelManager.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
+#include "progression/Revival.h"
+#include "progression/WinPopup.h"
 #include "support/TestGame.h"
 #include "train/TrainController.h"
 #include "ui/UiManager.h"
@@ -74,4 +79,44 @@ TEST(Bot, HoldsTheStickTowardsTheNearestThreat) {
     float want = std::atan2(d.y, d.x) * 180 / 3.14159265f;
     float got = std::atan2(stick->Vertical(), stick->Horizontal()) * 180 / 3.14159265f;
     EXPECT_NEAR(got, want, 25) << "stick " << got << " threat " << want;
+}
+
+// The strategies on the offers that cost a video: the revival and the multiplied reward. A free reward is
+// taken by both.
+TEST(Bot, TakesOrDeclinesTheVideosAsItsStrategySays) {
+    struct Case {
+        BotPlayer::Kind kind;
+        const char* revival;  // what it taps on the revival offer
+        const char* results;  // and on a won level's results that cost a video
+    } cases[] = {{BotPlayer::Kind::Nearest, "WatchAdsButton", "MoreRewardButton"},
+                 {BotPlayer::Kind::Still, "CloseButton", "NoThankButton"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.revival);
+        TestGame game({});
+        game.SetupAndStartLevel().ChooseAbility();
+        BotPlayer bot(c.kind, 5);
+        auto runUntil = [&](const std::function<bool()>& done, float seconds) {
+            for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+                if (done()) return true;
+                bot.Think(game.world());
+                game.Step();
+            }
+            return done();
+        };
+        UiManager& ui = *UiManager::Instance();
+        game.RunFor(1);  // the start offer has closed
+        game.world().time().SetTimeScale(0);
+        ui.ShowRevivePopup();
+        ui.DisableBarrier();  // as the train's destruction opens the offer
+        ASSERT_TRUE(runUntil([&] { return !ui.revivalPopup->gameObject().activeSelf(); }, 3));
+        EXPECT_EQ(bot.lastTap(), c.revival);
+
+        // A results screen of another level than the free reward's.
+        ui.winPopup->gameObject().SetActive(false);
+        game.world().store().SetInt(SaveKeyName::FreeMoreRewardTutorial, 1);
+        LevelManager::Instance()->currentLevel = 3;
+        ui.winPopup->Show(true);
+        ASSERT_TRUE(runUntil([&] { return !ui.winPopup->gameObject().activeSelf(); }, 8));
+        EXPECT_EQ(bot.lastTap(), c.results);
+    }
 }
