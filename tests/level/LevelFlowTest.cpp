@@ -234,25 +234,30 @@ TEST(LevelFlow, TimeUpWithATunnelGateAheadWaitsUntilItHasPassedAndIsFarEnoughBeh
     EXPECT_LT(tunnel.ExitWorldX(), trainX) << "the train never stops inside or before the tunnel";
 }
 
+// The gate nearer to the train decides, and no gate is called in while the train is inside the tunnel:
+// from in there the nearer end can be the entrance left behind while the bore runs on.
 TEST(LevelFlow, TheTunnelRuleMeasuresTheGateNearerToTheTrain) {
     TestGame game(WithLevel(1, OneCheckpointTwoWaves(60)));
     Tunnel& tunnel = *Flow().tunnel;
     const float trainX = TrainController::Instance()->transform().position().x;
-    tunnel.tunelLength = 10;
-    tunnel.SetGatePos();
     struct Case {
         const char* name;
+        float length;
         float entranceFromTrain;  // + ahead, - behind
         bool enough;
     } cases[] = {
-        {"entrance 20 ahead", 20, false},    {"entrance 30 ahead", 30, true},
-        {"inside, exit 2 ahead", -8, false}, {"exit 9 behind", -19, false},
-        {"exit 10 behind", -20, true},       {"entrance ahead by 29.9", 29.9f, false},
+        {"entrance 20 ahead", 10, 20, false},       {"entrance 30 ahead", 10, 30, true},
+        {"inside, exit 2 ahead", 10, -8, false},    {"exit 9 behind", 10, -19, false},
+        {"exit 10 behind", 10, -20, true},          {"entrance ahead by 29.9", 10, 29.9f, false},
+        {"just inside a long one", 200, -1, false}, {"entrance 20 behind, the bore 180 on", 200, -20, false},
+        {"exit 30 ahead", 200, -170, false},        {"a long one's exit 10 behind", 200, -210, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        tunnel.tunelLength = c.length;
+        tunnel.SetGatePos();
         tunnel.gameObject().SetActive(true);
-        tunnel.transform().SetPosition({trainX + c.entranceFromTrain + 5, 0, 0});
+        tunnel.transform().SetPosition({trainX + c.entranceFromTrain + c.length / 2, 0, 0});
         EXPECT_EQ(Flow().EnoughDistanceToShowCPWithTunnel(), c.enough);
     }
     tunnel.gameObject().SetActive(false);

@@ -129,29 +129,6 @@ TEST(TunnelAndStation, TheLastStationOfTheShippedLevelTwoNeverStandsInTheTunnel)
     }
 }
 
-TEST(TunnelAndStation, NoGateIsCalledInWhileTheTrainIsInsideALongTunnel) {
-    TestGame game({});
-    Tunnel& tunnel = *Flow().tunnel;
-    const float trainX = TrainController::Instance()->transform().position().x;
-    tunnel.tunelLength = 200;
-    tunnel.SetGatePos();
-    struct Case {
-        const char* name;
-        float entranceFromTrain;  // + ahead, - behind
-        bool enough;
-    } cases[] = {
-        {"just inside", -1, false},      {"entrance 20 behind, the bore 180 on", -20, false},
-        {"exit 30 ahead", -170, false},  {"exit 10 behind", -210, true},
-        {"entrance 30 ahead", 30, true},
-    };
-    tunnel.gameObject().SetActive(true);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        tunnel.transform().SetPosition({trainX + c.entranceFromTrain + 100, 0, 0});
-        EXPECT_EQ(Flow().EnoughDistanceToShowCPWithTunnel(), c.enough);
-    }
-}
-
 TEST(TunnelAndStation, ATunnelDueAfterTheGateWasCalledInStaysAway) {
     TestGame game({});
     game.SetupAndStartLevel().ChooseAbility();
