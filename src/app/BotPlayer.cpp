@@ -10,6 +10,7 @@
 #include "enemies/BaseEnemy.h"
 #include "enemies/EnemyPooling.h"
 #include "level/LevelManager.h"
+#include "platform/math/MathUtil.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
@@ -80,23 +81,46 @@ int LeavingPreference(const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+struct KindInfo {
+    const char* name;
+    BotPlayer::Kind kind;
+    const BotAimStyle* style;
+};
+constexpr KindInfo kKinds[] = {
+    {"nearest", BotPlayer::Kind::Nearest, &bot_styles::kNearest},
+    {"still", BotPlayer::Kind::Still, &bot_styles::kNearest},
+    {"leaver", BotPlayer::Kind::Leaver, &bot_styles::kNearest},
+    {"careful", BotPlayer::Kind::Careful, &bot_styles::kCareful},
+    {"sloppy", BotPlayer::Kind::Sloppy, &bot_styles::kSloppy},
+};
+
+const KindInfo& InfoOf(BotPlayer::Kind kind) {
+    for (const KindInfo& k : kKinds)
+        if (k.kind == kind) return k;
+    return kKinds[0];
+}
+
+}  // namespace
+
 bool BotPlayer::ParseKind(const std::string& name, Kind& out) {
-    if (name == "nearest") {
-        out = Kind::Nearest;
-        return true;
-    }
-    if (name == "still") {
-        out = Kind::Still;
-        return true;
-    }
-    if (name == "leaver") {
-        out = Kind::Leaver;
-        return true;
-    }
+    for (const KindInfo& k : kKinds)
+        if (name == k.name) {
+            out = k.kind;
+            return true;
+        }
     return false;
 }
 
-BotPlayer::BotPlayer(Kind kind, uint64_t seed) : kind_(kind), random_(seed ^ 0x9e3779b97f4a7c15ull) {}
+const char* BotPlayer::KindName(Kind kind) {
+    return InfoOf(kind).name;
+}
+
+BotPlayer::BotPlayer(Kind kind, uint64_t seed) : BotPlayer(kind, seed, *InfoOf(kind).style) {}
+
+BotPlayer::BotPlayer(Kind kind, uint64_t seed, const BotAimStyle& style)
+    : kind_(kind), style_(&style), random_(seed ^ 0x9e3779b97f4a7c15ull) {}
 
 void BotPlayer::Think(World& world) {
     NoteVideoRefusal();
@@ -123,6 +147,11 @@ void BotPlayer::Aim(World& world) {
     }
     Vec3 gun = train->gun->transform().position();
 
+    if (Lapsing(world)) {
+        ReleaseAim(world);
+        return;
+    }
+
     // The threat nearest to the gun: a living regular enemy or boss in front of the train.
     const double now = world.time().time();
     std::erase_if(ignored_, [now](const Ignored& i) { return i.until <= now; });
@@ -132,6 +161,7 @@ void BotPlayer::Aim(World& world) {
     auto consider = [&](const Component& c, Vec3 p) {
         float d = (p - gun).SqrLength();
         int id = c.gameObject().GetInstanceID();
+        if (style_->sticky && id == steerTarget_) d = -1;  // a sticky hand stays on its threat
         bool ignored =
             std::any_of(ignored_.begin(), ignored_.end(), [id](const Ignored& i) { return i.id == id; });
         if (ignored || p.x <= gun.x || (found && d >= best)) return;
@@ -165,6 +195,10 @@ void BotPlayer::Aim(World& world) {
         return;
     }
 
+    int id = found->gameObject().GetInstanceID();
+    float error = 0;
+    if (!Steer(world, id, gun, target, error)) return;  // not yet turned to it: the hand stays as it is
+
     // The finger goes down on the threat, then holds the stick from its centre towards the threat: a stick
     // that puts its centre under the finger and one that puts it on the gun's side both read the aim from
     // the centre to the finger.
@@ -175,6 +209,10 @@ void BotPlayer::Aim(World& world) {
     float len = std::sqrt(dir.SqrLength());
     if (len < 1e-3f) return;
     dir = dir / len;
+    if (error != 0) {
+        const float c = std::cos(error * math::kDeg2Rad), s = std::sin(error * math::kDeg2Rad);
+        dir = Vec2{c * dir.x - s * dir.y, s * dir.x + c * dir.y};
+    }
     Vec2 drag = at + dir * kDragPixels;
     if (aiming_ && stick && stick->background) {
         // The stick's centre, read once it shows after the press (it stays put while the finger is down).
@@ -185,10 +223,12 @@ void BotPlayer::Aim(World& world) {
         if (stickCentreKnown_) drag = stickCentre_ + dir * kDragPixels;
     }
 
-    int id = found->gameObject().GetInstanceID();
     if (aiming_ && id != aimTarget_) {
-        ReleaseAim(world);  // a new threat: lift the finger, put it down on the new one next frame
-        return;
+        if (!style_->keepsFinger) {
+            ReleaseAim(world);  // a new threat: lift the finger, put it down on the new one next frame
+            return;
+        }
+        aimTarget_ = id;  // slide over to it
     }
     if (!aiming_) {
         // Only where no UI element takes the press, as a finger on the play field.
@@ -203,6 +243,45 @@ void BotPlayer::Aim(World& world) {
         world.input().Post(PointerEvent{PointerEvent::Type::Drag, kAimPointer, drag});
         aimDrag_ = drag;
     }
+}
+
+bool BotPlayer::Steer(World& world, int id, Vec3 gun, Vec3& target, float& errorDegrees) {
+    const double now = world.time().time();
+    const BotAimStyle& s = *style_;
+    if (id != steerTarget_) {
+        steerTarget_ = id;
+        steerError_ = s.errorDegrees > 0 ? random_.Range(-s.errorDegrees, s.errorDegrees) : 0.0f;
+        const double reaction = s.maxReactionSeconds > 0
+                                    ? random_.Range(static_cast<float>(s.minReactionSeconds),
+                                                    static_cast<float>(s.maxReactionSeconds))
+                                    : 0.0;
+        steerFrom_ = now + reaction;
+        lastSeenAt_ = -1;
+    }
+    const Vec3 seen = target;
+    if (s.leads && lastSeenAt_ >= 0 && now > lastSeenAt_) {
+        const Vec3 velocity = (seen - lastSeen_) * static_cast<float>(1.0 / (now - lastSeenAt_));
+        const float flight = std::sqrt((seen - gun).SqrLength()) / kBotLeadBulletSpeed;
+        target = seen + velocity * flight;
+    }
+    lastSeen_ = seen;
+    lastSeenAt_ = now;
+    errorDegrees = steerError_;
+    return now >= steerFrom_;
+}
+
+// A hand that looks away now and then: once a second of a fight it may, for a moment.
+bool BotPlayer::Lapsing(World& world) {
+    const BotAimStyle& s = *style_;
+    if (s.lapseChancePerSecond <= 0) return false;
+    const double now = world.time().time();
+    if (now < lapseUntil_) return true;
+    if (now < nextLapseCheck_) return false;
+    nextLapseCheck_ = now + 1;
+    if (random_.Value() < s.lapseChancePerSecond)
+        lapseUntil_ =
+            now + random_.Range(static_cast<float>(s.minLapseSeconds), static_cast<float>(s.maxLapseSeconds));
+    return now < lapseUntil_;
 }
 
 // In a fight (time running, the in-game screen up, no popup over it) the leaver decides, now and then,

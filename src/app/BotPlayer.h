@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BotAimStyle.h"
 #include "platform/math/Vec.h"
 #include "platform/random/Random.h"
 #include "platform/world/Ref.h"
@@ -25,11 +26,16 @@ public:
         Nearest,  // aims at the nearest threat, takes a random card, watches every video offered
         Still,    // never aims; takes a random card, declines every video (and so the revival)
         Leaver,   // plays like Nearest, but now and then leaves the fight through pause, exit and confirm
+        Careful,  // a careful hand: quick, close, leading moving threats (bot_styles::kCareful)
+        Sloppy,   // a sloppy hand: slow, well off, sticky and now and then inattentive (bot_styles::kSloppy)
     };
     static bool ParseKind(const std::string& name, Kind& out);
-    static const char* KindNames() { return "nearest, still, leaver"; }
+    static const char* KindName(Kind kind);
+    static const char* KindNames() { return "nearest, still, leaver, careful, sloppy"; }
 
     BotPlayer(Kind kind, uint64_t seed);
+    // A bot that taps as `kind` does and aims with `style` (which must outlive it).
+    BotPlayer(Kind kind, uint64_t seed, const BotAimStyle& style);
 
     // Looks at the world and posts this frame's pointer events (call before the world's step).
     void Think(World& world);
@@ -67,10 +73,23 @@ private:
     // The button shows a video badge: tapping it plays a rewarded video.
     static bool AsksForVideo(const Button& button);
 
+    // The style's part of aiming at `target` (a threat with instance id `id`): the point the hand aims at
+    // and the turn it adds; false while it has not yet turned to that threat.
+    bool Steer(World& world, int id, Vec3 gun, Vec3& target, float& errorDegrees);
+    bool Lapsing(World& world);
+
     Kind kind_;
+    const BotAimStyle* style_;
     Random random_;
     bool aiming_ = false;
-    int aimTarget_ = 0;  // instance id of the threat aimed at
+    int aimTarget_ = 0;    // instance id of the threat aimed at
+    int steerTarget_ = 0;  // the threat the style last looked at, with its turn and reaction
+    float steerError_ = 0;
+    double steerFrom_ = 0;  // game time at which the hand has turned to it
+    Vec3 lastSeen_;         // where it was last frame, and when
+    double lastSeenAt_ = -1;
+    double lapseUntil_ = 0;
+    double nextLapseCheck_ = 0;
     struct Ignored {
         int id;
         double until;

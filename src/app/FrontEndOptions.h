@@ -26,6 +26,7 @@ struct SimOptions {
     std::string bot = "nearest";
     std::string save;  // empty: an in-memory store
     bool fresh = false;
+    int start = 0;  // above 0: a fresh save as a player reaching this level has it, this level first
     bool json = false;
     bool progress = false;  // a progress bar on standard error
     std::string device;     // a profile of data/devices.json; empty: its default

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/ProgressAtLevel.h"
 #include "app/UserData.h"
 #include "core/SaveKeyName.h"
 #include "platform/store/MemoryStore.h"
@@ -40,7 +41,9 @@ std::unique_ptr<GameSession> HeadlessGame::Open(const Setup& setup, std::ostream
         return nullptr;
     }
     if ((setup.fresh && !store->DeleteAll()) ||
-        (setup.level > 0 && !store->SetInt(SaveKeyName::CurrentLevel, setup.level))) {
+        (setup.level > 0 && !store->SetInt(SaveKeyName::CurrentLevel, setup.level)) ||
+        (setup.progressLevel > 0 &&
+         !ProgressAtLevel::Write(game->data().unlocks.track, setup.progressLevel, *store))) {
         err << setup.command << ": cannot prepare the save: " << store->lastError() << "\n";
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/BalanceCommand.h"
 #include "app/DataFolder.h"
 #include "app/ShotFrontEnd.h"
 #include "app/ShotScreens.h"
@@ -53,10 +54,17 @@ int main(int argc, char** argv) {
     simCmd->add_option("--levels", sim.levels, "Levels to play (default 1)")->check(CLI::Range(1, 10000));
     simCmd->add_option("--seed", sim.seed, "Seed of the world's and the bot's random draws (default 1)");
     simCmd->add_option("--bot", sim.bot,
-                       "Bot: nearest (aims at the nearest threat), still (never aims) or leaver (aims, and "
-                       "now and then leaves the level through pause, exit and confirm)");
+                       "Bot: nearest (aims at the nearest threat), still (never aims), leaver (aims, and "
+                       "now and then leaves the level through pause, exit and confirm), careful (a quick, "
+                       "close hand that leads moving threats) or sloppy (a slow, inaccurate, now and then "
+                       "inattentive hand)");
     simCmd->add_option("--save", sim.save, "Save file to play from and write to (default: in memory)");
     simCmd->add_flag("--fresh", sim.fresh, "Start from an empty save");
+    simCmd
+        ->add_option("--start", sim.start,
+                     "Start at this level, on an empty save given what a player reaching it has: the "
+                     "guns and trains of the unlock track won before it, the newest installed")
+        ->check(CLI::Range(1, 10000));
     simCmd->add_flag("--json", sim.json, "Print the report as JSON");
     simCmd->add_option("--data", sim.dataDir, "Data folder")->check(CLI::ExistingDirectory);
     simCmd->add_option("--log", sim.log, "Also write the game's log to this file");
@@ -95,6 +103,30 @@ int main(int argc, char** argv) {
                                                "file:line: field: what is wrong");
     validateCmd->add_option("DIR", validateDir, "Data folder (default: the game's)");
 
+    rg::BalanceOptions balance;
+    CLI::App* balanceCmd = app.add_subcommand(
+        "balance",
+        "Play levels many times headless with bots, on every core; write an HTML report with charts and CSV "
+        "files, and exit 2 when a level's win rate is outside its target band");
+    balanceCmd->add_option("--levels", balance.levels, "Levels to play, A-B or A (default: all)");
+    balanceCmd->add_option("--runs", balance.runs, "Runs per level and bot (default 50)")
+        ->check(CLI::Range(1, 10000));
+    balanceCmd->add_option("--bot", balance.bots,
+                           "Bots, separated by commas (default careful,sloppy; see sim --bot)");
+    balanceCmd->add_option("--out", balance.out,
+                           "Folder for index.html, levels.csv and runs.csv (default "
+                           "balance-report)");
+    balanceCmd->add_option("--seed", balance.seed, "Base of the runs' seeds (default 1)");
+    balanceCmd->add_option("--jobs", balance.jobs, "Threads (default: one per core)")
+        ->check(CLI::Range(1, 1024));
+    balanceCmd->add_option(
+        "--band", balance.bands,
+        "A target band LEVELS:MIN-MAX in win percent, such as 1:98-100 or 5-9:60-90, in place "
+        "of data/balance.json's for those levels (repeatable)");
+    balanceCmd->add_option("--targets", balance.targets,
+                           "Targets file (default: the data folder's balance.json)");
+    balanceCmd->add_option("--data", balance.dataDir, "Data folder")->check(CLI::ExistingDirectory);
+
     CLI11_PARSE(app, argc, argv);
 
     // The data folder when --data names none; every command needs one.
@@ -124,6 +156,15 @@ int main(int argc, char** argv) {
         if (!findData(shot.dataDir, "shot")) return 1;
         rg::Log::SetConsole(false);
         return rg::ShotFrontEnd::Run(shot, std::cout, std::cerr);
+    }
+    if (*balanceCmd) {
+        balance.dataGiven = !balance.dataDir.empty();
+        if (!findData(balance.dataDir, "balance")) return 1;
+        balance.progress = isatty(STDERR_FILENO) != 0;
+        for (int i = 0; i < argc; ++i)
+            balance.commandLine += (i > 0 ? " " : "") + std::string(i == 0 ? "railguard" : argv[i]);
+        rg::Log::SetConsole(false);
+        return rg::RunBalance(balance, std::cout, std::cerr);
     }
     if (*validateCmd) {
         if (!findData(validateDir, "validate")) return 1;

@@ -21,7 +21,8 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     setup.seed = options.seed;
     setup.save = options.save;
     setup.writesSave = true;  // only a save named with --save; else the store lives in memory
-    setup.fresh = options.fresh;
+    setup.fresh = options.fresh || options.start > 0;
+    setup.progressLevel = options.start;
     setup.device = options.device;
     setup.analyticsLog = options.analytics;
     if (!options.ads.empty() && !GameSession::ParseAds(options.ads, setup.ads)) {

@@ -15,6 +15,7 @@
 #include "platform/services/Services.h"
 #include "progression/WinPopup.h"
 #include "services/ISAdsManager.h"
+#include "train/TrainController.h"
 #include "ui/LoadingUi.h"
 #include "ui/UiManager.h"
 #include "weapons/ImpostorAIBase.h"
@@ -86,6 +87,39 @@ std::pair<int, int> AllyTotals(World& world) {
     }
     return t;
 }
+// What the level's end (or the give-up) leaves: the wallet, the train, the tallies of the level.
+void NoteLevelEnd(Simulator::LevelResult& r, World& world, const BossTally& bosses,
+                  std::pair<int, int> alliesAtStart, bool inLevel) {
+    GameManager* gm = GameManager::Instance();
+    LevelManager* level = LevelManager::Instance();
+    r.coins = gm ? gm->coinLostInLevel : 0;
+    r.trainLevel = gm ? gm->currentTrainLevel : 0;
+    r.seedExp = gm ? gm->totalExp : 0;
+    r.revived = gm && gm->isReviveShown;
+    AbilitesSystem* abilities = AbilitesSystem::Instance();
+    r.abilities = abilities ? abilities->TakenCount() : 0;
+    r.bossesMet = bosses.met;
+    r.bossesKilled = bosses.killed;
+    const std::pair<int, int> allies = AllyTotals(world);
+    r.allyShots = inLevel ? allies.first - alliesAtStart.first : 0;
+    r.allyKills = inLevel ? allies.second - alliesAtStart.second : 0;
+    const bool won = r.outcome == Simulator::LevelResult::Outcome::Won;
+    r.checkpointsPassed = !level ? 0
+                          : won && level->currentData
+                              ? static_cast<int>(level->currentData->checkpointStations.size())
+                              : level->checkpointIndex;
+    r.damageTaken.clear();
+    if (TrainController* train = TrainController::Instance()) {
+        const int max = train->currentInfo.hp;
+        r.trainHpPercent =
+            train->CurrentHp() > 0 && max > 0
+                ? std::min(1.0f, static_cast<float>(train->CurrentHp()) / static_cast<float>(max))
+                : 0.0f;
+        for (const TrainDamageTally::Entry& e : train->damageTaken.entries())
+            r.damageTaken.push_back({e.source, e.damage, e.hits});
+    }
+}
+
 }  // namespace
 
 Simulator::Report Simulator::Run(GameSession& session, const Options& options,
@@ -138,15 +172,7 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
         if (inLevel && results->shown > resultsAtStart) {
             current.outcome = results->isWin ? LevelResult::Outcome::Won : LevelResult::Outcome::Lost;
             current.seconds = world.time().time() - startTime;
-            current.coins = gm->coinLostInLevel;
-            current.trainLevel = gm->currentTrainLevel;
-            AbilitesSystem* abilities = AbilitesSystem::Instance();
-            current.abilities = abilities ? abilities->TakenCount() : 0;
-            current.bossesMet = bosses.met;
-            current.bossesKilled = bosses.killed;
-            const std::pair<int, int> allies = AllyTotals(world);
-            current.allyShots = allies.first - alliesAtStart.first;
-            current.allyKills = allies.second - alliesAtStart.second;
+            NoteLevelEnd(current, world, bosses, alliesAtStart, true);
             current.credited = results->creditedCoin;
             current.wallet = gm->currentCoin;
             report.levels.push_back(current);
@@ -161,15 +187,7 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
             current.outcome = LevelResult::Outcome::Stalled;
             current.level = level->currentLevel;
             current.seconds = inLevel ? world.time().time() - startTime : 0;
-            current.coins = gm->coinLostInLevel;
-            current.trainLevel = gm->currentTrainLevel;
-            AbilitesSystem* abilities = AbilitesSystem::Instance();
-            current.abilities = abilities ? abilities->TakenCount() : 0;
-            current.bossesMet = bosses.met;
-            current.bossesKilled = bosses.killed;
-            const std::pair<int, int> allies = AllyTotals(world);
-            current.allyShots = inLevel ? allies.first - alliesAtStart.first : 0;
-            current.allyKills = inLevel ? allies.second - alliesAtStart.second : 0;
+            NoteLevelEnd(current, world, bosses, alliesAtStart, inLevel);
             report.levels.push_back(current);
             break;
         }
@@ -242,6 +260,14 @@ std::string Simulator::FormatJson(const Report& report) {
         j["bossesKilled"] = r.bossesKilled;
         j["allyShots"] = r.allyShots;
         j["allyKills"] = r.allyKills;
+        j["trainHpPercent"] = std::round(static_cast<double>(r.trainHpPercent) * 1000) / 1000;
+        j["seedExp"] = r.seedExp;
+        j["revived"] = r.revived;
+        j["checkpointsPassed"] = r.checkpointsPassed;
+        nlohmann::ordered_json damage = nlohmann::ordered_json::array();
+        for (const LevelResult::Damage& d : r.damageTaken)
+            damage.push_back({{"source", d.source}, {"damage", d.damage}, {"hits", d.hits}});
+        j["damageTaken"] = damage;
         levels.push_back(j);
     }
     nlohmann::ordered_json root;

@@ -35,6 +35,16 @@ public:
         std::vector<std::string> bossesKilled;  // those beaten (a raider that ran off is not)
         int allyShots = 0;                      // shots of the allies riding the train, in the level
         int allyKills = 0;                      // enemies and bosses those shots killed
+        float trainHpPercent = 0;   // share of the train's maximum hit points left (0 when destroyed)
+        float seedExp = 0;          // experience the seeds brought in the level
+        bool revived = false;       // the train was destroyed once and brought back
+        int checkpointsPassed = 0;  // checkpoints finished (all of them for a won level)
+        struct Damage {
+            std::string source;  // the enemy kind, enemy bullet or boss, as data/ names it
+            int damage = 0;
+            int hits = 0;
+        };
+        std::vector<Damage> damageTaken;  // by source, in the order each first hit
     };
     struct AdsReport {
         int videosAsked = 0;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/BalanceTargets.h"
 #include "platform/audio/SynthRecipe.h"
 #include "platform/log/Log.h"
 #include "scene/DataLoader.h"
@@ -17,6 +18,12 @@ std::vector<std::string> Validator::Check(const std::string& dir) {
     }
     DataLoader::Result loaded = DataLoader::Load(dir);
     errors = loaded.errors;
+    // The balance tool's targets, when the folder has them.
+    const std::string targets = (std::filesystem::path(dir) / BalanceTargets::kFile).string();
+    if (std::filesystem::exists(targets)) {
+        BalanceTargets ignored;
+        BalanceTargets::Load(targets, ignored, errors);
+    }
     return errors;
 }
 

@@ -82,7 +82,7 @@ void CratoPartBoss::RegisterEventSkeletonExtra(TrackEntry&, const SkeletonEvent&
     const TrackEntry* main = skeleton ? skeleton->state().current(0) : nullptr;
     const Ref<GameObject>& point = main && main->name() == "Attack1" ? attackPos : headAttackPos;
     const Vec3 at = point ? point->transform().position() : transform().position();
-    train->TakeDamage(currentDamage, at, true, true);
+    train->TakeDamage(currentDamage, at, true, true, def ? std::string_view(def->name) : std::string_view());
 }
 
 }  // namespace rg

@@ -127,7 +127,7 @@ void TwoAttackBoss::HitTrain() {
     if (!train) train = TrainController::Instance();
     if (!train) return;
     const Vec3 at = attackPos ? attackPos->transform().position() : transform().position();
-    train->TakeDamage(currentDamage, at, true, true);
+    train->TakeDamage(currentDamage, at, true, true, def ? std::string_view(def->name) : std::string_view());
 }
 
 }  // namespace rg

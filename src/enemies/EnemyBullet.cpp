@@ -17,7 +17,8 @@ void EnemyBullet::OnContact(Collider2D& other) {
         StopMove();
         gameObject().SetActive(false);
         ShowImpact();
-        if (TrainController* train = TrainController::Instance()) train->TakeDamage(damage, false);
+        if (TrainController* train = TrainController::Instance())
+            train->TakeDamage(damage, false, def ? std::string_view(def->name) : std::string_view());
     } else if (hit.CompareTag(Tag::CharacterBullet)) {
         StopMove();
         gameObject().SetActive(false);

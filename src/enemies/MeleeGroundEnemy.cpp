@@ -171,7 +171,8 @@ void MeleeGroundEnemy::AfterForward() {
 void MeleeGroundEnemy::HandleAnimationEvent(const std::string& eventName) {
     if (eventName != "Attack") return;
     Play(SingleSoundFx::SpiderCreepAttackTrain);
-    if (TrainController* train = TrainController::Instance()) train->TakeDamage(currentDamage, false);
+    if (TrainController* train = TrainController::Instance())
+        train->TakeDamage(currentDamage, false, def ? std::string_view(def->name) : std::string_view());
     ObjectPooling* pools = ObjectPooling::Instance();
     if (pools && pools->enemyMeleeAttackFxPooling) {
         const Vec3 at = footTransform ? footTransform->transform().position() : transform().position();

@@ -89,6 +89,7 @@ void TrainController::ResetState(bool isStartLevel) {
     Hide(smoke50Fx.get());
     if (gun) gun->transform().SetEulerAngles({0, 0, 0});
     if (isStartLevel) {
+        damageTaken.Clear();
         Vec3 p = transform().position();
         transform().SetPosition({0, p.y, 0});
     }
@@ -100,13 +101,15 @@ void TrainController::ResetState(bool isStartLevel) {
     if (m) m->StopSmokeFly();  // the smoke rises straight until the train sets off
 }
 
-void TrainController::TakeDamage(int damageHit, bool isShowTextDamage) {
-    TakeDamage(damageHit, {}, isShowTextDamage, false);
+void TrainController::TakeDamage(int damageHit, bool isShowTextDamage, std::string_view source) {
+    TakeDamage(damageHit, {}, isShowTextDamage, false, source);
 }
 
-void TrainController::TakeDamage(int damageHit, Vec3 bossAttackPos, bool isShowTextDamage, bool isFromBoss) {
+void TrainController::TakeDamage(int damageHit, Vec3 bossAttackPos, bool isShowTextDamage, bool isFromBoss,
+                                 std::string_view source) {
     // Hits during the destruction (a late enemy bullet) are ignored, so it runs once.
     if (currentHp <= 0) return;
+    damageTaken.Add(source, damageHit);
     SetCurrentHp(currentHp - damageHit);
     ChangeSmokeFx(false);
     if (isShowTextDamage && def)

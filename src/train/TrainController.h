@@ -1,11 +1,13 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Singleton.h"
 #include "platform/math/Vec.h"
 #include "platform/routine/Routine.h"
 #include "platform/world/Ref.h"
+#include "train/TrainDamageTally.h"
 #include "train/TrainData.h"
 #include "train/TrainHullDef.h"
 
@@ -38,6 +40,7 @@ public:
     Ref<ParticleEffect> healingFx;         // made by the first heal
     Ref<ParticleEffect> smokeTrainFx;      // the funnel's travel smoke, placed per train
     std::vector<Ref<GameObject>> aiPoses;  // stand points for the allies
+    TrainDamageTally damageTaken;          // since the level started, by source
 
     int CurrentHp() const { return currentHp; }
     // Every change of the hit points goes through here, so the bar follows.
@@ -50,10 +53,11 @@ public:
     void Start() override;
     void InitInfo(const TrainInfo& info, bool isChangeTrain);
     void ResetState(bool isStartLevel);
-    // A regular enemy's hit (melee or bullet).
-    void TakeDamage(int damageHit, bool isShowTextDamage);
-    // A boss's hit at `bossAttackPos`.
-    void TakeDamage(int damageHit, Vec3 bossAttackPos, bool isShowTextDamage, bool isFromBoss);
+    // A regular enemy's hit (melee or bullet). `source` names the enemy kind or bullet for the tally.
+    void TakeDamage(int damageHit, bool isShowTextDamage, std::string_view source = {});
+    // A boss's hit at `bossAttackPos`; `source` names the boss.
+    void TakeDamage(int damageHit, Vec3 bossAttackPos, bool isShowTextDamage, bool isFromBoss,
+                    std::string_view source = {});
     void RestoreHp(float percent);
     void ChangeBaseHp(float percent);
     void ShowLevelUpfx();

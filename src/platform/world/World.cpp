@@ -1,6 +1,7 @@
 #include "platform/world/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/assets/AssetRegistry.h"
 #include "platform/log/Log.h"
@@ -18,7 +19,9 @@ thread_local std::vector<World*> gLive;  // worlds alive on this thread, oldest 
 }  // namespace
 
 size_t World::NextStaticIndex() {
-    static size_t next = 0;  // type numbering only; the state itself lives in each world
+    // Type numbering only; the state itself lives in each world. Worlds on several threads may number
+    // their first types at once.
+    static std::atomic<size_t> next{0};
     return next++;
 }
 
