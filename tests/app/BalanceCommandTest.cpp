@@ -16,7 +16,8 @@ using namespace rg;
 
 namespace {
 
-// The shipped data with three short levels: two walkers; walkers no train outlasts; two walkers again.
+// The shipped data with three short levels: two walkers; walkers no train outlasts, in two turns so that
+// the revival's blast does not end them; two walkers again.
 // No target bands; a level may be at most 15 points easier than the one before.
 struct ThreeLevels {
     rgtest::DataFolderCopy copy{"balance"};
@@ -27,6 +28,7 @@ struct ThreeLevels {
                    "header\nheader\nA,B,C,D,E,F,G,H,I,J,K,L,M,N\n"
                    "L1,CP1,W1,T1,,,,1,2,1,1,,,12\n"
                    "L2,CP1,W1,T1,,,,1,6,40,80,,,12\n"
+                   ",,,T2,,,,1,6,40,80,,,\n"
                    "L3,CP1,W1,T1,,,,1,2,1,1,,,12\n");
         copy.Write("balance.json", R"({"maxRiseToNextLevel": 15, "bots": {}})");
     }
