@@ -22,6 +22,8 @@ std::optional<Notification> LocalNotifications::CreateNotification() const {
 
 PendingNotification& LocalNotifications::ScheduleNotification(Notification notification) {
     notification.id = nextId_++;
+    if (scheduled_.size() >= kKept) scheduled_.pop_front();
+    scheduled_.push_back(notification);
     pending_.push_back({std::move(notification), false});
     return pending_.back();
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,6 +51,9 @@ public:
     PendingNotification& ScheduleNotification(Notification notification);
     void CancelNotification(int id);
     const std::vector<PendingNotification>& pending() const { return pending_; }
+    // The latest notifications scheduled, as they were handed over, delivered or not (at most kKept).
+    static constexpr size_t kKept = 64;
+    const std::deque<Notification>& scheduled() const { return scheduled_; }
     int delivered() const { return delivered_; }
     int expired() const { return expired_; }
 
@@ -58,6 +63,7 @@ private:
     Services& services_;
     std::vector<NotificationChannel> channels_;
     std::vector<PendingNotification> pending_;
+    std::deque<Notification> scheduled_;
     int nextId_ = 1;
     int delivered_ = 0;
     int expired_ = 0;
