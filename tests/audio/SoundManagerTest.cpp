@@ -92,7 +92,8 @@ TEST(SoundRateLimit, AtSixtyFramesASecondAndWhilePaused) {
     SingleSound entry = Limited();
     std::vector<double> starts;
     for (int frame = 0; frame < 60; ++frame) {
-        if (s.manager.PlayAndReturnSingleSoundFx(entry, false)) starts.push_back(s.game.world().time().time());
+        if (s.manager.PlayAndReturnSingleSoundFx(entry, false))
+            starts.push_back(s.game.world().time().time());
         s.game.Step();
     }
     ASSERT_GE(starts.size(), 8u);
