@@ -45,6 +45,7 @@ struct ShotOptions {
     std::string save;
     std::string screen;        // empty: whatever shows after `seconds`; else one of ShotScreens::Names()
     bool unlockPopup = false;  // play on until the unlock popup presents its reward, and show that
+    std::string ad;            // then ask for an ad and show it: video, interstitial or no-video
 };
 
 // "1280x720" -> {1280, 720}; false when the text is not two positive whole numbers.

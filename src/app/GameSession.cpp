@@ -6,6 +6,7 @@
 #include "level/ScaleCamera.h"
 #include "level/Station.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/log/Log.h"
 #include "platform/services/AdScreen.h"
 #include "platform/services/Analytics.h"
@@ -50,6 +51,15 @@ std::unique_ptr<GameSession> GameSession::Create(Options options, std::vector<st
     if (!options.analyticsLog.empty() && !services.analytics().SetLogFile(options.analyticsLog)) {
         errors.push_back("cannot write the analytics log " + options.analyticsLog);
         return nullptr;
+    }
+    if (!options.wav.empty()) {
+        auto recorder =
+            std::make_unique<RecordingAudioBackend>(session->data_->synth, session->world_->time());
+        if (!recorder->Open(options.wav)) {
+            errors.push_back("cannot write the recording " + options.wav);
+            return nullptr;
+        }
+        AudioSystem::Of(*session->world_).SetBackend(std::move(recorder));
     }
     session->ads_ = options.ads;
     return session;

@@ -35,6 +35,7 @@ public:
         Ads ads = Ads::Device;
         std::string analyticsLog;      // the analytics events go here as JSON lines; empty: nowhere
         bool playerClosesAds = false;  // the window's player closes the stand-in ads
+        std::string wav;               // headless: what the mixer plays is recorded to this WAV file
     };
     static bool ParseAds(const std::string& text, Ads& out);
 

@@ -20,6 +20,7 @@ std::unique_ptr<GameSession> HeadlessGame::Open(const Setup& setup, std::ostream
     options.device = setup.device;
     options.ads = setup.ads;
     options.analyticsLog = setup.analyticsLog;
+    options.wav = setup.wav;
     std::vector<std::string> errors;
     std::unique_ptr<GameSession> game = GameSession::Create(std::move(options), errors);
     if (!game) {

@@ -27,6 +27,7 @@ public:
         std::string device;       // a profile of data/devices.json; empty: its default
         GameSession::Ads ads = GameSession::Ads::Device;
         std::string analyticsLog;  // the analytics events go here as JSON lines; empty: nowhere
+        std::string wav;           // what the mixer plays is recorded here; empty: not recorded
         // Above 0: the save also holds what a player reaching this level has (ProgressAtLevel), and this
         // level is played. Meant with `fresh` or an empty save.
         int progressLevel = 0;

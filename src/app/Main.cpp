@@ -95,6 +95,11 @@ int main(int argc, char** argv) {
     shotCmd->add_flag("--unlock-popup", shot.unlockPopup,
                       "Play on until the unlock popup shows its reward (use a level that completes one, "
                       "such as --level 2), then take the frame");
+    shotCmd
+        ->add_option("--ad", shot.ad,
+                     "Then ask for an ad and take the frame with it: video, interstitial, or no-video (a "
+                     "device without videos: the wait and the notice)")
+        ->check(CLI::IsMember({"video", "interstitial", "no-video"}));
     shotCmd->add_option("--data", shot.dataDir, "Data folder")->check(CLI::ExistingDirectory);
 
     std::string validateDir;

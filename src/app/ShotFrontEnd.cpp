@@ -8,9 +8,13 @@
 #include "app/GameSession.h"
 #include "app/HeadlessGame.h"
 #include "app/ShotScreens.h"
+#include "platform/services/AdMediation.h"
+#include "platform/services/AdScreen.h"
+#include "platform/services/Services.h"
 #include "progression/TrainGunProcess.h"
 #include "render/Renderer.h"
 #include "render/TextCache.h"
+#include "services/ISAdsManager.h"
 #include "ui/UiManager.h"
 
 namespace rg {
@@ -35,6 +39,27 @@ bool PlayUntilUnlockPopup(GameSession& game, BotPlayer& bot) {
     return false;
 }
 
+// Asks for an ad as a placement would and plays on until it shows: a rewarded video two seconds in, an
+// interstitial one second in, or (on a device without videos) the notice after the wait.
+bool ShowAd(GameSession& game, const std::string& kind) {
+    World& world = game.world();
+    ISAdsManager* ads = ISAdsManager::Instance();
+    if (!ads) return false;
+    float seconds = 2;
+    if (kind == "interstitial") {
+        AdMediation& mediation = Services::Of(world).mediation();
+        if (!mediation.IsInterstitialReady()) return false;
+        mediation.ShowInterstitial(InterAdTypeName(InterAdType::NextStation));
+        seconds = 1;
+    } else {
+        ads->CheckAndShowVideoReward(nullptr, nullptr);
+        if (kind == "no-video") seconds = 5.5f;
+    }
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame)
+        game.Step(GameSession::kFixedFrame);
+    return kind == "no-video" ? ads->counts.noticesShown > 0 : Services::Of(world).screen().showing();
+}
+
 }  // namespace
 
 int ShotFrontEnd::Run(const ShotOptions& options, std::ostream& out, std::ostream& err) {
@@ -55,6 +80,7 @@ int ShotFrontEnd::Run(const ShotOptions& options, std::ostream& out, std::ostrea
     setup.save = options.save;
     setup.writesSave = false;  // a picture never changes the player's progress
     setup.level = options.level;
+    if (options.ad == "no-video") setup.device = "no-video";
     std::unique_ptr<GameSession> game = HeadlessGame::Open(setup, err);
     if (!game) return 1;
     if (!options.screen.empty()) ShotScreens::Prepare(options.screen, game->world().store());
@@ -73,6 +99,11 @@ int ShotFrontEnd::Run(const ShotOptions& options, std::ostream& out, std::ostrea
     }
     if (options.unlockPopup && !PlayUntilUnlockPopup(*game, bot)) {
         err << "shot: no unlock reward was presented (does this level complete one?)\n";
+        return 1;
+    }
+    if (!options.ad.empty() && !ShowAd(*game, options.ad)) {
+        err << "shot: the " << options.ad
+            << " ad did not show (none loaded yet? play a few --seconds first)\n";
         return 1;
     }
 

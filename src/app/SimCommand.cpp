@@ -25,6 +25,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     setup.progressLevel = options.start;
     setup.device = options.device;
     setup.analyticsLog = options.analytics;
+    setup.wav = options.wav;
     if (!options.ads.empty() && !GameSession::ParseAds(options.ads, setup.ads)) {
         err << "sim: --ads must be ok, fail or none, got " << options.ads << "\n";
         return 1;

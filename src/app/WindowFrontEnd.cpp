@@ -15,8 +15,11 @@
 #include "platform/audio/SynthRecipe.h"
 #include "platform/audio/sdl/SdlAudioBackend.h"
 #include "platform/log/Log.h"
+#include "platform/services/AdScreen.h"
+#include "platform/services/Services.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
+#include "render/AdPanelPainter.h"
 #include "render/Renderer.h"
 #include "ui/InGamePopup.h"
 #include "ui/Pause.h"
@@ -74,6 +77,8 @@ private:
     void PostPointer(PointerEvent::Type type, int id, float x, float y);
     void SaveScreenshot();
     void StepAndPresent(double dt);
+    // A full-screen ad takes every touch; true when it did (a tap on its close button closes it).
+    bool AdTakes(PointerEvent::Type type, float x, float y);
 
     const PlayOptions& options_;
     bool sdlStarted_ = false;
@@ -84,6 +89,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     SaveFailureNotice saveNotice_;
     std::optional<BotPlayer> bot_;
+    SdlAudioBackend* audio_ = nullptr;  // owned by the world's audio
     bool mouseDown_ = false;
     bool minimized_ = false;
 };
@@ -150,6 +156,10 @@ bool WindowRun::OpenGame() {
     session.dataDir = options_.dataDir;
     session.seed = options_.seed;
     session.screenSize = {static_cast<float>(width_), static_cast<float>(height_)};
+    session.device = options_.device;
+    session.playerClosesAds = !bot_;  // a bot in the window watches them, as the headless player does
+    if (std::string folder = UserData::Folder(); !folder.empty())
+        session.analyticsLog = folder + "/analytics.jsonl";
     std::vector<std::string> errors;
     game_ = GameSession::Create(std::move(session), errors);
     if (!game_) {
@@ -180,10 +190,15 @@ void WindowRun::StartSound() {
     for (const std::string& e : recipeErrors)
         Log::Warning("{}", e);
     std::string why;
-    if (auto audio = SdlAudioBackend::Open(std::move(recipes), why))
+    if (auto audio = SdlAudioBackend::Open(std::move(recipes), why)) {
+        audio_ = audio.get();
+        if (!options_.wav.empty() && !audio_->Record(options_.wav))
+            std::cerr << "play: cannot write " << options_.wav << "\n";
         AudioSystem::Of(game_->world()).SetBackend(std::move(audio));
-    else
+    } else {
         Log::Message("No audio device ({}); playing silent", why);
+        if (!options_.wav.empty()) std::cerr << "play: no audio device, nothing to record: " << why << "\n";
+    }
 }
 
 void WindowRun::Loop() {
@@ -254,18 +269,26 @@ void WindowRun::OnMouseButton(const SDL_MouseButtonEvent& e, bool down) {
     if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT) return;
     if (!down && !mouseDown_) return;
     mouseDown_ = down;
-    PostPointer(down ? PointerEvent::Type::Down : PointerEvent::Type::Up, 0, static_cast<float>(e.x),
-                static_cast<float>(e.y));
+    const PointerEvent::Type type = down ? PointerEvent::Type::Down : PointerEvent::Type::Up;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float px =
+        static_cast<float>(e.x) * static_cast<float>(width_) / static_cast<float>(std::max(1, ww));
+    const float py =
+        static_cast<float>(e.y) * static_cast<float>(height_) / static_cast<float>(std::max(1, wh));
+    if (AdTakes(type, px, py)) return;
+    PostPointer(type, 0, static_cast<float>(e.x), static_cast<float>(e.y));
 }
 
 void WindowRun::OnMouseMotion(const SDL_MouseMotionEvent& e) {
-    if (e.which != SDL_TOUCH_MOUSEID && mouseDown_)
+    if (e.which != SDL_TOUCH_MOUSEID && mouseDown_ && !Services::Of(game_->world()).screen().showing())
         PostPointer(PointerEvent::Type::Drag, 0, static_cast<float>(e.x), static_cast<float>(e.y));
 }
 
 void WindowRun::OnTouch(const SDL_TouchFingerEvent& f, PointerEvent::Type type) {
     const int id = 1 + static_cast<int>(f.fingerId % 8);
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    if (AdTakes(type, f.x * w, f.y * h)) return;
     game_->world().input().Post(PointerEvent{type, id, {f.x * w, (1 - f.y) * h}});
 }
 
@@ -308,12 +331,23 @@ void WindowRun::SaveScreenshot() {
         Log::Error("Screenshot failed: {}", error);
 }
 
+bool WindowRun::AdTakes(PointerEvent::Type type, float x, float y) {
+    AdScreen& screen = Services::Of(game_->world()).screen();
+    if (!screen.showing()) return false;
+    const SDL_FRect close = AdPanelPainter::CloseButton(width_, height_);
+    if (type == PointerEvent::Type::Up && x >= close.x && x <= close.x + close.w && y >= close.y &&
+        y <= close.y + close.h)
+        screen.Close();
+    return true;
+}
+
 void WindowRun::StepAndPresent(double dt) {
     if (bot_) bot_->Think(game_->world());
     game_->Step(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
     saveNotice_.Check(game_->world());
     renderer_->DrawFrame(game_->world(), width_, height_);
     SDL_RenderPresent(sdl_);
+    if (audio_) audio_->Flush();
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ Renderer::Renderer(SDL_Renderer* renderer)
       text_(renderer),
       figures_(painter_, &text_),
       world_(painter_, &text_),
-      ui_(painter_, &text_, figures_) {
+      ui_(painter_, &text_, figures_),
+      ads_(painter_, &text_) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -25,6 +26,8 @@ void Renderer::DrawFrame(const World& world, int width, int height) {
     world_.Draw(world, width, height);
     painter_.Flush();
     ui_.Draw(world, width, height);
+    painter_.Flush();
+    ads_.Draw(world, width, height);  // the ad services' own layer, over the game
     painter_.Flush();
 }
 

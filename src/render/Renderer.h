@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "render/AdPanelPainter.h"
 #include "render/FigurePainter.h"
 #include "render/Painter.h"
 #include "render/TextCache.h"
@@ -35,6 +36,7 @@ private:
     FigurePainter figures_;
     WorldPainter world_;
     UiPainter ui_;
+    AdPanelPainter ads_;
 };
 
 }  // namespace rg

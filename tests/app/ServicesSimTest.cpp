@@ -136,3 +136,31 @@ TEST(SimAds, AnUnknownDeviceIsRefusedWithTheKnownOnes) {
         << err.str();
     EXPECT_NE(err.str().find("phone"), std::string::npos);
 }
+
+// sim --wav records what the mixer played through the whole run: a complete WAV file as long as the run's
+// real time, with the level's sounds in it.
+TEST(SimRecording, TheRunIsWrittenAsAWavFileAsLongAsTheRun) {
+    Scratch scratch("sim-wav");
+    SimOptions options;
+    options.dataDir = kData;
+    options.levels = 1;
+    options.seed = 3;
+    options.json = true;
+    options.wav = scratch.File("run.wav");
+    std::ostringstream out, err;
+    Log::SetConsole(false);
+    ASSERT_EQ(RunSim(options, out, err), 0) << err.str();
+    const double seconds = nlohmann::json::parse(out.str())["summary"]["seconds"].get<double>();
+    std::ifstream in(options.wav, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 44u);
+    EXPECT_EQ(std::string(bytes.data(), 4), "RIFF");
+    const double recorded = static_cast<double>(bytes.size() - 44) / 2 / 44100;
+    EXPECT_GE(recorded, seconds) << "real time includes the time the game stood still";
+    EXPECT_LT(recorded, seconds + 30);
+    int loud = 0;
+    for (size_t i = 44; i + 1 < bytes.size(); i += 2)
+        loud += std::abs(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
+                                              static_cast<uint8_t>(bytes[i + 1]) << 8)) > 1000;
+    EXPECT_GT(loud, 44100) << "at least a second's worth of clearly heard samples";
+}

@@ -1,8 +1,5 @@
 #include "platform/audio/sdl/SdlAudioBackend.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace rg {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(SynthRecipes recipes, std::string& why) {
@@ -10,9 +7,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(SynthRecipes recipes, std
         why = SDL_GetError();
         return nullptr;
     }
-    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
-    backend->recipes_ = std::move(recipes);
-    backend->voices_.reserve(kMaxVoices);
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(std::move(recipes)));
     SDL_AudioSpec want{};
     want.freq = kRate;
     want.format = AUDIO_F32SYS;
@@ -32,94 +27,67 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(SynthRecipes recipes, std
 
 SdlAudioBackend::~SdlAudioBackend() {
     if (device_) SDL_CloseAudioDevice(device_);
-}
-
-const SdlAudioBackend::Clip& SdlAudioBackend::ClipFor(const std::string& key) {
-    auto it = clips_.find(key);
-    if (it != clips_.end()) return *it->second;
-    SynthRecipe recipe;
-    if (const SynthRecipe* r = recipes_.Find(key)) {
-        recipe = *r;
-    } else {
-        // No recipe: a soft blip, so that the sound is still heard.
-        SynthNote blip;
-        blip.wave = SynthNote::Wave::Triangle;
-        blip.fromHz = 660;
-        blip.toHz = 520;
-        blip.length = 0.08f;
-        blip.volume = 0.25f;
-        recipe = SynthRecipe::Note(blip);
-    }
-    auto clip = std::make_unique<Clip>();
-    clip->samples = recipe.Render(kRate, static_cast<uint32_t>(std::hash<std::string>{}(key)) | 1u);
-    const Clip& out = *clip;
-    clips_.emplace(key, std::move(clip));
-    return out;
+    Flush();
+    wav_.Close();
 }
 
 AudioBackend::Voice SdlAudioBackend::Play(const std::string& clipKey, float volume, bool loop) {
-    const Clip& clip = ClipFor(clipKey);
+    mixer_.Prepare(clipKey);  // rendering a new clip stays out of the device's lock
     SDL_LockAudioDevice(device_);
-    if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());  // the oldest gives way
-    Voice v = next_++;
-    voices_.push_back({v, &clip, 0, volume, 1, loop});
+    Voice v = mixer_.Play(clipKey, volume, loop);
     SDL_UnlockAudioDevice(device_);
     return v;
 }
 
 void SdlAudioBackend::Stop(Voice voice) {
     SDL_LockAudioDevice(device_);
-    std::erase_if(voices_, [voice](const Playing& p) { return p.voice == voice; });
+    mixer_.Stop(voice);
     SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudioBackend::SetVoiceVolume(Voice voice, float volume) {
     SDL_LockAudioDevice(device_);
-    for (Playing& p : voices_)
-        if (p.voice == voice) p.volume = volume;
+    mixer_.SetVoiceVolume(voice, volume);
     SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudioBackend::SetVoicePitch(Voice voice, float pitch) {
     SDL_LockAudioDevice(device_);
-    for (Playing& p : voices_)
-        if (p.voice == voice) p.pitch = std::clamp(pitch, 0.25f, 4.0f);
+    mixer_.SetVoicePitch(voice, pitch);
     SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudioBackend::SetListenerVolume(float volume) {
     SDL_LockAudioDevice(device_);
-    listener_ = std::clamp(volume, 0.0f, 1.0f);
+    mixer_.SetListenerVolume(volume);
     SDL_UnlockAudioDevice(device_);
 }
 
-void SdlAudioBackend::Callback(void* self, Uint8* stream, int bytes) {
-    static_cast<SdlAudioBackend*>(self)->Mix(reinterpret_cast<float*>(stream),
-                                             bytes / static_cast<int>(sizeof(float)));
+bool SdlAudioBackend::Record(const std::string& path) {
+    if (!wav_.Open(path, kRate)) return false;
+    SDL_LockAudioDevice(device_);
+    recording_ = true;
+    played_.reserve(kRate);
+    SDL_UnlockAudioDevice(device_);
+    return true;
+}
+
+void SdlAudioBackend::Flush() {
+    if (!wav_.isOpen()) return;
+    writing_.clear();
+    if (device_) SDL_LockAudioDevice(device_);
+    played_.swap(writing_);
+    if (device_) SDL_UnlockAudioDevice(device_);
+    wav_.Write(writing_.data(), writing_.size());
 }
 
 // Runs on the device's thread with the device locked against the game's calls.
-void SdlAudioBackend::Mix(float* out, int frames) {
-    std::memset(out, 0, static_cast<size_t>(frames) * sizeof(float));
-    for (Playing& p : voices_) {
-        const std::vector<float>& s = p.clip->samples;
-        if (s.empty()) continue;
-        for (int i = 0; i < frames; ++i) {
-            size_t at = static_cast<size_t>(p.position);
-            if (at >= s.size()) {
-                if (!p.loop) break;
-                p.position -= static_cast<double>(s.size());
-                at = static_cast<size_t>(p.position);
-            }
-            out[i] += s[at] * p.volume;
-            p.position += p.pitch;
-        }
-    }
-    std::erase_if(voices_, [](const Playing& p) {
-        return !p.loop && p.position >= static_cast<double>(p.clip->samples.size());
-    });
-    for (int i = 0; i < frames; ++i)
-        out[i] = std::clamp(out[i] * listener_, -1.0f, 1.0f);
+void SdlAudioBackend::Callback(void* self, Uint8* stream, int bytes) {
+    auto* backend = static_cast<SdlAudioBackend*>(self);
+    float* out = reinterpret_cast<float*>(stream);
+    const int frames = bytes / static_cast<int>(sizeof(float));
+    backend->mixer_.Mix(out, frames);
+    if (backend->recording_) backend->played_.insert(backend->played_.end(), out, out + frames);
 }
 
 }  // namespace rg

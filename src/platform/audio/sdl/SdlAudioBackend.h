@@ -3,17 +3,16 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
-#include "platform/audio/SynthRecipe.h"
+#include "platform/audio/SynthMixer.h"
+#include "platform/audio/WavWriter.h"
 
 namespace rg {
 
-// Plays clips on the audio device. Every clip key sounds: the recipe of that key from the data folder's
-// sound recipes, rendered once and kept, or a short neutral blip for a key without a recipe. Voices are
-// mixed in the device's callback with their volume and the listener's.
+// Plays clips on the audio device: the mixer of the sound recipes, run by the device's callback. What the
+// device plays can also be written to a WAV file (Record, then Flush now and then from the game's side).
 class SdlAudioBackend : public AudioBackend {
 public:
     // Null when there is no audio device (the caller keeps the silent backend); `why` says what failed.
@@ -28,32 +27,23 @@ public:
     void SetVoicePitch(Voice voice, float pitch) override;
     void SetListenerVolume(float volume) override;
 
+    // Records from now on; false when the file cannot be written.
+    bool Record(const std::string& path);
+    // Writes what the device has played since the last flush.
+    void Flush();
+
     static constexpr int kRate = 44100;
-    static constexpr size_t kMaxVoices = 32;
 
 private:
-    struct Clip {
-        std::vector<float> samples;
-    };
-    struct Playing {
-        Voice voice = 0;
-        const Clip* clip = nullptr;
-        double position = 0;
-        float volume = 1;
-        float pitch = 1;
-        bool loop = false;
-    };
-    SdlAudioBackend() = default;
-    const Clip& ClipFor(const std::string& key);
+    explicit SdlAudioBackend(SynthRecipes recipes) : mixer_(std::move(recipes), kRate) {}
     static void Callback(void* self, Uint8* stream, int bytes);
-    void Mix(float* out, int frames);
 
     SDL_AudioDeviceID device_ = 0;
-    SynthRecipes recipes_;
-    std::unordered_map<std::string, std::unique_ptr<Clip>> clips_;
-    std::vector<Playing> voices_;  // touched under the device lock
-    float listener_ = 1;
-    Voice next_ = 1;
+    SynthMixer mixer_;            // touched under the device lock
+    bool recording_ = false;
+    std::vector<float> played_;  // since the last flush, under the device lock
+    std::vector<float> writing_;
+    WavWriter wav_;
 };
 
 }  // namespace rg
