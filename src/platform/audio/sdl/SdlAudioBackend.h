@@ -39,7 +39,7 @@ private:
     static void Callback(void* self, Uint8* stream, int bytes);
 
     SDL_AudioDeviceID device_ = 0;
-    SynthMixer mixer_;            // touched under the device lock
+    SynthMixer mixer_;  // touched under the device lock
     bool recording_ = false;
     std::vector<float> played_;  // since the last flush, under the device lock
     std::vector<float> writing_;
