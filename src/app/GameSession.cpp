@@ -91,9 +91,9 @@ void GameSession::Start() {
     for (int i = 0; i < kGunnerLoadFrames && level && !level->gunner; ++i)
         Step(kFixedFrame);
     if (UiManager* ui = UiManager::Instance()) ui->ChangeInGameToHome();
+    // The banner and the first interstitial as the first loading ends, before a level that hides the banner.
+    if (ISAdsManager* ads = ISAdsManager::Instance()) ads->LoadAds();
     StartUpChoice(*world_);
-    if (ISAdsManager* ads = ISAdsManager::Instance())
-        ads->LoadAds();  // the banner and the first interstitial
 }
 
 // What the first loading leads to: a new player goes straight into level 1 and its aiming lesson, without
