@@ -87,7 +87,10 @@ TEST(SimAnalytics, TheLogOfOneLevelListsItsEventsInOrderWithTheirNames) {
     auto at = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
     const auto play = at("LEVEL_PLAY_100_001"), lastStation = at("LEVEL_CP_WIN_100_001"),
                win = at("LEVEL_WIN_100_001"), lastTurn = at(turns.back());
-    EXPECT_EQ(play, 0) << "the level's first event";
+    for (std::ptrdiff_t i = 0; i < play; ++i)  // only the start-up's own events come before the level's first
+        EXPECT_TRUE(names[static_cast<size_t>(i)].rfind("AD_", 0) == 0 ||
+                    names[static_cast<size_t>(i)].rfind("LOADING_", 0) == 0)
+            << names[static_cast<size_t>(i)];
     EXPECT_LT(play, at(turns.front()));
     EXPECT_LT(lastTurn, lastStation);
     EXPECT_LT(lastStation, win);
