@@ -1,7 +1,5 @@
 #include "services/NotificationManager.h"
 
-#include <ctime>
-
 #include "core/ClassInstance.h"
 #include "core/SaveKeyName.h"
 #include "platform/log/Log.h"
@@ -16,16 +14,6 @@ namespace {
 
 constexpr int64_t kMicros = 1000000;
 constexpr int64_t kDay = 24 * 3600;
-
-std::string LocalTimeText(World& world, int64_t unixMicros) {
-    const int64_t seconds = unixMicros / kMicros;
-    std::time_t local = static_cast<std::time_t>(seconds + world.wallClock().UtcOffsetSeconds(seconds));
-    std::tm tm{};
-    gmtime_r(&local, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
-    return text;
-}
 
 }  // namespace
 
@@ -128,7 +116,7 @@ void NotificationManager::SendNotification(const std::string& title, const std::
     pending.reschedule = reschedule;
     notificationToDisplay = pending;
     Log::Message("Queued notification {} for {}: {} - {}", pending.notification.id,
-                 LocalTimeText(world(), deliveryTime), title, body);
+                 Services::Of(world()).LocalTimeText(deliveryTime), title, body);
 }
 
 void NotificationManager::CancelPendingNotificationItem(const PendingNotification& pending) {

@@ -1,7 +1,6 @@
 #include "services/RemoteConfig.h"
 
 #include <charconv>
-#include <ctime>
 #include <map>
 
 #include "level/LevelManager.h"
@@ -27,16 +26,6 @@ bool ParseDecimal(const std::string& text, int& out) {
     if (ec != std::errc() || ptr != last) return false;
     out = value;
     return true;
-}
-
-std::string LocalTime(World& world, int64_t unixMicros) {
-    const int64_t seconds = unixMicros / 1000000;
-    std::time_t local = static_cast<std::time_t>(seconds + world.wallClock().UtcOffsetSeconds(seconds));
-    std::tm tm{};
-    gmtime_r(&local, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
-    return text;
 }
 
 }  // namespace
@@ -98,7 +87,8 @@ void RemoteConfig::FetchComplete(RemoteSettings::TaskStatus task) {
         }
         case RemoteSettings::LastFetchStatus::Failure:
             if (info.lastFetchFailureReason == RemoteSettings::FetchFailureReason::Throttled)
-                Log::Message("Fetch throttled until " + LocalTime(world(), info.throttledEndTimeMicros));
+                Log::Message("Fetch throttled until " +
+                             Services::Of(world()).LocalTimeText(info.throttledEndTimeMicros));
             else
                 Log::Message("Fetch failed for unknown reason");
             break;
@@ -112,7 +102,7 @@ void RemoteConfig::ApplyFetched() {
     RemoteSettings& service = Services::Of(world()).remote();
     isFetched = true;
     Log::Message("Remote data loaded and ready (last fetch time {}).",
-                 LocalTime(world(), service.info().fetchTimeMicros));
+                 Services::Of(world()).LocalTimeText(service.info().fetchTimeMicros));
     bool parsed = true;
     for (RemoteConfigInfo& info : infos) {
         const char* name = RemoteConfigKeyName(info.remoteConfigInfo);

@@ -78,12 +78,19 @@ void AdMediation::ShowInterstitial(const std::string& placement) {
     }
     interstitialReady_ = false;
     ++counts_.interstitialsShown;
-    World* world = &services_.world();
-    services_.Deliver(0, [this, world, placement] {
-        world->SetApplicationPause(true);
+    Opened("interstitial", placement, [this] {
         Tell(listener.onInterstitialOpened);
         Tell(listener.onInterstitialShowSucceeded);
-        Impression("interstitial", placement);
+    });
+}
+
+void AdMediation::Opened(const char* unit, const std::string& placement, std::function<void()> tell) {
+    // The ad takes the screen: the app goes to the background, then the opening is told and paid for.
+    World* world = &services_.world();
+    services_.Deliver(0, [this, world, unit, placement, tell = std::move(tell)] {
+        world->SetApplicationPause(true);
+        tell();
+        Impression(unit, placement);
     });
 }
 
@@ -137,12 +144,9 @@ void AdMediation::ShowRewardedVideo(const std::string& placement) {
     }
     videoReady_ = false;
     ++counts_.videosShown;
-    World* world = &services_.world();
-    services_.Deliver(0, [this, world, placement] {
-        world->SetApplicationPause(true);
+    Opened("rewarded_video", placement, [this] {
         Tell(listener.onRewardedOpened);
         Tell(listener.onRewardedAvailabilityChanged, false);
-        Impression("rewarded_video", placement);
     });
 }
 

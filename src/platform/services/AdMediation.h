@@ -82,6 +82,7 @@ public:
 private:
     bool Fills(int& loads, float fill) const;
     void LoadVideo(float delay);
+    void Opened(const char* unit, const std::string& placement, std::function<void()> tell);
     void Impression(const std::string& unit, const std::string& placement);
     void Resume();
 

@@ -119,13 +119,8 @@ const char* NetworkReachabilityName(NetworkReachability reachability) {
     return "";
 }
 
-bool DeviceProfiles::Parse(std::string_view text, DataErrors& errors, DeviceProfiles& out) {
-    JsonParse parse = ParseJson(text);
-    if (!parse.ok) {
-        errors.Add(parse.errorLine, "", parse.error);
-        return false;
-    }
-    JsonFields root(parse.root, "", errors);
+bool DeviceProfiles::Read(const Json& json, DataErrors& errors, DeviceProfiles& out) {
+    JsonFields root(json, "", errors);
     root.OptString("description", "");
     out.default_ = root.String("default");
     if (const Json* profiles = root.Object("profiles")) {
@@ -145,11 +140,8 @@ bool DeviceProfiles::Parse(std::string_view text, DataErrors& errors, DeviceProf
 bool DeviceProfiles::Load(const std::string& dir, std::vector<std::string>& errors, DeviceProfiles& out) {
     const std::string path = dir + "/" + kFile;
     DataErrors e(path);
-    std::string text;
-    if (!ReadTextFile(path, text))
-        e.Add(1, "", "the file is missing or cannot be read");
-    else
-        Parse(text, e, out);
+    JsonParse parse;
+    if (ReadJsonFile(path, e, parse)) Read(parse.root, e, out);
     for (const std::string& m : e.messages())
         errors.push_back(m);
     return e.ok();

@@ -1,7 +1,6 @@
 #pragma once
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace rg {
@@ -69,7 +68,7 @@ class DeviceProfiles {
 public:
     static constexpr const char* kFile = "devices.json";
 
-    static bool Parse(std::string_view text, DataErrors& errors, DeviceProfiles& out);
+    static bool Read(const Json& root, DataErrors& errors, DeviceProfiles& out);
     static bool Load(const std::string& dir, std::vector<std::string>& errors, DeviceProfiles& out);
 
     const DeviceProfile* Find(const std::string& name) const;

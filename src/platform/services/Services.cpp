@@ -1,6 +1,7 @@
 #include "platform/services/Services.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "platform/services/AdMediation.h"
 #include "platform/services/AdScreen.h"
@@ -38,6 +39,17 @@ double Services::now() const {
 
 int64_t Services::wallMicros() const {
     return world_ ? world_->wallClock().UnixMicros() : 0;
+}
+
+std::string Services::LocalTimeText(int64_t unixMicros) const {
+    const int64_t seconds = unixMicros / 1000000;
+    const int64_t offset = world_ ? world_->wallClock().UtcOffsetSeconds(seconds) : 0;
+    std::time_t local = static_cast<std::time_t>(seconds + offset);
+    std::tm tm{};
+    gmtime_r(&local, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+    return text;
 }
 
 void Services::Deliver(float delay, std::function<void()> call) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/services/DeviceProfile.h"
@@ -50,6 +51,8 @@ public:
     double now() const;
     // The calendar time, microseconds since 1970 (UTC).
     int64_t wallMicros() const;
+    // A calendar time as the player's clock shows it: "2026-03-10 21:00:00".
+    std::string LocalTimeText(int64_t unixMicros) const;
 
     // Runs `call` on the main loop once `delay` real seconds have passed, never within the call that
     // posts it. Calls due together run in the order posted.
