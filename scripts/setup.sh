@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libcli11-dev libspdlog-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libbox2d-dev libtweeny-dev
+  clang-14 libclang-rt-14-dev python3
 )
 
 missing=()

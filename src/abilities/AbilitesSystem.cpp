@@ -162,7 +162,9 @@ std::vector<Ability> AbilitesSystem::AbilitiesCanRandom(int gen) const {
     if (selectAbilities.empty()) return list;
     for (const Ability& offered : selectAbilities)
         std::erase_if(list, [&](const Ability& a) { return a.abilityType == offered.abilityType; });
-    for (const auto& [taken, takenLevel] : abilitiesChoosed) {
+    for (const auto& entry : abilitiesChoosed) {
+        const AbilityType taken = entry.first;  // named, not bound: a lambda captures it on every compiler
+        const int takenLevel = entry.second;
         auto it =
             std::find_if(list.begin(), list.end(), [&](const Ability& a) { return a.abilityType == taken; });
         if (it == list.end()) continue;

@@ -303,7 +303,7 @@ void BotPlayer::ThinkOfLeaving(World& world) {
     const bool fighting = world.time().timeScale() > 0 && ui->inGamePopup &&
                           ui->inGamePopup->gameObject().activeInHierarchy() && level &&
                           level->enemySpawnedCount > 0;
-    if (fighting && random_.Value() < kLeaveChancePerSecond) leaving_ = true;
+    if (fighting && random_.Value() < leaveChance_) leaving_ = true;
 }
 
 bool BotPlayer::AsksForVideo(const Button& button) {

@@ -45,6 +45,8 @@ public:
     int leaves() const { return leaves_; }
     // The leaver's chance, each game second of a fight, to decide to leave.
     static constexpr double kLeaveChancePerSecond = 1.0 / 40;
+    // Another chance for the leaver (a long session that should still finish most levels).
+    void SetLeaveChancePerSecond(double chance) { leaveChance_ = chance; }
     // The object name of the last button tapped.
     const std::string& lastTap() const { return lastTap_; }
 
@@ -111,6 +113,7 @@ private:
     bool leaving_ = false;  // on its way out: pause, exit, confirm
     int leaves_ = 0;
     double nextLeaveCheck_ = 0;
+    double leaveChance_ = kLeaveChancePerSecond;
     std::string lastTap_;
     std::string refused_;  // the button passed over for now
     int refusedFrames_ = 0;

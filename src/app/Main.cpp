@@ -9,6 +9,7 @@
 #include "app/ShotFrontEnd.h"
 #include "app/ShotScreens.h"
 #include "app/SimCommand.h"
+#include "app/SoakCommand.h"
 #include "app/Validator.h"
 #include "app/WindowFrontEnd.h"
 #include "platform/log/Log.h"
@@ -102,6 +103,20 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"video", "interstitial", "no-video"}));
     shotCmd->add_option("--data", shot.dataDir, "Data folder")->check(CLI::ExistingDirectory);
 
+    rg::SoakOptions soak;
+    CLI::App* soakCmd = app.add_subcommand(
+        "soak", "Play many levels headless with a careless player and check that nothing piles up");
+    soakCmd->add_option("--levels", soak.levels, "Levels to play (default 1000)")
+        ->check(CLI::Range(1, 100000));
+    soakCmd->add_option("--seed", soak.seed, "Seed (default 1)");
+    soakCmd->add_option("--report-every", soak.reportEvery, "A line of figures every N levels (default 100)")
+        ->check(CLI::Range(1, 100000));
+    soakCmd
+        ->add_option("--warm-up", soak.warmUpLevels,
+                     "Levels played before the baseline is taken (default 10)")
+        ->check(CLI::Range(0, 100000));
+    soakCmd->add_option("--data", soak.dataDir, "Data folder")->check(CLI::ExistingDirectory);
+
     std::string validateDir;
     CLI::App* validateCmd = app.add_subcommand("validate",
                                                "Check a data folder; print each error as "
@@ -170,6 +185,11 @@ int main(int argc, char** argv) {
             balance.commandLine += (i > 0 ? " " : "") + std::string(i == 0 ? "railguard" : argv[i]);
         rg::Log::SetConsole(false);
         return rg::RunBalance(balance, std::cout, std::cerr);
+    }
+    if (*soakCmd) {
+        if (!findData(soak.dataDir, "soak")) return 1;
+        rg::Log::SetConsole(false);
+        return rg::RunSoak(soak, std::cout, std::cerr);
     }
     if (*validateCmd) {
         if (!findData(validateDir, "validate")) return 1;

@@ -168,6 +168,7 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
             bosses.Reset();
             current.level = level->currentLevel;
             alliesAtStart = AllyTotals(world);
+            if (options.levelStarted) options.levelStarted(world, static_cast<int>(report.levels.size()));
         }
         if (inLevel && results->shown > resultsAtStart) {
             current.outcome = results->isWin ? LevelResult::Outcome::Won : LevelResult::Outcome::Lost;
@@ -193,7 +194,10 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
         }
 
         if (inLevel) bosses.Observe();
-        bot.Think(world);
+        if (options.input)
+            options.input(world);
+        else
+            bot.Think(world);
         session.Step(GameSession::kFixedFrame);
         if (progress && session.frames() % 600 == 0) {
             float share = inLevel ? static_cast<float>((world.time().time() - startTime) / 600.0) : 0.0f;

@@ -9,6 +9,7 @@
 namespace rg {
 
 class GameSession;
+class World;
 
 // Headless play: a bot plays the levels in order from the save on the fixed clock, as fast as the machine
 // goes, and each level's outcome is written down.
@@ -21,6 +22,10 @@ public:
         // A level that neither ends nor fails within this much game time (or that many frames and two
         // minutes more while time stands still) is given up as stalled.
         float maxLevelSeconds = 1800;
+        // In place of the bot of `bot`: another player's input, posted before each step.
+        std::function<void(World&)> input;
+        // Told as each level starts, with the count of levels already written down.
+        std::function<void(World&, int levelsDone)> levelStarted;
     };
     struct LevelResult {
         int level = 0;

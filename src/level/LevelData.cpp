@@ -229,27 +229,30 @@ bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName
         }
         Log::Message("Row - {}", i);
         LineReader read(fields, fileLine, errors);
+        // A line shorter than the columns (under a header as short) reads as one whose last fields are
+        // empty; the reader names the first one missing that a value needs.
+        auto at = [&fields](size_t n) { return n < fields.size() ? fields[n] : std::string_view(); };
 
-        if (!fields[0].empty()) {
+        if (!at(0).empty()) {
             level = &built.emplace_back();
             level->level.csvLine = fileLine;
         }
-        if (!fields[1].empty()) {
-            Log::Message("row{}-{}", i, fields.size() > 13 ? std::string(fields[13]) : std::string());
+        if (!at(1).empty()) {
+            Log::Message("row{}-{}", i, std::string(at(13)));
             auto duration = read.Int(13);
             if (!duration) return false;
             checkpoint = &level->checkpoints.emplace_back();
             checkpoint->checkpoint.moveToCheckpointDuration = *duration;
             checkpoint->checkpoint.csvLine = fileLine;
         }
-        if (!fields[2].empty()) {
+        if (!at(2).empty()) {
             wave = &checkpoint->waves.emplace_back();
             wave->wave.csvLine = fileLine;
         }
-        if (!fields[3].empty()) {
+        if (!at(3).empty()) {
             turn = &wave->turns.emplace_back();
             turn->csvLine = fileLine;
-            if (!Trim(fields[4]).empty()) {
+            if (!Trim(at(4)).empty()) {
                 auto index = read.Int(4);
                 auto damage = index ? read.Float(5, bounds::kRate) : std::nullopt;
                 auto hp = damage ? read.Float(6, bounds::kRate) : std::nullopt;

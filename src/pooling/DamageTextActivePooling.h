@@ -18,6 +18,7 @@ public:
     float durationMove = 0.35f;
     float delayInactive = 0.3f;
 
+    using GenericObjectActivePooling<FloatingText>::Show;  // beside the generic ones, not in their place
     // "-<damage>" near `point` (a little random sideways, `originOffsetY` up); a critical hit rises higher
     // and grows larger.
     void Show(Vec3 point, int damage, bool isWithCrit, float originOffsetY);

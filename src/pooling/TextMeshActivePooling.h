@@ -31,6 +31,8 @@ public:
     Color critColor{1, 0.25f, 0.2f, 1};
     const TextMotionDef* def = nullptr;
 
+    // The pool's own ways to show a text come beside the generic ones, not in their place.
+    using GenericObjectActivePooling<FloatingText>::Show;
     // "+<amount><sprite=0>" (the coin icon).
     void Show(Vec3 point, int coinReward);
     void Show(Vec3 point, const std::string& content);

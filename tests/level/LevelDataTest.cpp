@@ -99,6 +99,10 @@ TEST(LevelCsv, BadLinesAreRefusedNamingLineAndFieldAndKeepThePreviousTable) {
     } cases[] = {
         {"5 to 10 fields", ",,,,e,f\n",
          "LD.csv:5: field 7 (enemy index): expected an integer, the line has 6 fields"},
+        {"a line of fewer fields than the columns that open records", ",,T2\n",
+         "LD.csv:5: field 7 (enemy index): expected an integer, the line has 3 fields"},
+        {"a checkpoint line cut short", "L2,CP1\n",
+         "LD.csv:5: field 13 (moveToCheckpointDuration): expected an integer, the line has 2 fields"},
         {"checkpoint line with 11 fields", Line("L", "CP", "W", "T", ",,", "1,1,1,1") + "",
          "LD.csv:5: field 13 (moveToCheckpointDuration): expected an integer, the line has 11 fields"},
         {"not a number", Line("", "", "", "", ",,", "1,two,1,1"),

@@ -46,6 +46,9 @@ float AudioSource::time() const {
 }
 
 void AudioSource::Update() {
+    // A pooled sound that whoever played it stopped early (a fade-out, a repair cut short) goes back to
+    // its pool as well; else the pool would make a new source for every such sound.
+    if (!playing_ && deactivateWhenFinished) gameObject().SetActive(false);
     if (!playing_ || loop || !clip_ || pitch_ == 0) return;
     double duration = clip_->length / std::fabs(pitch_);
     if (Now() - startedAt_ < duration) return;

@@ -68,6 +68,10 @@ bool Log::SetFile(const std::string& path, std::string& error) {
     return true;
 }
 
+void Log::Flush() {
+    Instance()->flush();
+}
+
 void Log::CloseFile() {
     auto& sinks = Instance()->sinks();
     sinks.erase(std::remove_if(

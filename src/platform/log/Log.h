@@ -40,6 +40,8 @@ public:
     // file; false with `error` set when the file cannot be opened.
     static bool SetFile(const std::string& path, std::string& error);
     static void CloseFile();
+    // Writes out what the file has buffered, for a line that must be on disk before what follows it.
+    static void Flush();
     static spdlog::logger& Logger();
 };
 

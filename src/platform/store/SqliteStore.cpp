@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
 #include "platform/store/MemoryStore.h"
@@ -84,6 +85,27 @@ bool ReadRows(sqlite3* db, const std::string& path, Values& values, const char* 
         return false;
     }
     return true;
+}
+
+// The game's log of store writes: one line per write, on disk before the write is made, so that a tool
+// reading the log after the game was killed knows every write that was made and at most one (the last)
+// that may have been cut short.
+void Journal(const std::string& what, const std::string& key, const std::string* shown = nullptr) {
+    const std::string quotedKey =
+        nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (shown)
+        Log::Message("Store {} {} = {}", what, quotedKey, *shown);
+    else
+        Log::Message("Store {} {}", what, quotedKey);
+    Log::Flush();
+}
+
+std::string JournalValue(int value) {
+    return std::to_string(value);
+}
+
+std::string JournalValue(const std::string& value) {
+    return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -176,6 +198,8 @@ bool SqliteStore::Exec(const char* sql, std::string& error) {
 
 bool SqliteStore::Write(const std::string& key, const Value& value) {
     cache_[key] = value;
+    const std::string shown = std::visit([](const auto& v) { return JournalValue(v); }, value);
+    Journal("write", key, &shown);
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_,
                                 "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE "
@@ -221,6 +245,7 @@ bool SqliteStore::SetString(const std::string& key, const std::string& value) {
 
 bool SqliteStore::DeleteKey(const std::string& key) {
     cache_.erase(key);
+    Journal("delete", key);
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1;", -1, &stmt, nullptr);
     if (rc != SQLITE_OK)
@@ -235,6 +260,8 @@ bool SqliteStore::DeleteKey(const std::string& key) {
 
 bool SqliteStore::DeleteAll() {
     cache_.clear();
+    Log::Message("Store delete all");
+    Log::Flush();
     std::string why;
     if (!Exec("DELETE FROM settings;", why))
         return Fail("settings store " + path_ + ": cannot clear: " + why);

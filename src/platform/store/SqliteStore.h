@@ -19,6 +19,10 @@ class MemoryStore;
 // A row the game cannot read as one of its values (no key, a number beyond the int range, a real, a blob)
 // is logged and left out; opened for writing, the store first moves such rows into the table
 // settings_unreadable, so that no write of the game's replaces them with a default.
+//
+// Each write is logged, flushed, just before it is made: `Store write "CurrentCoin" = 350`,
+// `Store write "Name" = "text"`, `Store delete "Key"`, `Store delete all` (keys and texts as JSON strings).
+// After a crash the log tells every write made and, in its last line, the one that may have been cut short.
 class SqliteStore : public SettingsStore {
 public:
     // Opens (creating if needed) the store at `path`. On failure returns null and sets `error` to a

@@ -119,6 +119,12 @@ public:
     }
 
     size_t objectCount() const { return objects_.size(); }
+    // Every object the world holds, inactive and not yet removed ones included (for tools that count).
+    template <class F>
+    void ForEachObject(F&& visit) const {
+        for (const auto& o : objects_)
+            visit(static_cast<const GameObject&>(*o));
+    }
     bool shuttingDown() const { return shuttingDown_; }
 
 private:

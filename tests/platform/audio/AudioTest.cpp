@@ -61,6 +61,22 @@ TEST(AudioPool, SourcesComeBackAfterTheirClipAndAreReused) {
     EXPECT_EQ(s.backend.PlayCount("Tap"), 2);
 }
 
+// The ability reels fade their roll out and stop it; a repair cut short stops its sound. Such a source is
+// free again at once, so that a long session does not grow the pool by one source per stopped sound.
+TEST(AudioPool, ASoundStoppedBeforeItsEndComesBackToThePool) {
+    AudioScene s;
+    for (int i = 0; i < 20; ++i) {
+        AudioSource* roll = s.pool->Play(s.win);
+        s.Run(0.2f);
+        roll->Stop();
+        s.Run(0.1f);
+        EXPECT_FALSE(roll->gameObject().activeSelf());
+    }
+    EXPECT_EQ(s.pool->size(), 1);
+    EXPECT_EQ(s.pool->inUse(), 0);
+    EXPECT_TRUE(s.backend.live().empty());
+}
+
 TEST(AudioSource, StopsByItselfOnItsOwnClock) {
     struct Case {
         const char* name;

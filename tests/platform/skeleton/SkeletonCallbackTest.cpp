@@ -178,7 +178,9 @@ TEST(SkeletonCallbacks, HandlersChangingTheStateFromAnyReportKeepEveryEntrysLife
     };
     const TrackEventKind kinds[] = {TrackEventKind::Start, TrackEventKind::Interrupt,
                                     TrackEventKind::Complete, TrackEventKind::End, TrackEventKind::Event};
-    for (const auto& [actionName, action] : actions) {
+    for (const auto& named : actions) {
+        const char* actionName = named.first;
+        const Action& action = named.second;  // not a structured binding: lambdas capture it everywhere
         for (TrackEventKind kind : kinds) {
             SCOPED_TRACE(std::string(actionName) + " from report kind " +
                          std::to_string(static_cast<int>(kind)));

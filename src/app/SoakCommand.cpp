@@ -1,0 +1,189 @@
+#include "app/SoakCommand.h"
+
+#include <fmt/format.h>
+#include <malloc.h>
+
+#include <map>
+#include <ostream>
+
+#include "app/GameSession.h"
+#include "app/HeadlessGame.h"
+#include "app/RandomInputBot.h"
+#include "app/Simulator.h"
+#include "bosses/BaseBoss.h"
+#include "core/GameManager.h"
+#include "enemies/BaseEnemy.h"
+#include "enemies/EnemyPooling.h"
+#include "level/LevelManager.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/ui/Button.h"
+#include "platform/world/GameObject.h"
+#include "platform/world/World.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define RG_HEAP_FROM_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RG_HEAP_FROM_ASAN 1
+#endif
+#endif
+#ifdef RG_HEAP_FROM_ASAN
+// The address sanitizer's count of the bytes the program holds (gcc's and clang's runtimes both have it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace rg {
+
+namespace {
+
+size_t HeapBytes() {
+#ifdef RG_HEAP_FROM_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+std::string Line(int level, const LiveCounts& c) {
+    return fmt::format("level {}: objects {} ({} active), routines {}, tweens {} (pool {}), heap {:.1f} MiB",
+                       level, c.objects, c.active, c.routines, c.tweens, c.tweenPool,
+                       static_cast<double>(c.heapBytes) / (1024.0 * 1024.0));
+}
+
+// Live objects by name, for telling which kind piles up.
+std::map<std::string, int> Census(World& world) {
+    std::map<std::string, int> out;
+    world.ForEachObject([&out](const GameObject& o) { ++out[o.name()]; });
+    return out;
+}
+
+std::string Grown(const std::map<std::string, int>& before, const std::map<std::string, int>& now) {
+    std::string text;
+    for (const auto& [name, count] : now) {
+        auto it = before.find(name);
+        const int was = it == before.end() ? 0 : it->second;
+        if (count > was) text += fmt::format(" {} {}->{}", name, was, count);
+    }
+    return text.empty() ? " none by name" : text;
+}
+
+// Where a stalled level stands, for the one who looks into it: the clock, the pause and every button shown.
+std::string StallScene(World& world) {
+    std::string text =
+        fmt::format("game time {:.1f} s, time scale {}", world.time().time(), world.time().timeScale());
+    text += GameManager::IsPauseGame() ? ", game paused" : "";
+    if (LevelManager* level = LevelManager::Instance()) {
+        int alive = 0;
+        if (EnemyPooling* pool = EnemyPooling::Instance())
+            for (const Ref<BaseEnemy>& enemy : pool->enemies)
+                alive += enemy && enemy->gameObject().activeInHierarchy() && !enemy->isDeath;
+        text += fmt::format(
+            "; level {} checkpoint {} wave {} turn {}, {} of {} entries spawned, {} enemies alive, boss "
+            "{}{}, "
+            "train {}",
+            level->currentLevel, level->checkpointIndex, level->waveIndex, level->turnIndex,
+            level->enemySpawnedCount, level->enemies.size(), alive,
+            level->isHasBossInTurn ? "in turn" : "none",
+            level->currentBoss ? (level->currentBoss->IsDeath() ? " (dead)" : " (standing)") : "",
+            level->isTrainMovedToBeforeGate ? "before the gate" : "travelling");
+    }
+    text += "; buttons shown:";
+    for (Button* button : world.FindObjectsOfType<Button>())
+        text += " " + button->gameObject().name() + (button->IsInteractable() ? "" : " (not interactable)");
+    return text;
+}
+
+}  // namespace
+
+LiveCounts LiveCounts::Of(World& world) {
+    LiveCounts c;
+    c.objects = world.objectCount();
+    world.ForEachObject([&c](const GameObject& o) { c.active += o.activeInHierarchy(); });
+    c.routines = world.routines().count();
+    c.tweens = world.tweens().ActiveCount();
+    c.tweenPool = world.tweens().PoolSize();
+    c.heapBytes = HeapBytes();
+    return c;
+}
+
+int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
+    HeadlessGame::Setup setup;
+    setup.command = "soak";
+    setup.dataDir = options.dataDir;
+    setup.seed = options.seed;
+    std::unique_ptr<GameSession> game = HeadlessGame::Open(setup, err);
+    if (!game) return 1;
+
+    RandomInputBot bot(options.seed);
+    LiveCounts baseline, first, last, highest;
+    std::map<std::string, int> baselineCensus;
+    int broken = 0;
+    Simulator::Options run;
+    run.levels = options.levels;
+    run.seed = options.seed;
+    run.input = [&](World& world) { bot.Think(world); };
+    // Every level starts from the home screen's state: what the level before it left behind shows here.
+    run.levelStarted = [&](World& world, int done) {
+        const LiveCounts now = LiveCounts::Of(world);
+        const int level = done + 1;
+        if (done == 0) first = now;
+        if (done == options.warmUpLevels) {
+            baseline = highest = now;
+            baselineCensus = Census(world);
+        }
+        if (done > options.warmUpLevels) {
+            auto check = [&](const char* what, size_t value, size_t bound) {
+                if (value <= bound) return;
+                if (++broken <= 20)
+                    err << "soak: level " << level << ": " << what << " " << value << " above the baseline's "
+                        << bound << "\n";
+            };
+            const auto pooled = [&](size_t base) {
+                return base + static_cast<size_t>(static_cast<double>(base) * options.poolAllowance);
+            };
+            if (now.objects > pooled(baseline.objects) && broken < 20)
+                err << "soak: level " << level
+                    << ": grown since the baseline:" << Grown(baselineCensus, Census(world)) << "\n";
+            check("active objects", now.active, baseline.active);
+            check("routines", now.routines, baseline.routines);
+            check("tweens", static_cast<size_t>(now.tweens), static_cast<size_t>(baseline.tweens));
+            check("objects (pools included)", now.objects, pooled(baseline.objects));
+            check("tween slots", now.tweenPool, pooled(baseline.tweenPool));
+            check("heap bytes", now.heapBytes, baseline.heapBytes + options.heapAllowance);
+        }
+        highest.objects = std::max(highest.objects, now.objects);
+        highest.heapBytes = std::max(highest.heapBytes, now.heapBytes);
+        last = now;
+        if (done == 0 || level % options.reportEvery == 0) out << Line(level, now) << std::endl;
+    };
+    const Simulator::Report report = Simulator::Run(*game, run);
+
+    out << fmt::format(
+               "soak: {} levels ({} won, {} lost{}), {} frames; careless input: {} stray taps, {} "
+               "drags, {} pauses, {} videos declined",
+               report.levels.size(), report.won(), report.lost(), report.stalled() ? ", 1 stalled" : "",
+               report.frames, bot.strayTaps(), bot.drags(), bot.pauses(), bot.declines())
+        << "\n";
+    out << "soak: first " << Line(1, first) << "\n";
+    out << "soak: baseline after " << options.warmUpLevels
+        << " levels: " << Line(options.warmUpLevels + 1, baseline) << "\n";
+    out << "soak: last " << Line(static_cast<int>(report.levels.size()), last) << "\n";
+    out << fmt::format(
+               "soak: at most {} objects and {:.1f} MiB of heap as a level started; {} figures above "
+               "their bounds",
+               highest.objects, static_cast<double>(highest.heapBytes) / (1024.0 * 1024.0), broken)
+        << "\n";
+    if (report.stalled()) {
+        err << "soak: level " << report.levels.back().level << " stalled: " << StallScene(game->world())
+            << "\n";
+        return 2;
+    }
+    if (broken > 0) {
+        err << "soak: " << broken << " figures above their baseline\n";
+        return 4;
+    }
+    return 0;
+}
+
+}  // namespace rg

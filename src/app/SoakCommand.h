@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+namespace rg {
+
+class World;
+
+// What the engine holds alive at one moment: the figures that must come back to their level after
+// every level of a long session.
+struct LiveCounts {
+    size_t objects = 0;  // pooled ones waiting included
+    size_t active = 0;   // active in the hierarchy
+    size_t routines = 0;
+    int tweens = 0;        // playing or waiting
+    size_t tweenPool = 0;  // tween slots made (the pool only grows)
+    size_t heapBytes = 0;  // allocated and not yet freed
+    static LiveCounts Of(World& world);
+};
+
+struct SoakOptions {
+    std::string dataDir;
+    int levels = 1000;
+    uint64_t seed = 1;
+    int reportEvery = 100;  // a line of figures every this many levels (and at the first and last)
+    // Levels to play before the figures are taken as the baseline: the pools fill up in the first ones.
+    int warmUpLevels = 10;
+    // How far the heap may rise above the baseline's (bytes) before the memory is called not flat.
+    size_t heapAllowance = 16u << 20;
+    // How far the pools may grow past the baseline (a pool adds an object when all of its own are out).
+    double poolAllowance = 0.1;
+};
+
+// `railguard soak`: many levels on the fixed clock with a careless player (RandomInputBot) from an empty
+// save; as every level starts, the engine's active objects, routines and tweens must be back at the
+// baseline, the pools (all objects, the tween slots) within a bound of it, and the heap flat. Returns 0 when
+// they are, 2 when a level stalled, 4 when a figure broke its bound (each named on `err`), 1 on a setup
+// error.
+int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace rg
