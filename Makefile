@@ -6,6 +6,7 @@ FUZZ_JOBS ?= 4
 CRASH_KILLS ?= 1000
 CRASH_LANES ?= 8
 CRASH_BUILD ?= release
+SOAK_BUILD ?= soak
 SOAK_LEVELS ?= 1000
 SOAK_WARM_UP ?= 10
 
@@ -44,13 +45,13 @@ crash-test: setup
 	@./scripts/crash_test.py --binary build/$(CRASH_BUILD)/railguard --data data --kills $(CRASH_KILLS) \
 		--lanes $(CRASH_LANES)
 
-# SOAK_LEVELS headless levels with a careless player under AddressSanitizer, LeakSanitizer and
+# SOAK_LEVELS headless levels (preset `soak`: -O1 with the sanitizers) with a careless player under AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer: no report, no stall, the live counts back at their baseline after each level.
 soak: setup
-	@cmake --preset debug >/dev/null
-	@cmake --build --preset debug -j $(JOBS) --target railguard
+	@cmake --preset $(SOAK_BUILD) >/dev/null
+	@cmake --build --preset $(SOAK_BUILD) -j $(JOBS) --target railguard
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		./build/debug/railguard soak --levels $(SOAK_LEVELS) --warm-up $(SOAK_WARM_UP) --data data
+		./build/$(SOAK_BUILD)/railguard soak --levels $(SOAK_LEVELS) --warm-up $(SOAK_WARM_UP) --data data
 
 bench: setup
 	@cmake --preset release >/dev/null

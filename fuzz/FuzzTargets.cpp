@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "app/Validator.h"
 #include "core/GetSetTimeSave.h"
 #include "level/LevelData.h"
 #include "platform/assets/DataErrors.h"
@@ -22,6 +23,7 @@
 #include "platform/store/SqliteStore.h"
 #include "platform/world/World.h"
 #include "scene/DataLoader.h"
+#include "services/RemoteConfig.h"
 
 namespace rg::fuzz {
 
@@ -99,9 +101,8 @@ public:
     }
     void Run(std::string_view input) {
         WriteFile(scratch_.path() + "/" + file_, input);
-        DataLoader::Result result = DataLoader::Load(scratch_.path());
-        Expect(result.data != nullptr || !result.errors.empty(), "a refused data folder without a message");
-        ExpectPlaced(result.errors, scratch_.path() + "/");
+        // As `railguard validate` checks a folder: the game's loader, then the balance tool's targets.
+        ExpectPlaced(Validator::Check(scratch_.path()), scratch_.path() + "/");
     }
 
 private:
@@ -148,13 +149,10 @@ void RunSynth(std::string_view input) {
     Expect(ok == errors.ok(), "the sound recipes' reading and its messages disagree");
     ExpectPlaced(errors.messages(), "");
     if (!ok) return;
-    // A few samples of each recipe: the numbers the file gave must make sound, not garbage.
-    for (const auto& [key, recipe] : recipes.all()) {
-        SynthRecipe shortened = recipe;
-        shortened.length = std::min(recipe.length, 0.01f);
-        for (float s : shortened.Render(8000))
+    // The numbers the file gave make sound within [-1, 1], not garbage (a low rate keeps it quick).
+    for (const auto& [key, recipe] : recipes.all())
+        for (float s : recipe.Render(2000))
             Expect(s >= -1.0f && s <= 1.0f, "recipe " + key + " renders a sample outside [-1, 1]");
-    }
 }
 
 // A stored date-time text, as a player's hand-edited or damaged save would hold it.
@@ -165,6 +163,7 @@ void RunTimeSave(std::string_view input) {
         w->wallClock().Set(1'766'620'800'000'000, 3600);
         return w;
     }();
+    world->MakeCurrent();
     world->store().SetString("fuzz.time", std::string(input));
     const std::optional<DateTime> then = GetSetTimeSave::GetTime("fuzz.time");
     const std::optional<int64_t> elapsed = GetSetTimeSave::GetTimeToNow("fuzz.time");
@@ -296,6 +295,48 @@ void RunSettingsStore(std::string_view input) {
            "a write the store called done is gone after a reopen");
 }
 
+// The remote values a save keeps between runs, as a damaged or hand-edited save holds them: whatever
+// they are, the values in force stay playable (at least each key's limit, the level range in order).
+void RunRemoteValues(std::string_view input) {
+    static const std::unique_ptr<GameData> data = [] {
+        DataLoader::Result loaded = DataLoader::Load(DataDir());
+        if (!loaded.data) Broken("the data folder " + DataDir() + " does not load");
+        return std::move(loaded.data);
+    }();
+    static World* world = [] {
+        auto* w = new World(1);
+        w->SetStore(std::make_unique<MemoryStore>());
+        return w;
+    }();
+    world->MakeCurrent();
+    world->store().DeleteAll();
+    Bytes in(input);
+    const std::vector<RemoteConfigDef>& defs = data->services.remoteConfig;
+    while (!in.empty()) {
+        const RemoteConfigDef& def = defs[in.Byte() % defs.size()];
+        const char* name = RemoteConfigKeyName(def.key);
+        if (in.Byte() % 4 == 0)
+            world->store().SetString(name, in.Text());
+        else
+            world->store().SetInt(name, static_cast<int32_t>(in.Int64()));
+    }
+    GameObject* object = world->CreateObject("RemoteConfig");
+    RemoteConfig* remote = object->AddComponent<RemoteConfig>();
+    remote->defs = &defs;
+    for (const RemoteConfigDef& def : defs)
+        remote->infos.push_back({def.key, def.defaultValue, def.defaultValue});
+    remote->LoadingOldRemoteConfigStored();
+    for (const RemoteConfigDef& def : defs)
+        Expect(remote->Value(def.key) >= def.min,
+               std::string("a stored remote value below its limit is in force: ") +
+                   RemoteConfigKeyName(def.key));
+    Expect(
+        remote->LevelStartShowInterAfterChooseAbility() <= remote->LevelFinishShowInterAfterChooseAbility(),
+        "the after-ability interstitial's stored level range is in force upside down");
+    world->Destroy(object);
+    world->Step(1.0f / 60);
+}
+
 std::vector<Target> MakeTargets() {
     std::vector<Target> out;
     out.push_back({"level_table", {"LD.csv"}, "csv.dict", RunLevelTable});
@@ -304,6 +345,7 @@ std::vector<Target> MakeTargets() {
     out.push_back({"synth", {SynthRecipes::kFile}, "json.dict", RunSynth});
     out.push_back({"time_save", {}, "time.dict", RunTimeSave});
     out.push_back({"settings_store", {}, "", RunSettingsStore});
+    out.push_back({"remote_values", {}, "", RunRemoteValues});
     std::vector<std::string> files;
     if (!DataDir().empty())
         for (const fs::directory_entry& e : fs::directory_iterator(DataDir()))

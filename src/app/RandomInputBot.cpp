@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiInput.h"
@@ -33,7 +34,31 @@ void RandomInputBot::Think(World& world) {
     Stray(world);
     PauseAndContinue(world);
     Decline(world);
+    UpsetServices(world);
     player_.Think(world);
+}
+
+// Once a real second: a chance to lose or regain the network, and one to change how the ads answer.
+void RandomInputBot::UpsetServices(World& world) {
+    const double now = world.time().realtimeSinceStartup();
+    if (now < nextServiceCheck_) return;
+    nextServiceCheck_ = now + 1;
+    DeviceProfile& device = Services::Of(world).editProfile();
+    if (random_.Chance(1.0f / 40)) {
+        const bool lose = device.reachable();
+        device.network =
+            lose ? NetworkReachability::NotReachable : NetworkReachability::ReachableViaLocalAreaNetwork;
+        networkLosses_ += lose;
+    }
+    if (random_.Chance(1.0f / 20)) {
+        static constexpr VideoOutcome kOutcomes[] = {VideoOutcome::Complete, VideoOutcome::Fail,
+                                                     VideoOutcome::Close};
+        static constexpr float kFills[] = {0.0f, 0.5f, 1.0f};
+        device.ads.video = kOutcomes[random_.Range(0, 3)];
+        device.ads.videoFill = kFills[random_.Range(0, 3)];
+        device.ads.interstitialFill = kFills[random_.Range(0, 3)];
+        ++adUpsets_;
+    }
 }
 
 // A finger of its own: taps anywhere, or drags about for a moment.

@@ -13,7 +13,8 @@ class World;
 
 // A careless player for the soak: beside a bot that plays the levels (aiming, taking cards, now and then
 // leaving a fight for home), it taps anywhere, drags at random, pauses and continues, and declines a
-// video offer about as often as it takes one. Only pointer events, through the world's input as a
+// video offer about as often as it takes one; the device it plays on loses its network now and then, and
+// its ads fail to fill, fail to show or are cut short. Only pointer events, through the world's input as a
 // player's finger; its draws come from its own seeded generator.
 class RandomInputBot {
 public:
@@ -23,6 +24,8 @@ public:
     void Think(World& world);
 
     int strayTaps() const { return strayTaps_; }
+    int networkLosses() const { return networkLosses_; }
+    int adUpsets() const { return adUpsets_; }
     int drags() const { return drags_; }
     int pauses() const { return pauses_; }
     int declines() const { return declines_; }
@@ -41,6 +44,8 @@ private:
     void Stray(World& world);
     void PauseAndContinue(World& world);
     void Decline(World& world);
+    // Now and then the device loses its network, or the ad networks stop filling or playing to the end.
+    void UpsetServices(World& world);
     // Down on the button's middle now, up on the next frame; false when it cannot be tapped.
     bool TapButton(World& world, Button* button);
 
@@ -52,7 +57,8 @@ private:
     int pauseFrames_ = 0;  // frames to stay paused; 0 when not pausing
     double nextPauseCheck_ = 0;
     Ref<Button> offer_;  // the decline button last looked at, decided once per showing
-    int strayTaps_ = 0, drags_ = 0, pauses_ = 0, declines_ = 0;
+    double nextServiceCheck_ = 0;
+    int strayTaps_ = 0, drags_ = 0, pauses_ = 0, declines_ = 0, networkLosses_ = 0, adUpsets_ = 0;
 };
 
 }  // namespace rg

@@ -145,7 +145,7 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
             if (now.objects > pooled(baseline.objects) && broken < 20)
                 err << "soak: level " << level
                     << ": grown since the baseline:" << Grown(baselineCensus, Census(world)) << "\n";
-            check("active objects", now.active, baseline.active);
+            check("active objects", now.active, pooled(baseline.active));
             check("routines", now.routines, baseline.routines);
             check("tweens", static_cast<size_t>(now.tweens), static_cast<size_t>(baseline.tweens));
             check("objects (pools included)", now.objects, pooled(baseline.objects));
@@ -161,9 +161,10 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
 
     out << fmt::format(
                "soak: {} levels ({} won, {} lost{}), {} frames; careless input: {} stray taps, {} "
-               "drags, {} pauses, {} videos declined",
+               "drags, {} pauses, {} videos declined, {} network losses, {} changes of the ads' answers",
                report.levels.size(), report.won(), report.lost(), report.stalled() ? ", 1 stalled" : "",
-               report.frames, bot.strayTaps(), bot.drags(), bot.pauses(), bot.declines())
+               report.frames, bot.strayTaps(), bot.drags(), bot.pauses(), bot.declines(), bot.networkLosses(),
+               bot.adUpsets())
         << "\n";
     out << "soak: first " << Line(1, first) << "\n";
     out << "soak: baseline after " << options.warmUpLevels

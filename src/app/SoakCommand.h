@@ -28,13 +28,15 @@ struct SoakOptions {
     int warmUpLevels = 10;
     // How far the heap may rise above the baseline's (bytes) before the memory is called not flat.
     size_t heapAllowance = 16u << 20;
-    // How far the pools may grow past the baseline (a pool adds an object when all of its own are out).
+    // How far the objects may grow past the baseline (a pool adds an object when all of its own are out;
+    // an unlocked gun adds its button).
     double poolAllowance = 0.1;
 };
 
 // `railguard soak`: many levels on the fixed clock with a careless player (RandomInputBot) from an empty
-// save; as every level starts, the engine's active objects, routines and tweens must be back at the
-// baseline, the pools (all objects, the tween slots) within a bound of it, and the heap flat. Returns 0 when
+// save; as every level starts, the engine's routines and tweens must be back at the baseline, its objects
+// (active ones, which unlocks add to, and pooled ones) and tween slots within a bound of it, and the heap
+// flat. Returns 0 when
 // they are, 2 when a level stalled, 4 when a figure broke its bound (each named on `err`), 1 on a setup
 // error.
 int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err);
