@@ -156,7 +156,7 @@ void BaseBoss::StopAtDeath() {
 }
 
 Tween BaseBoss::SlideOff() {
-    return world().tweens().MoveX(transform(), kSlideOffX, def ? def->speedMove : 1).SetSpeedBased();
+    return world().tweens().MoveX(transform(), kSlideOffX, def->speedMove).SetSpeedBased();
 }
 
 void BaseBoss::PlayDeathSounds() {
@@ -189,7 +189,7 @@ float BaseBoss::Scattered(float x) {
 Tween BaseBoss::WalkTo(float x) {
     return world()
         .tweens()
-        .MoveX(transform(), x, def ? def->speedMove : 1)
+        .MoveX(transform(), x, def->speedMove)
         .SetSpeedBased()
         .SetEase(Ease::Linear)
         .SetId(PatternId());

@@ -333,7 +333,8 @@ bool LevelData::Validate(const std::vector<Level>& levels, const LevelTableRules
                         errors.Add(turn.csvLine, "field 8 (enemy count)",
                                    "the turn's counts add up to " + std::to_string(total) + "; " +
                                        bounds::kTurnEnemies.Problem(static_cast<double>(total)));
-                    if (turn.HasBoss() && (turn.boss.index < 1 || turn.boss.index >= rules.bossTemplateCount))
+                    if (turn.HasBoss() && rules.bossTemplatesKnown &&
+                        (turn.boss.index < 1 || turn.boss.index >= rules.bossTemplateCount))
                         errors.Add(turn.boss.csvLine, FieldLabel(4),
                                    rules.bossTemplateCount > 1
                                        ? "boss template " + std::to_string(turn.boss.index) +

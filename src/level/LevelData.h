@@ -66,6 +66,7 @@ struct Level {
 struct LevelTableRules {
     int enemyKindCount = 3;     // regular kinds are 1..enemyKindCount
     int bossTemplateCount = 0;  // boss templates are 1..bossTemplateCount-1 (template 0 is never spawned)
+    bool bossTemplatesKnown = true;  // false when the boss file was refused: boss indexes go unchecked
 };
 
 // The level table. levels[0] is the empty placeholder; level N is levels[N].

@@ -105,7 +105,8 @@ void WinPopup::Show(bool win) {
     SetActive(noThankButton, false);
     SetActive(botObj, false);
 
-    if (gm) gm->IncreaseCoinWithoutDisplay(coin);
+    // The counters above the popup show the wallet as it now stands, the level's coins included.
+    if (gm) gm->InCreaseCoin(coin);
     creditedCoin = coin;
 
     lostCoin = 0;
@@ -114,7 +115,7 @@ void WinPopup::Show(bool win) {
 
     const bool egg = gm && gm->eggLostCount > 0;
     if (egg) {
-        gm->IncreaseEggWithoutDisplay(1);
+        gm->InCreaseEgg(1);
         if (lostEggText) lostEggText->SetText(std::to_string(gm->eggLostCount) + "<sprite=2>");
     }
     SetActive(lostEggText, egg);

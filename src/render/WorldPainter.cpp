@@ -384,9 +384,9 @@ void WorldPainter::Figure(const Component& c, float time) {
         // The funnel puffs of itself, unless the train's travel smoke plays (drawn as an effect).
         const TrainController* train = s.gameObject().GetComponentInParent<TrainController>();
         const ParticleEffect* travelSmoke = train ? train->smokeTrainFx.get() : nullptr;
-        if (!travelSmoke || !travelSmoke->isPlaying() || !travelSmoke->gameObject().activeInHierarchy()) {
-            Vec3 smoke = s.PointPosition("smoke");
-            Vec3 local = smoke == p ? Vec3{-1.6f, 1.9f, 0} : t.InverseTransformPoint(smoke);
+        // Both rise from the funnel where the train's catalogue entry places its smoke.
+        if (travelSmoke && (!travelSmoke->isPlaying() || !travelSmoke->gameObject().activeInHierarchy())) {
+            const Vec3 local = t.InverseTransformPoint(travelSmoke->transform().position());
             figures_.TrainSmoke(f, {local.x, local.y}, pose, time, 1);
         }
         return;

@@ -91,7 +91,8 @@ int GunIndex(const std::string& name) {
 const SkeletonData* ReadSkeleton(JsonFields& f, const GameData& data, std::string& out) {
     out = f.String("skeleton");
     const SkeletonData* s = FindSkeleton(data.skeletons, out);
-    if (f.Has("skeleton") && !s) f.Error("skeleton", "no skeleton \"" + out + "\" in " + kSkeletonsFile);
+    if (f.Has("skeleton") && !s && !data.skeletonFileRefused)
+        f.Error("skeleton", "no skeleton \"" + out + "\" in " + kSkeletonsFile);
     return s;
 }
 

@@ -29,7 +29,7 @@ void CharacterFields::ReadSound(JsonFields& parent, const char* key, const Synth
     if (f.Has("type") && !SingleSoundFxFromName(type, out.type))
         f.Error("type", "\"" + type + "\" is not a sound effect");
     out.clip = f.String("clip");
-    if (f.Has("clip") && !(allowSilent && out.clip.empty()) && !synth.Find(out.clip))
+    if (f.Has("clip") && !(allowSilent && out.clip.empty()) && !synth.refused() && !synth.Find(out.clip))
         f.Error("clip",
                 "no recipe in " + std::string(SynthRecipes::kFile) + " for the clip \"" + out.clip + "\"");
     out.isCanOverride = f.OptBool("isCanOverride", true);

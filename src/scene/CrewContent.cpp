@@ -71,7 +71,8 @@ void ReadMember(JsonFields& f, const GameData& data, CrewMemberDef& m) {
     d.name = "Staff" + kind;
     d.skeleton = f.String("skeleton");
     const SkeletonData* skeleton = FindSkeleton(data.skeletons, d.skeleton);
-    if (f.Has("skeleton") && !skeleton) f.Error("skeleton", "no skeleton \"" + d.skeleton + "\"");
+    if (f.Has("skeleton") && !skeleton && !data.skeletonFileRefused)
+        f.Error("skeleton", "no skeleton \"" + d.skeleton + "\"");
     if (const Json* a = f.Object("animations")) {
         JsonFields anims(*a, f.Field("animations"), f.errors());
         for (const StaffAnimation& sa : kStaffAnimations)

@@ -484,11 +484,24 @@ DataLoader::Result DataLoader::Load(const std::string& dir) {
         for (const std::string& m : e.messages())
             result.errors.push_back(m);
     };
+    // Every file named by an error so far is refused; later files check their links against that.
+    size_t noted = 0;
+    auto noteRefused = [&] {
+        const std::string prefix = dir + "/";
+        for (; noted < result.errors.size(); ++noted) {
+            const std::string& m = result.errors[noted];
+            if (m.compare(0, prefix.size(), prefix) != 0) continue;
+            const size_t colon = m.find(':', prefix.size());
+            if (colon != std::string::npos)
+                data->refusedFiles.insert(m.substr(prefix.size(), colon - prefix.size()));
+        }
+    };
     auto json = [&](const std::string& name, auto load) {
         DataErrors errors(dir + "/" + name);
         JsonParse parse;
         if (ReadJsonFile(dir + "/" + name, errors, parse)) load(parse.root, errors);
         collect(errors);
+        noteRefused();
     };
     json("train_exp.json", [&](const Json& root, DataErrors& e) { LoadTrainExp(root, e, data->trainExp); });
     json("trains.json", [&](const Json& root, DataErrors& e) { LoadTrains(root, e, data->trains); });
@@ -506,10 +519,12 @@ DataLoader::Result DataLoader::Load(const std::string& dir) {
     LoadEnemyContent(dir, *data, result.errors);   // after the scene's spawn points
     LoadScreenContent(dir, *data, result.errors);
     SpriteSizes::Load(dir, *data, result.errors);  // after the abilities and guns whose icons it sizes
+    noteRefused();
     LoadUnlockContent(dir, *data, result.errors);  // after the catalogues, skeletons and sound recipes
     LoadResultsContent(dir, *data, result.errors);
 
     LoadBossContent(dir, *data, result.errors);  // after the sounds it copies
+    noteRefused();
     {
         DataErrors errors(dir + "/LD.csv");
         std::string text;
@@ -519,6 +534,7 @@ DataLoader::Result DataLoader::Load(const std::string& dir) {
             LevelTableRules rules;
             rules.enemyKindCount = 3;
             rules.bossTemplateCount = static_cast<int>(data->bossTemplates.size());
+            rules.bossTemplatesKnown = !data->Refused("bosses.json");
             if (data->levelData.ImportCsv(text, "LD", rules, errors))
                 CheckEntriesCanDie(data->levelData, data->enemies, errors);
             // Each enemy kind needs its spawn range.

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,10 @@ struct GameData {
     ResultsContent results;
     std::vector<Template> bossTemplates;  // index = the boss index of the level table; 0 is never spawned
     BossData bosses;                      // points into bossTemplates
+    // Files of the folder that had errors ("guns.json"). A file that links to one of them adds no errors
+    // of its own about names the refused file would have given: its own message says what is wrong.
+    std::set<std::string> refusedFiles;
+    bool Refused(const std::string& file) const { return refusedFiles.count(file) > 0; }
 
     GameData() = default;
     GameData(const GameData&) = delete;  // the world points into it

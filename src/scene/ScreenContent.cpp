@@ -329,14 +329,14 @@ void BuildWarning(Builder& b, GameObject& warning, const ScreenContentDef& scree
 }
 
 // An icon of a taken ability in the pause popup's list.
-GameObject* MakeAbilityIconItem(World& w) {
+GameObject* MakeAbilityIconItem(World& w, float iconScale) {
     GameObject* item = w.CreateObject("AbilityIconItem");
     RectTransform::Of(*item)->SetLayout(kCenter, kCenter, kCenter, {120, 120});
     AbilityUiBasic* basic = item->AddComponent<AbilityUiBasic>();
     basic->border = item->AddComponent<Image>();
     GameObject* icon = w.CreateObject("Icon", &item->transform());
     RectTransform::Of(*icon)->SetLayout(kCenter, kCenter, kCenter, {90, 90});
-    icon->transform().SetLocalScale({0.5f, 0.5f, 1});  // the icons take their own size (180) on the cards
+    icon->transform().SetLocalScale({iconScale, iconScale, 1});  // the icons keep their cards' native size
     basic->icon = icon->AddComponent<Image>();
     return item;
 }
@@ -354,7 +354,9 @@ Pause* BuildPause(Builder& b, const GameData& data, GameObject* uiObject) {
     RectTransform* listRect = b.Rect("AbilityList", pausePanel, kCenter, kCenter, {0, 30}, {800, 200});
     AbilityListUI* list = listRect->gameObject().AddComponent<AbilityListUI>();
     list->abilityBorder = &data.abilityBorders;
-    world.assets().AddTemplate(Template{"AbilityIconItem", &MakeAbilityIconItem});
+    const float iconScale = data.screens.pauseIconScale;
+    world.assets().AddTemplate(
+        Template{"AbilityIconItem", [iconScale](World& w) { return MakeAbilityIconItem(w, iconScale); }});
     list->templateObj = world.assets().FindTemplate("AbilityIconItem");
     pause->abilityList = list;
     pauseObject->SetActive(false);

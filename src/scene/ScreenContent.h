@@ -17,6 +17,7 @@ struct ScreenContentDef {
     float arrowIdleLength = 0;      // the wave strip arrow's looping "Idle" state
     float arrowMoveLength = 0;      // its "Move" state
     float warningSoundTime = 0;     // when in the boss banner's animation the warning sounds
+    float pauseIconScale = 0;       // a taken ability's icon in the pause list, against its native size
     // The tutorial hand: its animator's "Idle" and "Move" lengths, where it starts (canvas units from the
     // screen's centre) and the path "Move" carries it along (offsets from the start).
     float handIdleLength = 0;

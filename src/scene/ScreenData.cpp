@@ -33,6 +33,13 @@ void ReadHud(JsonFields& top, ScreenContentDef& out) {
     out.warningSoundTime = Seconds(f, "warningSoundTime");
 }
 
+void ReadPause(JsonFields& top, ScreenContentDef& out) {
+    const Json* pause = top.Object("pause");
+    if (!pause) return;
+    JsonFields f(*pause, "pause", top.errors());
+    out.pauseIconScale = f.Float("iconScale", bounds::kScale);
+}
+
 void ReadTutorial(JsonFields& top, ScreenContentDef& out) {
     const Json* tutorial = top.Object("tutorial");
     if (!tutorial) return;
@@ -66,6 +73,7 @@ void LoadScreenContent(const std::string& dir, GameData& data, std::vector<std::
         top.OptString("description", "");
         ReadPopup(top, data.screens);
         ReadHud(top, data.screens);
+        ReadPause(top, data.screens);
         ReadTutorial(top, data.screens);
     }
     for (const std::string& m : e.messages())

@@ -30,6 +30,8 @@ namespace rg {
 namespace {
 
 constexpr const char* kRewardsFile = "rewards.json";
+constexpr const char* kGunsFile = "guns.json";
+constexpr const char* kTrainsFile = "trains.json";
 
 const std::vector<std::pair<const char*, RewardProcessType>> kRewardTypes = {
     {"Gun", RewardProcessType::Gun}, {"Train", RewardProcessType::Train}};
@@ -43,6 +45,7 @@ const char* const kTrainAnimations[] = {"Idle", "Move_TrangThai1"};
 void ReadRewardItem(JsonFields& f, const GameData& data, RewardProcess& r) {
     auto figure = [&](const char* key, const std::string& asset, const char* const(&anims)[2]) {
         const SkeletonData* s = FindSkeleton(data.skeletons, asset);
+        if (!s && data.skeletonFileRefused) return;  // the refused skeleton file says what is wrong
         if (!s) {
             f.Error(key, "no skeleton \"" + asset + "\" for its figure");
             return;
@@ -54,6 +57,8 @@ void ReadRewardItem(JsonFields& f, const GameData& data, RewardProcess& r) {
     if (r.isGun()) {
         const std::string name = f.String("gunType");
         const int id = NameIndex(kGunNames, name);
+        // A refused gun catalogue says what is wrong with it; its guns are not unknown here.
+        if (id >= 1 && data.Refused(kGunsFile)) return;
         if (id < 1 || id >= static_cast<int>(data.guns.guns.size())) {
             if (f.Has("gunType"))
                 f.Error("gunType", "\"" + name + "\" is not one of " + NameList(kGunNames, 1));
@@ -68,6 +73,7 @@ void ReadRewardItem(JsonFields& f, const GameData& data, RewardProcess& r) {
     }
     const std::string name = f.String("trainType");
     const int id = NameIndex(kTrainNames, name);
+    if (id >= 1 && data.Refused(kTrainsFile)) return;
     if (id < 1 || id >= static_cast<int>(data.trains.trains.size())) {
         if (f.Has("trainType"))
             f.Error("trainType", "\"" + name + "\" is not one of " + NameList(kTrainNames, 1));
@@ -134,7 +140,7 @@ void ReadPopup(JsonFields& top, const GameData& data, TrainGunProcessDef& p) {
                               std::pair{"enoughRewardClip", &p.enoughRewardClip},
                               std::pair{"claimSuccessClip", &p.claimSuccessClip}}) {
         *value = f.String(key);
-        if (f.Has(key) && !data.synth.Find(*value))
+        if (f.Has(key) && !data.synth.refused() && !data.synth.Find(*value))
             f.Error(key,
                     "no recipe in " + std::string(SynthRecipes::kFile) + " for the clip \"" + *value + "\"");
     }

@@ -128,6 +128,39 @@ TEST(Validate, ALevelTableErrorComesFromTheGamesOwnLoader) {
     EXPECT_TRUE(std::regex_match(first, line)) << err.str();
 }
 
+// A refused file is the only one named: the files that link to its names add nothing that would
+// contradict it (a reward's "Cannon" is not unknown because guns.json could not be read).
+TEST(Validate, ARefusedFileIsTheOnlyOneNamed) {
+    struct Case {
+        std::string file, from, to;
+    };
+    const Case cases[] = {
+        {"guns.json", "{", "{{"},
+        {"guns.json", "\"type\": \"Barret\"", "\"type\": \"Baret\""},
+        {"trains.json", "{", "{{"},
+        {"bosses.json", "{", "{{"},
+        {"synth.json", "{", "{{"},
+        {"skeletons.json", "{", "{{"},
+        {"skeletons_allies.json", "{", "{{"},
+        {"skeletons_weapons.json", "{", "{{"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + ": " + c.to);
+        DataCopy data;
+        data.Replace(c.file, c.from, c.to);
+        std::ostringstream out, err;
+        EXPECT_EQ(Validator::Run(data.dir(), out, err), 1);
+        std::istringstream lines(err.str());
+        int named = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind(data.dir() + "/", 0) != 0) continue;
+            ++named;
+            EXPECT_EQ(line.rfind(data.dir() + "/" + c.file + ":", 0), 0u) << line;
+        }
+        EXPECT_EQ(named, 1) << err.str();
+    }
+}
+
 TEST(Validate, AMissingFolderIsAnError) {
     std::ostringstream out, err;
     EXPECT_EQ(Validator::Run("/nonexistent/railguard-data", out, err), 1);
@@ -161,6 +194,7 @@ TEST(Validate, EveryNumberThatBreaksPlayIsNamedOnItsOwnLine) {
          "\"offsetPosition\": V, \"speedSpin\": 3600, \"loopCount\": 3", "reels[1].offsetPosition",
          notSigned},
         {"weapons.json", "\"armLength\": 1.2", "\"armLength\": V", "gun.armLength", all},
+        {"screens.json", "\"iconScale\": 0.5", "\"iconScale\": V", "pause.iconScale", all},
         {"abilities.json", "\"speedSpin\": 3600, \"loopCount\": 3", "\"speedSpin\": V, \"loopCount\": 3",
          "reels[1].speedSpin", all},
         {"skeletons_enemies.json", "\"Idle\": {\"duration\": 1.0}", "\"Idle\": {\"duration\": V}",

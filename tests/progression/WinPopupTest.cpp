@@ -23,6 +23,7 @@
 #include "ui/InGamePopup.h"
 #include "ui/LoadingUi.h"
 #include "ui/UiManager.h"
+#include "ui/UnitUi.h"
 
 using namespace rg;
 using rgtest::TestGame;
@@ -216,6 +217,21 @@ TEST(WinPopup, TheBossEggIsCreditedAndShownOnlyWhenOneDropped) {
         if (eggs) {
             EXPECT_EQ(ResultsPopup().lostEggText->text(), "1<sprite=2>");
         }
+    }
+}
+
+TEST(WinPopup, TheWalletCountersReadTheCreditedWalletWhileTheResultsShow) {
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        Results r(56);
+        Game().eggLostCount = 1;
+        const InGamePopup& hud = *Ui().inGamePopup;
+        ResultsPopup().Show(win);
+        r.game.Step();
+        EXPECT_EQ(hud.currentCoinUnit->displayText->text(), std::to_string(Game().currentCoin));
+        EXPECT_EQ(hud.currentEggUnit->displayText->text(), std::to_string(Game().currentEgg));
+        EXPECT_GE(Game().currentCoin, 56);
+        EXPECT_GE(Game().currentEgg, 1);
     }
 }
 

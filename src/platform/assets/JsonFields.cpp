@@ -31,7 +31,8 @@ void JsonFields::Report(int line, const std::string& field, const std::string& w
 
 void JsonFields::Error(const char* key, const std::string& what) {
     const Json* v = object_.isObject() ? object_.Find(key) : nullptr;
-    if (refused_.count(Field(key))) return;  // its value was refused as it was read
+    // One line per bad value: the first problem found with a field is the one reported.
+    if (!refused_.insert(Field(key)).second) return;
     errors_.Add(v ? v->line() : object_.line(), Field(key), what);
 }
 

@@ -13,8 +13,8 @@ namespace rg {
 
 // Typed, checked reading of one JSON object of a data file. Every read names the field's path in its
 // message; Finish() reports the keys nobody asked for, so a misspelt key is an error, not a default.
-// Every number is checked against a Bound (DataBounds.h): the one given, or bounds::kAny. A value
-// refused as it is read is reported once: a later Error() or range check on that field adds nothing.
+// Every number is checked against a Bound (DataBounds.h): the one given, or bounds::kAny. A field is
+// reported once: after its first problem (as it is read, or from Error()) a later one adds nothing.
 class JsonFields {
 public:
     JsonFields(const Json& object, std::string path, DataErrors& errors);

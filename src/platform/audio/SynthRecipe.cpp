@@ -215,6 +215,7 @@ bool SynthRecipes::Load(const std::string& dir, std::vector<std::string>& errors
         Parse(text, e, out);
     for (const std::string& m : e.messages())
         errors.push_back(m);
+    out.refused_ = !e.ok();
     return e.ok();
 }
 

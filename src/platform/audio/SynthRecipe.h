@@ -58,12 +58,15 @@ public:
     static bool Load(const std::string& dir, std::vector<std::string>& errors, SynthRecipes& out);
 
     const SynthRecipe* Find(const std::string& key) const;
+    // The file had errors: a clip it lacks is not worth reporting again where it is used.
+    bool refused() const { return refused_; }
     const std::map<std::string, SynthRecipe>& all() const { return recipes_; }
     // The line of the "sounds" object (where a missing recipe is reported).
     int soundsLine() const { return soundsLine_; }
 
 private:
     int soundsLine_ = 1;
+    bool refused_ = false;
     std::map<std::string, SynthRecipe> recipes_;
 };
 
