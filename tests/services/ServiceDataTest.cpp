@@ -5,8 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/log/Log.h"
+#include "platform/services/ReviewManager.h"
+#include "platform/services/Services.h"
 #include "scene/GameData.h"
 #include "scene/ServiceContent.h"
+#include "support/TestGame.h"
+#include "ui/UiManager.h"
 
 namespace {
 
@@ -109,5 +114,31 @@ TEST(ServiceData, ABadValueIsNamedWithFileLineAndField) {
         for (const std::string& e : errors)
             found |= e.rfind(expected, 0) == 0 && e.find(c.what) != std::string::npos;
         EXPECT_TRUE(found) << expected << " ... " << c.what << "\nbut got: " << errors.front();
+    }
+}
+
+// The review sheet answers as the device does: the tablet's store sheet is unavailable, and without a
+// network the request cannot reach the store. A failed request is logged by the error's name.
+TEST(DeviceProfiles, TheReviewRequestEndsAsTheDeviceSays) {
+    struct Case {
+        const char* device;
+        ReviewErrorCode request;
+    };
+    const Case cases[] = {{"phone", ReviewErrorCode::NoError},
+                          {"tablet", ReviewErrorCode::ServiceUnavailable},
+                          {"offline", ReviewErrorCode::NetworkUnreachable}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        rgtest::TestGame game({});
+        const DeviceProfile* device = game.data().services.devices.Find(c.device);
+        ASSERT_TRUE(device);
+        Services::Of(game.world()).SetProfile(*device);
+        EXPECT_EQ(game.world().Static<ReviewProfile>().requestError, c.request);
+        LogCapture log;
+        UiManager::Instance()->ShowRate();
+        game.Step(3);
+        EXPECT_EQ(log.Contains(ReviewErrorName(c.request)), c.request != ReviewErrorCode::NoError);
+        EXPECT_EQ(game.world().Static<ReviewProfile>().launches,
+                  c.request == ReviewErrorCode::NoError ? 1 : 0);
     }
 }

@@ -20,6 +20,12 @@ constexpr Named<NetworkReachability> kNetworks[] = {
     {"ReachableViaLocalAreaNetwork", NetworkReachability::ReachableViaLocalAreaNetwork}};
 constexpr Named<VideoOutcome> kVideos[] = {
     {"complete", VideoOutcome::Complete}, {"fail", VideoOutcome::Fail}, {"close", VideoOutcome::Close}};
+constexpr Named<ReviewErrorCode> kReviewErrors[] = {
+    {"NoError", ReviewErrorCode::NoError},
+    {"ServiceUnavailable", ReviewErrorCode::ServiceUnavailable},
+    {"NetworkUnreachable", ReviewErrorCode::NetworkUnreachable},
+    {"RequestFailed", ReviewErrorCode::RequestFailed},
+    {"LaunchFailed", ReviewErrorCode::LaunchFailed}};
 constexpr Named<FetchOutcome> kFetches[] = {{"success", FetchOutcome::Success},
                                             {"error", FetchOutcome::Error},
                                             {"throttled", FetchOutcome::Throttled},
@@ -108,6 +114,12 @@ void ReadProfile(const Json& json, const std::string& path, DataErrors& errors, 
         n.Finish();
     }
     p.vibrator = f.Bool("vibrator");
+    if (const Json* review = f.Object("review", false)) {
+        JsonFields r(*review, f.Field("review"), errors);
+        p.review.request = Choice(r, "request", kReviewErrors);
+        p.review.launch = Choice(r, "launch", kReviewErrors);
+        r.Finish();
+    }
     f.Finish();
 }
 

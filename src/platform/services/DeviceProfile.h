@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/ReviewManager.h"
+
 namespace rg {
 
 class DataErrors;
@@ -57,6 +59,12 @@ struct DeviceProfile {
     } notifications;
 
     bool vibrator = true;
+
+    // The in-app review sheet: how its request and its launch end ("NoError" or an error's name).
+    struct Review {
+        ReviewErrorCode request = ReviewErrorCode::NoError;
+        ReviewErrorCode launch = ReviewErrorCode::NoError;
+    } review;
 
     bool reachable() const { return network != NetworkReachability::NotReachable; }
 };

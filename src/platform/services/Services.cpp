@@ -10,6 +10,7 @@
 #include "platform/services/Attribution.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/RemoteSettings.h"
+#include "platform/services/ReviewManager.h"
 #include "platform/services/Vibrator.h"
 #include "platform/world/World.h"
 
@@ -39,6 +40,17 @@ double Services::now() const {
 
 int64_t Services::wallMicros() const {
     return world_ ? world_->wallClock().UnixMicros() : 0;
+}
+
+void Services::SetProfile(const DeviceProfile& profile) {
+    profile_ = profile;
+    if (!world_) return;
+    // The review sheet answers as the device does; without a network its request cannot reach the store.
+    ReviewProfile& review = world_->Static<ReviewProfile>();
+    review.requestError = profile.review.request;
+    if (!profile.reachable() && review.requestError == ReviewErrorCode::NoError)
+        review.requestError = ReviewErrorCode::NetworkUnreachable;
+    review.launchError = profile.review.launch;
 }
 
 std::string Services::LocalTimeText(int64_t unixMicros) const {

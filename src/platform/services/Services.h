@@ -32,7 +32,7 @@ public:
 
     const DeviceProfile& profile() const { return profile_; }
     // Set before the scene starts: services read it as they answer.
-    void SetProfile(const DeviceProfile& profile) { profile_ = profile; }
+    void SetProfile(const DeviceProfile& profile);
     DeviceProfile& editProfile() { return profile_; }
 
     NetworkReachability internetReachability() const { return profile_.network; }
