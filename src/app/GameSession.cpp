@@ -1,13 +1,8 @@
 #include "app/GameSession.h"
 
-#include "audio/SoundManager.h"
-#include "core/SaveKeyName.h"
-#include "level/LevelManager.h"
 #include "level/ScaleCamera.h"
-#include "level/Station.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/log/Log.h"
 #include "platform/services/AdScreen.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Services.h"
@@ -85,36 +80,9 @@ void GameSession::Start() {
     if (ads_ == Ads::None)
         if (ISAdsManager* ads = ISAdsManager::Instance()) ads->isNotShowAds = true;
     Step(kFixedFrame);  // every Start runs
-    LevelManager* level = LevelManager::Instance();
-    if (level) level->SetupNewLevel();
-    // As the loading screen does, the level's gunner is in before the first screen shows.
-    for (int i = 0; i < kGunnerLoadFrames && level && !level->gunner; ++i)
-        Step(kFixedFrame);
-    if (UiManager* ui = UiManager::Instance()) ui->ChangeInGameToHome();
-    // The banner and the first interstitial as the first loading ends, before a level that hides the banner.
-    if (ISAdsManager* ads = ISAdsManager::Instance()) ads->LoadAds();
-    StartUpChoice(*world_);
-}
-
-// What the first loading leads to: a new player goes straight into level 1 and its aiming lesson, without
-// music; everyone else gets the home screen, with the lesson marked as shown for a player past level 1.
-void GameSession::StartUpChoice(World& world) {
-    LevelManager* level = LevelManager::Instance();
-    UiManager* ui = UiManager::Instance();
-    SoundManager* sound = SoundManager::Instance();
-    if (!level || !ui) return;
-    const bool tutorialShown = world.store().GetInt(SaveKeyName::TutorialShowed, 0) != 0;
-    if (level->currentLevel != 1 || tutorialShown) {
-        if (!tutorialShown) world.store().SetInt(SaveKeyName::TutorialShowed, 1);
-        if (sound) sound->InitSound(true);
-        // Home shows the crew at work, the rider and the gunner watching from beside the train.
-        if (level->station) level->station->ShowStaffImmediate();
-        return;
-    }
-    if (sound) sound->InitSound(false);
-    ui->ChangeHomeToInGame();
-    level->StartLevel();
-    Log::Message("Start Level");
+    // The first loading screen sets the level up behind itself and leads to the home screen, or for a new
+    // player into level 1 and its lesson.
+    if (UiManager* ui = UiManager::Instance()) ui->ShowFirstLoading();
 }
 
 void GameSession::Step(float dt) {

@@ -13,14 +13,13 @@ namespace rg {
 class SettingsStore;
 
 // One running game for a front end: the data folder loaded and checked, a world built from it with the
-// scene, and the start sequence the loading screen would run (the level set up behind the home screen).
+// scene, and the app's start (the first loading screen, the level set up behind it).
 // A front end that must check the data before it opens the save hands the save over after Create
 // (World::SetStore), before Start.
 // The window steps it with real time, the headless front ends with the fixed 1/60 s.
 class GameSession {
 public:
     static constexpr float kFixedFrame = 1.0f / 60.0f;
-    static constexpr int kGunnerLoadFrames = 30;  // at most, for the gunner asset to load at start-up
 
     // What the ads do: as the device profile says, every ad filling and playing to its end, no rewarded
     // video ever loading, or ads switched off (rewards granted at once).
@@ -46,8 +45,8 @@ public:
     World& world() { return *world_; }
     const GameData& data() const { return *data_; }
 
-    // Builds the scene, runs every Start, sets the current level up and shows the home screen, or, for a
-    // new player, starts level 1 with its aiming lesson.
+    // Builds the scene, runs every Start and opens the first loading screen, which sets the current level
+    // up and leads to the home screen, or, for a new player, into level 1 with its aiming lesson.
     void Start();
     void Step(float dt);
     // A new window size: the world's screen and the canvases' screen-fit rule follow.
@@ -56,7 +55,6 @@ public:
 
 private:
     GameSession() = default;
-    static void StartUpChoice(World& world);
 
     std::unique_ptr<GameData> data_;
     std::unique_ptr<World> world_;

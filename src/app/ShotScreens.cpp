@@ -89,6 +89,10 @@ bool Paused(GameSession& game, BotPlayer& bot, float seconds) {
 }
 
 bool Home(GameSession& game) {
+    RunUntil(game, nullptr, [] {
+        UiManager* ui = UiManager::Instance();
+        return ui && ui->loadingUi && !ui->loadingUi->isShown();
+    });
     Run(game, nullptr, kSettleSeconds);
     UiManager* ui = UiManager::Instance();
     return ui && ui->homePage && ui->homePage->activeSelf();

@@ -1,5 +1,6 @@
 #include "ui/LoadingUi.h"
 
+#include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/SaveKeyName.h"
 #include "enemies/EnemyPooling.h"
@@ -8,6 +9,8 @@
 #include "level/ParallaxManager.h"
 #include "level/Station.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/log/Log.h"
+#include "platform/services/Services.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/tween/TweenEngine.h"
@@ -24,6 +27,8 @@
 #include "pooling/PlayerBulletActivePooling.h"
 #include "pooling/TextMeshActivePooling.h"
 #include "progression/Revival.h"
+#include "services/FirebaseAnalyticEvent.h"
+#include "services/GoogleAdmobController.h"
 #include "services/ISAdsManager.h"
 #include "ui/CountdownPause.h"
 #include "ui/Pause.h"
@@ -45,7 +50,9 @@ void ReturnAll(const Ref<Pool>& pool) {
 void LoadingUi::ChangeFirstLoadingTime(bool isFast) {
     if (!def) return;
     const int canShowSelectGun = world().store().GetInt(SaveKeyName::CanShowSelectGun, 0);
-    const bool fast = isFast || canShowSelectGun == 0 || canShowSelectGun == 1;
+    // Offline there is no app-open ad to wait for.
+    const bool offline = Services::Of(world()).internetReachability() == NetworkReachability::NotReachable;
+    const bool fast = isFast || offline || canShowSelectGun == 0 || canShowSelectGun == 1;
     firstLoadingTime = fast ? def->fastFirstLoadingTime : def->defaultFirstLoadingTime;
 }
 
@@ -62,6 +69,69 @@ void LoadingUi::MoveImporterAndSpider() {
     };
     run(impostor, def->impostorStartX, def->impostorEndX);
     run(spider, def->spiderStartX, def->spiderEndX);
+}
+
+void LoadingUi::ShowLoadingFirstTime() {
+    firstLoad_ = !isFirstTimeLoaded;
+    ChangeFirstLoadingTime(false);
+    isLoading = true;
+    isPlayImmediate = false;
+    if (FirebaseAnalyticEvent* analytics = FirebaseAnalyticEvent::Instance())
+        analytics->PushEvent(FireBaseEventID::LOADING_START, "");
+    Appear();
+    if (LevelManager* level = LevelManager::Instance()) level->SetupNewLevel();
+    delayShowOpenAds = StartRoutine(DelayShowOpenAds());
+    RunBarToCheck();
+}
+
+// Half-way through the first load the app-open ad may show, once one has loaded; the load's end stops the
+// wait.
+Routine LoadingUi::DelayShowOpenAds() {
+    co_await Seconds(firstLoadingTime * 0.5f);
+    co_await Until([] {
+        GoogleAdmobController* admob = GoogleAdmobController::Instance();
+        return admob && admob->IsAppOpenAdAvailable();
+    });
+    delayShowOpenAds = {};
+    if (ISAdsManager* ads = ISAdsManager::Instance()) ads->CheckAndShowOpenAds(OpenAdType::OpenApp);
+}
+
+void LoadingUi::EndFirstLoad() {
+    firstLoad_ = false;
+    isFirstTimeLoaded = true;
+    if (FirebaseAnalyticEvent* analytics = FirebaseAnalyticEvent::Instance())
+        analytics->PushEvent(FireBaseEventID::LOADING_END, "");
+    isLoading = false;
+    if (GameManager* gm = GameManager::Instance()) gm->SetUpChangeGunCooldown();
+    world()
+        .tweens()
+        .DelayedCall(def ? def->endDelay : 0,
+                     [this] {
+                         SetVolume(1);
+                         if (ISAdsManager* ads = ISAdsManager::Instance())
+                             ads->LoadAds();  // the banner and the first interstitial
+                         LevelManager* level = LevelManager::Instance();
+                         UiManager* ui = UiManager::Instance();
+                         SoundManager* sound = SoundManager::Instance();
+                         SettingsStore& store = world().store();
+                         const bool tutorialShown = store.GetInt(SaveKeyName::TutorialShowed, 0) != 0;
+                         if (!level || level->currentLevel != 1 || tutorialShown) {
+                             // Home shows the crew at work, the rider and the gunner watching from beside
+                             // the train.
+                             if (!isPlayImmediate && level && level->station)
+                                 level->station->ShowStaffImmediate();
+                             if (!tutorialShown) store.SetInt(SaveKeyName::TutorialShowed, 1);
+                             if (sound) sound->InitSound(true);
+                         } else {
+                             // A new player: straight into the first level and its lesson, without music.
+                             if (sound) sound->InitSound(false);
+                             if (ui) ui->ChangeHomeToInGame();
+                             level->StartLevel();
+                             Log::Message("Start Level");
+                         }
+                         Disappear();
+                     })
+        .SetLink(life());
 }
 
 void LoadingUi::Appear() {
@@ -86,6 +156,7 @@ void LoadingUi::Appear() {
 
 void LoadingUi::ShowLoadingLevel(bool playImmediate) {
     ++levelLoads;
+    firstLoad_ = false;
     ChangeFirstLoadingTime(true);
     // Whatever ended the last level, the next one starts with the clock running and no pause layer left.
     world().time().SetTimeScale(1);
@@ -110,12 +181,18 @@ void LoadingUi::ShowLoadingLevel(bool playImmediate) {
                 def->volumeFadeTime)
             .SetLink(life());
     }
+    RunBarToCheck();
+}
+
+// The bar's timed run to `barBeforeEnd`, and then the end of the load.
+void LoadingUi::RunBarToCheck() {
     Image* bar = processFillImg.get();
     if (!bar || !def) {
         StartCheckToShowMain();
         return;
     }
-    tweens
+    world()
+        .tweens()
         .To([bar] { return bar->fillAmount(); }, [bar](float f) { bar->SetFillAmount(f); }, def->barBeforeEnd,
             firstLoadingTime)
         .OnComplete([this] { StartCheckToShowMain(); })
@@ -143,6 +220,7 @@ void LoadingUi::ResetAllPooling() {
 
 void LoadingUi::StartCheckToShowMain() {
     if (delayShowOpenAds) StopRoutine(delayShowOpenAds);
+    delayShowOpenAds = {};
     DelayStartCheckToShowMain();
 }
 
@@ -153,8 +231,11 @@ void LoadingUi::DelayStartCheckToShowMain() {
     auto done = [this] {
         UiManager* ui = UiManager::Instance();
         if (!isPlayImmediate && ui) ui->ChangeInGameToHome();
-        // A level load always follows the start-up's own load.
-        isFirstTimeLoaded = true;
+        if (firstLoad_) {
+            EndFirstLoad();
+            return;
+        }
+        isFirstTimeLoaded = true;  // a scene that starts with a level load has had its first
         isLoading = false;
         world()
             .tweens()

@@ -45,6 +45,9 @@ public:
     RoutineHandle delayShowOpenAds;  // the first load's app-open-ad wait, while it waits
     int levelLoads = 0;              // level loads started
 
+    // The app's first load, as the screens first show: the level set up behind it, the app-open ad
+    // half-way, then the first level with its lesson for a new player, or else the home screen.
+    void ShowLoadingFirstTime();
     void ChangeFirstLoadingTime(bool isFast);
     void MoveImporterAndSpider();
     void ShowLoadingLevel(bool isPlayImmediate);
@@ -60,8 +63,13 @@ private:
     void Disappear();
     void SetVolume(float volume);
     Routine AnimateLoadingText();
+    void RunBarToCheck();
+    Routine DelayShowOpenAds();
+    // After the first load's bar is full: the lesson or the home screen, and the music.
+    void EndFirstLoad();
 
     RoutineHandle labelRoutine_;
+    bool firstLoad_ = false;  // the app's first load is the one running
 };
 
 }  // namespace rg

@@ -12,6 +12,7 @@
 #include "platform/world/World.h"
 #include "services/ISAdsManager.h"
 #include "ui/CountdownPause.h"
+#include "ui/LoadingUi.h"
 #include "ui/UiManager.h"
 
 namespace rg {
@@ -57,15 +58,15 @@ void Pause::OnExitLevelButton() {
     ui->ShowConfirmExitLevel([this] { ExitLevel(); }, [this] { Show(); });
 }
 
-// The level is set up afresh behind the loading screen, and the home screen follows.
+// The level is set up afresh behind the loading screen, and the home screen follows when it ends.
 void Pause::ExitLevel() {
     ++exits;
     if (ISAdsManager* ads = ISAdsManager::Instance()) ads->CheckAndShowInterstitial(InterAdType::ExitGame);
     EventDispatcher::PostEvent(this, EventID::StopShoot);
     world().tweens().KillAll();
     world().time().SetTimeScale(1);
-    if (LevelManager* level = LevelManager::Instance()) level->SetupNewLevel();
-    if (UiManager* ui = UiManager::Instance()) ui->ChangeInGameToHome();
+    UiManager* ui = UiManager::Instance();
+    if (ui && ui->loadingUi) ui->loadingUi->ShowLoadingLevel(false);
     if (EnemyPooling* enemies = EnemyPooling::Instance()) {
         enemies->ReturnAllToPool();
         // The list and the count are of the level just left: a bullet must find none of its enemies.

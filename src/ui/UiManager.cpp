@@ -11,10 +11,16 @@
 #include "progression/Revival.h"
 #include "services/ISAdsManager.h"
 #include "ui/InGamePopup.h"
+#include "ui/LoadingUi.h"
 #include "ui/Popup.h"
 #include "ui/PopupMessages.h"
 
 namespace rg {
+
+void UiManager::ShowFirstLoading() {
+    if (ISAdsManager* ads = ISAdsManager::Instance()) ads->LoadOpenAds();
+    if (loadingUi) loadingUi->ShowLoadingFirstTime();
+}
 
 void UiManager::ShowSelectStartAbilityPopup(bool isStartSelect, int levelTrainIncreased) {
     if (GameManager* gm = GameManager::Instance()) gm->PauseAll();

@@ -52,6 +52,10 @@ public:
     Ref<TrainGunProcess> trainGunProcess;
     Ref<LoadingUi> loadingUi;
 
+    // What the screens do as the app starts: the app-open ad is asked to load and the first loading
+    // screen opens. The app's front end calls it
+    // once the scene is up (a scene built for a test starts its levels by hand instead).
+    void ShowFirstLoading();
     void ShowSelectStartAbilityPopup(bool isStartSelect, int levelTrainIncreased);
     void ShowRevivePopup();
     void ChangeHomeToInGame();

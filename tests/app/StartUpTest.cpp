@@ -11,6 +11,7 @@
 #include "platform/store/MemoryStore.h"
 #include "train/BaseStaff.h"
 #include "ui/InGamePopup.h"
+#include "ui/LoadingUi.h"
 #include "ui/Pause.h"
 #include "ui/Tutorial.h"
 #include "ui/UiManager.h"
@@ -32,6 +33,14 @@ std::unique_ptr<GameSession> StartOn(std::vector<std::pair<const char*, int>> sa
     EXPECT_TRUE(session) << (errors.empty() ? "" : errors.front());
     if (session) session->Start();
     return session;
+}
+
+// Steps through the first loading screen until it has gone.
+void RunFirstLoad(GameSession& session) {
+    LoadingUi& loading = *UiManager::Instance()->loadingUi;
+    for (int i = 0; i < 60 * 10 && loading.isShown(); ++i)
+        session.Step(GameSession::kFixedFrame);
+    EXPECT_FALSE(loading.isShown()) << "the first load never ended";
 }
 
 bool LessonShown(World& w) {
@@ -67,18 +76,19 @@ TEST(StartUp, TheFirstLoadingLeadsToTheLessonOrTheHomeScreen) {
         auto session = StartOn(c.saved);
         ASSERT_TRUE(session);
         World& w = session->world();
-        session->Step(GameSession::kFixedFrame);
         UiManager& ui = *UiManager::Instance();
+        // Behind the loading screen nothing has begun yet.
+        session->Step(GameSession::kFixedFrame);
+        EXPECT_TRUE(ui.loadingUi->isShown());
+        EXPECT_FALSE(LessonShown(w));
+        EXPECT_FALSE(SoundManager::Instance()->isBgSoundStarted);
+        RunFirstLoad(*session);
         EXPECT_EQ(LessonShown(w), c.lesson);
         EXPECT_EQ(ui.homePage->activeSelf(), !c.lesson);
         EXPECT_EQ(CrewAtWork(), !c.lesson) << "home shows the crew at work; the lesson starts on the train";
         EXPECT_EQ(ui.inGamePopup->gameObject().activeSelf(), c.lesson);
         EXPECT_EQ(SoundManager::Instance()->bgMusic->isPlaying(), c.music);
         EXPECT_EQ(w.store().GetInt(SaveKeyName::TutorialShowed, 0), c.tutorialShowedAfter);
-        int crewOnField = 0;
-        for (const Ref<BaseStaff>& staff : LevelManager::Instance()->station->staffs)
-            crewOnField += staff && staff->gameObject().activeInHierarchy();
-        EXPECT_EQ(crewOnField > 0, !c.lesson);
     }
 }
 
@@ -102,6 +112,8 @@ TEST(StartUp, TheBotGetsThroughTheLessonOnAFreshInstall) {
     ASSERT_TRUE(session);
     BotPlayer bot(BotPlayer::Kind::Nearest, 3);
     World& w = session->world();
+    ASSERT_TRUE(PlayUntil(
+        *session, bot, [&] { return LessonShown(w); }, 10));
     ASSERT_TRUE(PlayUntil(
         *session, bot, [&] { return !LessonShown(w); }, 5));
     EXPECT_EQ(w.store().GetInt(SaveKeyName::TutorialShowed, 0), 1);

@@ -13,6 +13,7 @@
 #include "support/TestGame.h"
 #include "ui/CountdownPause.h"
 #include "ui/InGamePopup.h"
+#include "ui/LoadingUi.h"
 #include "ui/Pause.h"
 #include "ui/Popup.h"
 #include "ui/PopupMessages.h"
@@ -153,6 +154,7 @@ TEST(PauseFlow, ExitThenCancelOrConfirm) {
         }
         EXPECT_EQ(ISAdsManager::Instance()->interstitialsAsked.back(), InterAdType::ExitGame);
         EXPECT_EQ(s.game.world().time().timeScale(), 1);
+        EXPECT_TRUE(Ui().loadingUi->isShown()) << "the level is set up afresh behind the loading screen";
         s.game.RunFor(3);
         EXPECT_TRUE(Ui().homePage->activeSelf());
         EXPECT_FALSE(Ui().inGamePopup->gameObject().activeSelf());

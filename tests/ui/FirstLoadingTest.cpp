@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "core/SaveKeyName.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/FirebaseAnalyticEvent.h"
+#include "support/TestGame.h"
+#include "ui/LoadingUi.h"
+#include "ui/UiManager.h"
+
+using namespace rg;
+
+namespace {
+
+LoadingUi& Loading() {
+    return *UiManager::Instance()->loadingUi;
+}
+
+void Play(GameSession& s, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i)
+        s.Step(GameSession::kFixedFrame);
+}
+
+size_t Count(const std::vector<std::string>& events, const std::string& name) {
+    return static_cast<size_t>(std::count(events.begin(), events.end(), name));
+}
+
+}  // namespace
+
+// The load's time: the quick one for every level load, and for the first load too while the gun choice
+// has not come up (its stored stage 0 or 1); only later does the first load take the full time.
+TEST(FirstLoading, TheQuickTimeUnlessTheFirstLoadComesLaterInTheGame) {
+    struct Case {
+        int canShowSelectGun;
+        bool isFast;
+        bool quick;
+    };
+    const Case cases[] = {
+        {0, false, true}, {1, false, true}, {2, false, false}, {2, true, true}, {0, true, true}};
+    rgtest::TestGame game{{}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "CanShowSelectGun " << c.canShowSelectGun << ", isFast " << c.isFast);
+        game.world().store().SetInt(SaveKeyName::CanShowSelectGun, c.canShowSelectGun);
+        Loading().ChangeFirstLoadingTime(c.isFast);
+        EXPECT_FLOAT_EQ(Loading().firstLoadingTime, c.quick ? Loading().def->fastFirstLoadingTime
+                                                            : Loading().def->defaultFirstLoadingTime);
+    }
+}
+
+// The app's first load on its full time: reported as it starts and as it ends, the bar at 90 % after the
+// load's time and full after the last stretch, the label's dots cycling until the load is over and then
+// still.
+TEST(FirstLoading, TheFirstLoadRunsItsBarAndLabelThenReportsItsEnd) {
+    GameSession::Options o;
+    o.dataDir = std::string(RG_SOURCE_DIR) + "/data";
+    auto store = std::make_unique<MemoryStore>();
+    store->SetInt(SaveKeyName::CanShowSelectGun, 2);
+    store->SetInt(SaveKeyName::TutorialShowed, 1);
+    o.store = std::move(store);
+    std::vector<std::string> errors;
+    auto session = GameSession::Create(std::move(o), errors);
+    ASSERT_TRUE(session);
+    session->Start();
+    LoadingUi& loading = Loading();
+    const LoadingUiDef& def = *loading.def;
+    const auto& events = FirebaseAnalyticEvent::Instance()->pushed;
+    EXPECT_TRUE(loading.isShown());
+    EXPECT_TRUE(loading.isLoading);
+    EXPECT_FLOAT_EQ(loading.firstLoadingTime, def.defaultFirstLoadingTime);
+    EXPECT_EQ(Count(events, "LOADING_START"), 1u);
+    EXPECT_EQ(Count(events, "LOADING_END"), 0u);
+
+    std::vector<std::string> labels;
+    for (int i = 0; i < 6; ++i) {
+        labels.push_back(loading.loadingText->text());
+        Play(*session, def.labelStepTime);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"加载中", "加载中.", "加载中..", "加载中...", "加载中....",
+                                                "加载中"}));
+    Play(*session, def.defaultFirstLoadingTime - 6 * def.labelStepTime);
+    EXPECT_NEAR(loading.processFillImg->fillAmount(), def.barBeforeEnd, 0.02);
+    EXPECT_EQ(Count(events, "LOADING_END"), 0u);
+    Play(*session, def.lastLoadingTime + 0.05f);
+    EXPECT_FLOAT_EQ(loading.processFillImg->fillAmount(), 1);
+    EXPECT_EQ(Count(events, "LOADING_END"), 1u);
+    EXPECT_FALSE(loading.isLoading);
+    EXPECT_TRUE(loading.isFirstTimeLoaded);
+    const std::string still = loading.loadingText->text();
+    Play(*session, 3 * def.labelStepTime);
+    EXPECT_EQ(loading.loadingText->text(), still) << "the label stops with the load";
+    Play(*session, def.endDelay + def.fadingTime + 0.1f);
+    EXPECT_FALSE(loading.isShown());
+    EXPECT_TRUE(UiManager::Instance()->homePage->activeSelf());
+}
