@@ -74,7 +74,10 @@ UnitUi* BuildUnit(Builder& b, GameObject* root, const char* name, UnitType type,
 void BuildInGamePopup(Builder& b, InGamePopup& hud, UiManager& ui, const ScreenContentDef& screens) {
     GameObject* root = &hud.gameObject();
     Builder::Stretch(*root);
-    b.Img("TopShade", root, "hud_topbar", kTop, kTop, {0, 0}, {1920, 190}, {0, 0, 0, 0.28f});
+    // Across the whole top, however wide the screen.
+    b.Img("TopShade", root, "hud_topbar", kTop, kTop, {0, 0}, {1920, 190}, {0, 0, 0, 0.28f})
+        ->rectTransform()
+        .SetLayout(kTopLeft, kTopRight, kTop, {0, 190});
 
     // Experience bar with its level label.
     GameObject* expObject = &hud.expProcessUi->gameObject();

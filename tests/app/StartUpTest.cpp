@@ -81,7 +81,7 @@ TEST(StartUp, TheFirstLoadingLeadsToTheLessonOrTheHomeScreen) {
         session->Step(GameSession::kFixedFrame);
         EXPECT_TRUE(ui.loadingUi->isShown());
         EXPECT_FALSE(LessonShown(w));
-        EXPECT_FALSE(SoundManager::Instance()->isBgSoundStarted);
+        EXPECT_FALSE(SoundManager::Instance()->bgMusic->isPlaying());
         RunFirstLoad(*session);
         EXPECT_EQ(LessonShown(w), c.lesson);
         EXPECT_EQ(ui.homePage->activeSelf(), !c.lesson);

@@ -6,6 +6,7 @@
 
 #include "app/GameSession.h"
 #include "core/SaveKeyName.h"
+#include "platform/services/Services.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -27,47 +28,73 @@ void Play(GameSession& s, float seconds) {
         s.Step(GameSession::kFixedFrame);
 }
 
-size_t Count(const std::vector<std::string>& events, const std::string& name) {
+template <class Events>
+size_t Count(const Events& events, const std::string& name) {
     return static_cast<size_t>(std::count(events.begin(), events.end(), name));
 }
 
 }  // namespace
 
-// The load's time: the quick one for every level load, and for the first load too while the gun choice
-// has not come up (its stored stage 0 or 1); only later does the first load take the full time.
+// The load's time: the quick one for every level load, for the first load too while the gun choice has not
+// come up (its stored stage 0 or 1) and whenever the device is offline (no ad to wait for); only later and
+// online does the first load take the full time.
 TEST(FirstLoading, TheQuickTimeUnlessTheFirstLoadComesLaterInTheGame) {
     struct Case {
         int canShowSelectGun;
-        bool isFast;
+        bool isFast, offline;
         bool quick;
     };
-    const Case cases[] = {
-        {0, false, true}, {1, false, true}, {2, false, false}, {2, true, true}, {0, true, true}};
+    const Case cases[] = {{0, false, false, true}, {1, false, false, true}, {2, false, false, false},
+                          {2, true, false, true},  {0, true, false, true},  {2, false, true, true}};
     rgtest::TestGame game{{}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "CanShowSelectGun " << c.canShowSelectGun << ", isFast " << c.isFast);
+        SCOPED_TRACE(testing::Message() << "CanShowSelectGun " << c.canShowSelectGun << ", isFast "
+                                        << c.isFast << ", offline " << c.offline);
         game.world().store().SetInt(SaveKeyName::CanShowSelectGun, c.canShowSelectGun);
+        Services::Of(game.world()).editProfile().network =
+            c.offline ? NetworkReachability::NotReachable : NetworkReachability::ReachableViaLocalAreaNetwork;
         Loading().ChangeFirstLoadingTime(c.isFast);
         EXPECT_FLOAT_EQ(Loading().firstLoadingTime, c.quick ? Loading().def->fastFirstLoadingTime
                                                             : Loading().def->defaultFirstLoadingTime);
     }
 }
 
+namespace {
+
+std::unique_ptr<GameSession> StartOn(std::vector<std::pair<const char*, int>> saved) {
+    GameSession::Options o;
+    o.dataDir = std::string(RG_SOURCE_DIR) + "/data";
+    auto store = std::make_unique<MemoryStore>();
+    for (auto [key, value] : saved)
+        store->SetInt(key, value);
+    o.store = std::move(store);
+    std::vector<std::string> errors;
+    auto session = GameSession::Create(std::move(o), errors);
+    if (session) session->Start();
+    return session;
+}
+
+}  // namespace
+
+// Half-way through the first load, once an app-open ad has loaded, the ad is asked for (on a first launch
+// it is not shown, and the launch is marked as had); not before.
+TEST(FirstLoading, TheAppOpenAdIsAskedForHalfWayThrough) {
+    auto session = StartOn({{SaveKeyName::CanShowSelectGun, 2}});
+    ASSERT_TRUE(session);
+    const LoadingUiDef& def = *Loading().def;
+    SettingsStore& store = session->world().store();
+    Play(*session, def.defaultFirstLoadingTime * 0.5f - 0.1f);
+    EXPECT_EQ(store.GetInt(SaveKeyName::FirstOpened, 0), 0);
+    Play(*session, def.defaultFirstLoadingTime * 0.5f + def.lastLoadingTime);
+    EXPECT_EQ(store.GetInt(SaveKeyName::FirstOpened, 0), 1);
+}
+
 // The app's first load on its full time: reported as it starts and as it ends, the bar at 90 % after the
 // load's time and full after the last stretch, the label's dots cycling until the load is over and then
 // still.
 TEST(FirstLoading, TheFirstLoadRunsItsBarAndLabelThenReportsItsEnd) {
-    GameSession::Options o;
-    o.dataDir = std::string(RG_SOURCE_DIR) + "/data";
-    auto store = std::make_unique<MemoryStore>();
-    store->SetInt(SaveKeyName::CanShowSelectGun, 2);
-    store->SetInt(SaveKeyName::TutorialShowed, 1);
-    o.store = std::move(store);
-    std::vector<std::string> errors;
-    auto session = GameSession::Create(std::move(o), errors);
+    auto session = StartOn({{SaveKeyName::CanShowSelectGun, 2}, {SaveKeyName::TutorialShowed, 1}});
     ASSERT_TRUE(session);
-    session->Start();
     LoadingUi& loading = Loading();
     const LoadingUiDef& def = *loading.def;
     const auto& events = FirebaseAnalyticEvent::Instance()->pushed;

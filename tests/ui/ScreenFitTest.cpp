@@ -4,9 +4,11 @@
 #include "level/ScaleCamera.h"
 #include "level/Station.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/world/Camera.h"
 #include "support/TestGame.h"
 #include "train/TrainController.h"
+#include "ui/InGamePopup.h"
 #include "ui/ScreenFit.h"
 #include "ui/UiManager.h"
 #include "weapons/BaseGun.h"
@@ -137,6 +139,11 @@ TEST(ScreenFitAnchors, TheCameraKeepsThePlayFieldInSightAtEveryShape) {
         Station& station = *LevelManager::Instance()->station;
         EXPECT_TRUE(inSight(camera, station.leftGate->transform().position()));
         EXPECT_TRUE(inSight(camera, station.rightGate->transform().position()));
+
+        // The HUD's top band spans the screen's whole width.
+        const Transform* shade = UiManager::Instance()->inGamePopup->transform().Find("TopShade");
+        ASSERT_TRUE(shade);
+        EXPECT_NEAR(shade->gameObject().GetComponent<RectTransform>()->screenRect().width, c.pixels.x, 1);
 
         // Turned to the other shape: the camera follows.
         game.world().SetScreenSize({c.pixels.y, c.pixels.x});
