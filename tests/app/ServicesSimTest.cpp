@@ -91,6 +91,9 @@ TEST(SimAnalytics, TheLogOfOneLevelListsItsEventsInOrderWithTheirNames) {
         EXPECT_TRUE(names[static_cast<size_t>(i)].rfind("AD_", 0) == 0 ||
                     names[static_cast<size_t>(i)].rfind("LOADING_", 0) == 0)
             << names[static_cast<size_t>(i)];
+    // The app's first load comes first: it starts, ends, and then the level is played.
+    EXPECT_LT(at("LOADING_START"), at("LOADING_END"));
+    EXPECT_LT(at("LOADING_END"), play);
     EXPECT_LT(play, at(turns.front()));
     EXPECT_LT(lastTurn, lastStation);
     EXPECT_LT(lastStation, win);
