@@ -8,6 +8,7 @@
 #include "level/LevelManager.h"
 #include "level/ParallaxManager.h"
 #include "level/Station.h"
+#include "level/Tunnel.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/log/Log.h"
 #include "platform/services/Services.h"
@@ -202,7 +203,11 @@ void LoadingUi::RunBarToCheck() {
 void LoadingUi::ResetAllPooling() {
     if (TextMeshActivePooling* texts = TextMeshActivePooling::Instance()) texts->ReturnAllToPool();
     if (DamageTextActivePooling* damages = DamageTextActivePooling::Instance()) damages->ReturnAllToPool();
-    if (LevelManager* level = LevelManager::Instance()) level->DestroyBoss();
+    if (LevelManager* level = LevelManager::Instance()) {
+        level->DestroyBoss();
+        // A level left inside a tunnel leaves no tunnel standing over the station.
+        if (level->tunnel) level->tunnel->gameObject().SetActive(false);
+    }
     if (EnemyPooling* enemies = EnemyPooling::Instance()) enemies->ReturnAllToPool();
     if (ExpsPooling* seeds = ExpsPooling::Instance()) seeds->ResetExpSpawned();
     ObjectPooling* pools = ObjectPooling::Instance();

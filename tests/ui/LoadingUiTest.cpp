@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "enemies/EnemyPooling.h"
 #include "level/LevelManager.h"
+#include "level/Tunnel.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -119,7 +120,11 @@ TEST(LoadingUi, EveryPoolOfTheFieldIsEmptiedAndEveryBulletPutAway) {
         return n;
     };
     ASSERT_GT(bulletsInFlight(), 0u);
+    Tunnel& tunnel = *LevelManager::Instance()->tunnel;
+    tunnel.SetInitData(40, false, 40);  // the level is left inside a tunnel
+    ASSERT_TRUE(tunnel.shown());
     Loading().ResetAllPooling();
+    EXPECT_FALSE(tunnel.shown());
     EXPECT_EQ(bulletsInFlight(), 0u);
     EXPECT_EQ(EnemyPooling::Instance()->ActiveEnemyCount(), 0);
     EXPECT_TRUE(EnemyPooling::Instance()->enemies.empty()) << "none of them is living any more";
