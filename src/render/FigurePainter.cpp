@@ -6,8 +6,10 @@
 
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "render/BossPainter.h"
+#include "render/GunPainter.h"
 #include "render/Palette.h"
 #include "render/TextCache.h"
+#include "render/TrainPainter.h"
 
 namespace rg {
 
@@ -106,7 +108,7 @@ FigurePainter::Family FigurePainter::FamilyOf(std::string_view n) {
 void FigurePainter::Draw(std::string_view name, const Frame& f, const Pose& pose, float time, float alpha) {
     switch (FamilyOf(name)) {
         case Family::Train:
-            Train(f, pose, time, alpha);
+            Train(name, f, pose, time, alpha);
             break;
         case Family::Gate:
             Gate(f, pose, alpha);
@@ -130,7 +132,8 @@ void FigurePainter::Draw(std::string_view name, const Frame& f, const Pose& pose
                 Rider(f, pose, time, alpha);
             break;
         case Family::Gun:
-            Gun(f, pose.kind == Pose::Kind::Attack ? 1 - pose.phase : 0, alpha);
+            Gun(name, f, pose.kind == Pose::Kind::Attack ? 1 - pose.phase : 0,
+                pose.kind == Pose::Kind::Attack, time, alpha);
             break;
         case Family::Hand:
             Hand(f, pose, alpha);
@@ -141,80 +144,8 @@ void FigurePainter::Draw(std::string_view name, const Frame& f, const Pose& pose
     }
 }
 
-void FigurePainter::Train(const Frame& base, const Pose& pose, float time, float alpha) {
-    using namespace palette;
-    const bool moving = pose.kind == Pose::Kind::Move;
-    const bool dying = pose.kind == Pose::Kind::Die;
-    const bool damaged = pose.damaged || dying;
-    const bool flash = pose.flash || (pose.kind == Pose::Kind::Hit && pose.phase < 0.3f);
-    Frame f = base;
-    if (moving) f = base.At(0, 0.025f * std::sin(time * 22.0f));
-    if (dying) f = base.At(0, -0.25f * pose.phase, -0.06f * pose.phase);
-    SDL_Color body = Tint(damaged ? kTrainBodyDamaged : kTrainBody, alpha, flash);
-    SDL_Color dark = Tint(kTrainDark, alpha, flash);
-    SDL_Color trim = Tint(damaged ? Mix(kTrainTrim, kTrainDark, 0.4f) : kTrainTrim, alpha, flash);
-
-    // Chassis and wheels.
-    auto quad = [&](float x0, float y0, float x1, float y1, SDL_Color c) {
-        p_.Quad(f.P(x0, y0), f.P(x1, y0), f.P(x1, y1), f.P(x0, y1), c);
-    };
-    quad(-2.45f, -0.62f, 2.25f, -0.36f, dark);
-    const float wheelX[] = {-2.0f, -1.3f, -0.35f, 0.55f, 1.5f};
-    float spin = moving ? time * 9.0f : 0.0f;
-    for (float wx : wheelX) {
-        Vec2 c = f.P(wx, -0.72f);
-        p_.Circle(c, f.L(0.28f), Tint(kWheel, alpha, false));
-        p_.Ring(c, f.L(0.2f), f.L(0.05f), Tint(kGunLight, alpha, false));
-        for (int s = 0; s < 3; ++s) {
-            float a = spin + static_cast<float>(s) * kPi / 3;
-            Vec2 d{std::cos(a) * f.L(0.2f), std::sin(a) * f.L(0.2f)};
-            p_.Line(c - d, c + d, f.L(0.035f), Tint(kGunLight, alpha, false));
-        }
-        p_.Circle(c, f.L(0.06f), trim);
-    }
-    // Connecting rod, moving with the wheels.
-    Vec2 r0 = f.P(-0.35f + 0.12f * std::cos(spin), -0.72f + 0.12f * std::sin(spin));
-    Vec2 r1 = f.P(1.5f + 0.12f * std::cos(spin), -0.72f + 0.12f * std::sin(spin));
-    p_.Line(r0, r1, f.L(0.06f), Tint(kGunLight, alpha, false));
-
-    // Rear boiler car with its chimney.
-    quad(-2.4f, -0.38f, -0.72f, 0.85f, body);
-    p_.Ellipse(f.P(-1.56f, 0.85f), f.L(0.84f), f.L(0.16f), -f.angle, body);
-    quad(-2.4f, 0.18f, -0.72f, 0.3f, trim);
-    quad(-1.76f, 0.9f, -1.44f, 1.62f, dark);
-    quad(-1.86f, 1.62f, -1.34f, 1.76f, dark);
-    p_.Ellipse(f.P(-1.05f, 1.0f), f.L(0.17f), f.L(0.13f), -f.angle, trim);
-    // Front armoured car: windows, trim, the turret ring the gun stands on.
-    quad(-0.66f, -0.38f, 2.1f, 1.12f, body);
-    quad(-0.66f, 1.02f, 2.1f, 1.18f, dark);
-    quad(-0.66f, 0.26f, 2.1f, 0.38f, trim);
-    for (int w = 0; w < 3; ++w) {
-        float x = -0.4f + 0.75f * static_cast<float>(w);
-        SDL_Color glass = Tint(damaged && w == 1 ? kTrainDark : kTrainWindow, alpha, flash);
-        quad(x, 0.5f, x + 0.45f, 0.9f, glass);
-    }
-    quad(0.2f, 1.18f, 0.8f, 1.42f, dark);
-    // Cow-catcher and lamp.
-    Vec2 cc[] = {f.P(2.1f, -0.36f), f.P(2.1f, -0.6f), f.P(2.5f, -0.6f)};
-    p_.Poly(cc, 3, dark);
-    p_.Glow(f.P(2.12f, 0.72f), f.L(0.3f), WithAlpha(Rgb(255, 250, 200), alpha * 0.9f),
-            WithAlpha(Rgb(255, 240, 160), 0));
-    p_.Circle(f.P(2.12f, 0.72f), f.L(0.08f), Tint(Rgb(255, 250, 210), alpha, false));
-    // Rivets along the trim.
-    for (int i = 0; i < 9; ++i)
-        p_.Circle(f.P(-0.55f + 0.3f * static_cast<float>(i), 0.32f), f.L(0.025f), dark);
-
-    if (damaged) {
-        // Cracks, a bolted patch and sparks that come and go.
-        SDL_Color crack = Tint(Rgb(30, 20, 20), alpha, false);
-        p_.Line(f.P(-2.1f, 0.7f), f.P(-1.8f, 0.4f), f.L(0.04f), crack);
-        p_.Line(f.P(-1.8f, 0.4f), f.P(-1.9f, 0.05f), f.L(0.04f), crack);
-        p_.Line(f.P(1.2f, 0.95f), f.P(1.45f, 0.62f), f.L(0.04f), crack);
-        p_.Line(f.P(1.45f, 0.62f), f.P(1.35f, 0.42f), f.L(0.04f), crack);
-        quad(0.6f, -0.25f, 1.0f, 0.12f, Tint(Rgb(120, 120, 110), alpha, false));
-        float s = std::fmod(time * 3.1f, 1.0f);
-        if (s < 0.35f) p_.Glow(f.P(1.42f, 0.6f), f.L(0.16f), WithAlpha(kSpark, alpha), WithAlpha(kSpark, 0));
-    }
+void FigurePainter::Train(std::string_view name, const Frame& f, const Pose& pose, float time, float alpha) {
+    TrainPainter(p_, alpha).Draw(TrainPainter::LookOf(name), f, pose, time);
 }
 
 void FigurePainter::TrainSmoke(const Frame& f, Vec2 chimney, const Pose& pose, float time, float alpha) {
@@ -435,20 +366,9 @@ void FigurePainter::ResultsGunner(std::string_view name, const Frame& base, cons
     p_.Circle(f.P(handR), f.L(0.05f), skin);
 }
 
-void FigurePainter::Gun(const Frame& f, float recoil, float alpha) {
-    using namespace palette;
-    float back = 0.12f * std::clamp(recoil, 0.0f, 1.0f);
-    SDL_Color metal = WithAlpha(kGunMetal, alpha), light = WithAlpha(kGunLight, alpha);
-    auto quad = [&](float x0, float y0, float x1, float y1, SDL_Color c) {
-        p_.Quad(f.P(x0, y0), f.P(x1, y0), f.P(x1, y1), f.P(x0, y1), c);
-    };
-    quad(0.05f - back, -0.1f, 1.05f - back, 0.1f, metal);
-    quad(0.05f - back, 0.02f, 1.05f - back, 0.07f, light);
-    quad(0.95f - back, -0.14f, 1.12f - back, 0.14f, WithAlpha(kTrainDark, alpha));
-    quad(0.3f - back, -0.16f, 0.5f - back, 0.16f, WithAlpha(kTrainDark, alpha));
-    p_.Circle(f.P(0, 0), f.L(0.26f), WithAlpha(kTrainDark, alpha));
-    p_.Circle(f.P(0, 0), f.L(0.17f), metal);
-    p_.Circle(f.P(0.04f, 0.04f), f.L(0.06f), light);
+void FigurePainter::Gun(std::string_view name, const Frame& f, float recoil, bool firing, float time,
+                        float alpha) {
+    GunPainter(p_, alpha).Draw(GunPainter::LookOf(name), f, recoil, firing, time);
 }
 
 void FigurePainter::Hand(const Frame& frame, const Pose& pose, float alpha) {

@@ -35,7 +35,8 @@ public:
     // `time` is the game time (for motion that runs on its own, such as wheels and wings).
     void Draw(std::string_view skeletonName, const Frame& f, const Pose& pose, float time, float alpha);
 
-    void Train(const Frame& f, const Pose& pose, float time, float alpha);
+    // The named train (its look by the name), its rails at y -1.
+    void Train(std::string_view name, const Frame& f, const Pose& pose, float time, float alpha);
     void TrainSmoke(const Frame& f, Vec2 chimney, const Pose& pose, float time, float alpha);
     void Gate(const Frame& f, const Pose& pose, float alpha);
     void SpiderWalker(const Frame& f, const Pose& pose, float time, float alpha, bool shooter);
@@ -43,8 +44,9 @@ public:
     void Rider(const Frame& f, const Pose& pose, float time, float alpha);
     // The two gunners on the results popup: cheering with the gun held high on a win, slumped on a loss.
     void ResultsGunner(std::string_view name, const Frame& f, const Pose& pose, float time, float alpha);
-    // A gun turret at its pivot, the barrel along the frame's angle; `recoil` 0..1.
-    void Gun(const Frame& f, float recoil, float alpha);
+    // The named gun at its pivot, the barrel along the frame's angle; `recoil` 0..1, `firing` while it
+    // shoots.
+    void Gun(std::string_view name, const Frame& f, float recoil, bool firing, float time, float alpha);
     void Fallback(std::string_view name, const Frame& f, const Pose& pose, float alpha);
     // The tutorial's pointing hand, its fingertip at (0, 0.9); "Touch" presses it down.
     void Hand(const Frame& f, const Pose& pose, float alpha);

@@ -16,6 +16,7 @@
 #include "platform/world/ParticleEffect.h"
 #include "platform/world/Transform.h"
 #include "platform/world/World.h"
+#include "render/GunPainter.h"
 #include "render/Palette.h"
 #include "render/TextCache.h"
 
@@ -72,9 +73,13 @@ void UiPainter::Draw(const World& world, int, int height) {
                     Frame f;
                     f.origin = {b.x + b.w / 2, b.y + b.h * 0.9f};
                     f.sx = f.sy = b.h / 2.2f;
-                    // A gun turns on its pivot at its back end: centred in its rectangle instead.
-                    if (FigurePainter::FamilyOf(g->skeletonDataName()) == FigurePainter::Family::Gun)
-                        f.origin = {b.x + b.w / 2 - f.sx * 0.56f, b.y + b.h / 2};
+                    // A gun turns on its pivot at its back end: centred in its rectangle instead, and as
+                    // long as a wide rectangle lets it be.
+                    if (FigurePainter::FamilyOf(g->skeletonDataName()) == FigurePainter::Family::Gun) {
+                        f.sx = f.sy = std::max(f.sx, std::min(b.w / 2.2f, b.h / 1.6f));
+                        const float middle = GunPainter::Middle(GunPainter::LookOf(g->skeletonDataName()));
+                        f.origin = {b.x + b.w / 2 - f.sx * middle, b.y + b.h / 2};
+                    }
                     figures_.Draw(g->skeletonDataName(), f, Pose::Of(*g), time_, item.color.a);
                 } else if (auto* fx = dynamic_cast<const ParticleEffect*>(item.component)) {
                     UiEffect(*fx, ToBox(item.rect), item.color.a);
@@ -325,6 +330,7 @@ UiPainter::Art UiPainter::FindArt(const std::string& sprite) {
     static const std::pair<std::string_view, Art> kPrefixArt[] = {
         {"frame_", &UiPainter::ReelFrameArt},
         {"ab_", &UiPainter::AbilityArt},
+        {"gun_", &UiPainter::GunIconArt},
     };
     if (auto it = kArt.find(sprite); it != kArt.end()) return it->second;
     for (const auto& [prefix, art] : kPrefixArt)

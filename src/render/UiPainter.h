@@ -53,6 +53,8 @@ private:
     void RewardBarArt(const std::string&, Box, float, const Tint&, bool);
     void RewardGiftArt(const std::string&, Box, float, const Tint&, bool);
     void ChangeGunButtonArt(const std::string&, Box, float, const Tint&, bool);
+    // A gun's icon ("gun_..."): its own figure on a dark disc.
+    void GunIconArt(const std::string&, Box, float, const Tint&, bool);
     // The results, revival and loading screens' art (UiPainterResults.cpp).
     void HaloArt(const std::string&, Box, float, const Tint&, bool);
     void TrophyArt(const std::string&, Box, float, const Tint&, bool);

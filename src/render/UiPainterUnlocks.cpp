@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/world/ParticleEffect.h"
+#include "render/GunPainter.h"
 #include "render/Palette.h"
 #include "render/UiPainter.h"
 
@@ -65,6 +66,21 @@ void UiPainter::ChangeGunButtonArt(const std::string&, Box b, float u, const Tin
     p_.Ring(c, a, 3 * u, tone(kChangeEdge));
     Vec2 head[] = {{c.x + a - 5 * u, c.y - 2 * u}, {c.x + a + 5 * u, c.y - 2 * u}, {c.x + a, c.y + 6 * u}};
     p_.Poly(head, 3, tone(kChangeEdge));
+}
+
+void UiPainter::GunIconArt(const std::string& s, Box b, float, const Tint& tone, bool) {
+    const Vec2 c{b.x + b.w / 2, b.y + b.h / 2};
+    const float r = std::min(b.w, b.h) * 0.42f;
+    p_.Circle(c, r, tone(palette::Rgb(30, 28, 44)));
+    p_.Ring(c, r, r * 0.06f, tone(kChangeEdge));
+    // Tilted up towards the card's corner, centred along its length.
+    const GunPainter::Look look = GunPainter::LookOf(s);
+    Frame f;
+    f.sx = f.sy = r * 0.95f;
+    f.angle = 0.35f;
+    const float middle = GunPainter::Middle(look) * f.sx;
+    f.origin = {c.x - std::cos(f.angle) * middle, c.y + std::sin(f.angle) * middle};
+    GunPainter(p_, 1, [&tone](SDL_Color col) { return tone(col); }).Draw(look, f, 0, false, 0);
 }
 
 void UiPainter::UiEffect(const ParticleEffect& fx, Box b, float alpha) {

@@ -380,7 +380,7 @@ void WorldPainter::Figure(const Component& c, float time) {
     ++drawnFigures_;
     FigurePainter::Family family = FigurePainter::FamilyOf(name);
     if (family == FigurePainter::Family::Train) {
-        figures_.Train(f, pose, time, 1);
+        figures_.Train(name, f, pose, time, 1);
         // The funnel puffs of itself, unless the train's travel smoke plays (drawn as an effect).
         const TrainController* train = s.gameObject().GetComponentInParent<TrainController>();
         const ParticleEffect* travelSmoke = train ? train->smokeTrainFx.get() : nullptr;
@@ -398,8 +398,8 @@ void WorldPainter::Figure(const Component& c, float time) {
             f.angle = AimAngle(*gun) * kDeg * (f.sx < 0 ? -1.0f : 1.0f);
             if (f.sx < 0) f.sx = -f.sx;
         }
-        float recoil = pose.kind == Pose::Kind::Attack ? 1 - pose.phase : 0;
-        figures_.Gun(f, recoil, 1);
+        const bool firing = pose.kind == Pose::Kind::Attack;
+        figures_.Gun(name, f, firing ? 1 - pose.phase : 0, firing, time, 1);
         return;
     }
     if (allies_.Draw(s, f, pose, time)) return;
@@ -429,7 +429,7 @@ void WorldPainter::GunAt(const Component& c, float time) {
     f.sx = f.sy = v_.ppu;
     f.angle = angle * kDeg;
     float recoil = gun.isShooting() ? std::max(0.0f, std::sin(time * 40.0f)) : 0.0f;
-    figures_.Gun(f, recoil, 1);
+    figures_.Gun(gun.gunInfo.dataAsset, f, recoil, gun.isShooting(), time, 1);
     ++drawnFigures_;
 }
 
