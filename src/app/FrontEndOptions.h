@@ -15,7 +15,9 @@ struct PlayOptions {
     Vec2 size{1280, 720};
     bool fullscreen = false;
     uint64_t seed = 1;
-    std::string bot;  // a bot plays in the window (for watching and trying); empty: the player does
+    std::string bot;     // a bot plays in the window (for watching and trying); empty: the player does
+    std::string record;  // the session's recording is written here at the end
+    std::string script;  // a WindowScript of mouse and key events to play in the window
 };
 
 struct SimOptions {

@@ -6,6 +6,7 @@
 
 #include "app/BalanceCommand.h"
 #include "app/DataFolder.h"
+#include "app/ReplayCommand.h"
 #include "app/ShotFrontEnd.h"
 #include "app/ShotScreens.h"
 #include "app/SimCommand.h"
@@ -48,6 +49,14 @@ int main(int argc, char** argv) {
     playCmd->add_option("--bot", play.bot, "Let a bot play in the window: nearest, still or leaver");
     playCmd->add_option("--device", play.device, "Device profile of data/devices.json the services act as");
     playCmd->add_option("--wav", play.wav, "Record what the mixer plays to this WAV file");
+    playCmd->add_option("--record", play.record,
+                        "Write the session's recording (seed, data checksum, save, every input) to this file "
+                        "at the end, for `railguard replay`");
+    playCmd
+        ->add_option("--script", play.script,
+                     "Play a script of mouse and key events in the window (lines: FRAME down|move|up X Y, "
+                     "FRAME key NAME, FRAME quit)")
+        ->check(CLI::ExistingFile);
 
     rg::SimOptions sim;
     CLI::App* simCmd =
@@ -102,6 +111,19 @@ int main(int argc, char** argv) {
                      "device without videos: the wait and the notice)")
         ->check(CLI::IsMember({"video", "interstitial", "no-video"}));
     shotCmd->add_option("--data", shot.dataDir, "Data folder")->check(CLI::ExistingDirectory);
+
+    rg::ReplayOptions replay;
+    std::string replayLog;
+    CLI::App* replayCmd = app.add_subcommand(
+        "replay",
+        "Play a recording (play --record, or the .replay file F12 keeps) headless, frame for frame");
+    replayCmd->add_option("FILE", replay.file, "The recording")->required()->check(CLI::ExistingFile);
+    replayCmd->add_option("--shot-at", replay.shotAt, "Save the frame at this many game seconds as a PNG")
+        ->check(CLI::Range(0.0, 360000.0));
+    replayCmd->add_option("--out", replay.out, "The PNG for --shot-at");
+    replayCmd->add_flag("--force", replay.force, "Play it even on other data or another build");
+    replayCmd->add_option("--data", replay.dataDir, "Data folder")->check(CLI::ExistingDirectory);
+    replayCmd->add_option("--log", replayLog, "Also write the game's log to this file");
 
     rg::SoakOptions soak;
     CLI::App* soakCmd = app.add_subcommand(
@@ -185,6 +207,24 @@ int main(int argc, char** argv) {
             balance.commandLine += (i > 0 ? " " : "") + std::string(i == 0 ? "railguard" : argv[i]);
         rg::Log::SetConsole(false);
         return rg::RunBalance(balance, std::cout, std::cerr);
+    }
+    if (*replayCmd) {
+        if (replay.shotAt >= 0 && replay.out.empty()) {
+            std::cerr << "replay: --shot-at needs --out FILE.png\n";
+            return 1;
+        }
+        if (!findData(replay.dataDir, "replay")) return 1;
+        rg::Log::SetConsole(false);
+        std::string error;
+        if (!replayLog.empty() && !rg::Log::SetFile(replayLog, error)) {
+            std::cerr << "replay: cannot write the log " << replayLog << ": " << error << "\n";
+            return 1;
+        }
+        auto picture = [](rg::World& world, rg::Vec2 size, const std::string& path, std::ostream& out,
+                          std::ostream& err) {
+            return rg::ShotFrontEnd::SavePicture(world, size, path, "replay", out, err);
+        };
+        return rg::RunReplay(replay, std::cout, std::cerr, picture);
     }
     if (*soakCmd) {
         if (!findData(soak.dataDir, "soak")) return 1;

@@ -107,33 +107,38 @@ int ShotFrontEnd::Run(const ShotOptions& options, std::ostream& out, std::ostrea
         return 1;
     }
 
-    const int w = static_cast<int>(options.size.x), h = static_cast<int>(options.size.y);
+    return SavePicture(world, options.size, options.out, "shot", out, err) ? 0 : 1;
+}
+
+bool ShotFrontEnd::SavePicture(World& world, Vec2 size, const std::string& path, const char* command,
+                               std::ostream& out, std::ostream& err) {
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!sdl) {
-        err << "shot: no software renderer: " << SDL_GetError() << "\n";
+        err << command << ": no software renderer: " << SDL_GetError() << "\n";
         if (surface) SDL_FreeSurface(surface);
-        return 1;
+        return false;
     }
-    int code = 0;
+    bool saved = true;
     {
         Renderer renderer(sdl);
         std::string error;
         if (!renderer.LoadFont(TextCache::kDefaultFont, error))
-            err << "shot: no font, text skipped: " << error << "\n";
+            err << command << ": no font, text skipped: " << error << "\n";
         renderer.DrawFrame(world, w, h);
         SDL_RenderPresent(sdl);
-        if (!Renderer::SavePng(sdl, w, h, options.out, error)) {
-            err << "shot: cannot write " << options.out << ": " << error << "\n";
-            code = 1;
+        if (!Renderer::SavePng(sdl, w, h, path, error)) {
+            err << command << ": cannot write " << path << ": " << error << "\n";
+            saved = false;
         } else {
-            out << "wrote " << options.out << " (" << w << "x" << h << ", " << world.time().time()
+            out << "wrote " << path << " (" << w << "x" << h << ", " << world.time().time()
                 << " game seconds)\n";
         }
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
-    return code;
+    return saved;
 }
 
 }  // namespace rg

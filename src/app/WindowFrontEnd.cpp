@@ -9,8 +9,11 @@
 
 #include "app/BotPlayer.h"
 #include "app/GameSession.h"
+#include "app/PauseKey.h"
+#include "app/Recorder.h"
 #include "app/SaveFailureNotice.h"
 #include "app/UserData.h"
+#include "app/WindowScript.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SynthRecipe.h"
 #include "platform/audio/sdl/SdlAudioBackend.h"
@@ -30,18 +33,6 @@ namespace rg {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-
-// Esc: closes the pause popup when it is open, else presses the HUD's pause button when it can be pressed.
-void TogglePause() {
-    UiManager* ui = UiManager::Instance();
-    if (!ui) return;
-    if (ui->pausePopup && ui->pausePopup->isOpen()) {
-        if (ui->pausePopup->continueButton) ui->pausePopup->continueButton->Click();
-        return;
-    }
-    if (ui->inGamePopup && ui->inGamePopup->pauseButton && !ui->barrierShown())
-        ui->inGamePopup->pauseButton->Click();
-}
 
 std::string ScreenshotPath() {
     std::string folder = UserData::Folder();
@@ -92,9 +83,14 @@ private:
     SdlAudioBackend* audio_ = nullptr;  // owned by the world's audio
     bool mouseDown_ = false;
     bool minimized_ = false;
+    // The session so far, kept beside each screenshot and written to --record at the end.
+    Recorder recorder_;
+    std::optional<WindowScript> script_;
+    int64_t loopFrames_ = 0;
 };
 
 WindowRun::~WindowRun() {
+    recorder_.Detach();  // before the game it taps goes
     renderer_.reset();
     game_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -112,11 +108,27 @@ int WindowRun::Run() {
         }
         bot_.emplace(kind, options_.seed);
     }
+    if (!options_.script.empty()) {
+        std::string error;
+        if (!script_.emplace().Load(options_.script, error)) {
+            std::cerr << "play: " << error << "\n";
+            return 1;
+        }
+    }
     if (!OpenWindow() || !OpenGame()) return 1;
     Loop();
     World& world = game_->world();
     world.Quit();
     world.store().Save();
+    if (!options_.record.empty()) {
+        std::string error;
+        recorder_.Mark();
+        if (!recorder_.Write(options_.record, error)) {
+            std::cerr << "play: " << error << "\n";
+            return 1;
+        }
+        Log::Message("Recording saved to {}", options_.record);
+    }
     return 0;
 }
 
@@ -178,7 +190,9 @@ bool WindowRun::OpenGame() {
     renderer_ = std::make_unique<Renderer>(sdl_);
     if (!renderer_->LoadFont(TextCache::kDefaultFont, error))
         Log::Warning("No font, text is not drawn: {}", error);
+    recorder_.Begin(*game_, options_.dataDir, options_.seed, options_.device, !bot_);
     game_->Start();
+    recorder_.Started();
     return true;
 }
 
@@ -204,7 +218,7 @@ void WindowRun::StartSound() {
 void WindowRun::Loop() {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    while (PollInput()) {
+    while (!(script_ && script_->Push(loopFrames_++, SDL_GetWindowID(window_))) && PollInput()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         StepAndPresent(static_cast<double>(now - last) / static_cast<double>(frequency));
         last = now;
@@ -254,12 +268,15 @@ bool WindowRun::PollInput() {
 void WindowRun::OnWindowEvent(const SDL_WindowEvent& e) {
     if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         SDL_GetRendererOutputSize(sdl_, &width_, &height_);
+        recorder_.Resized({static_cast<float>(width_), static_cast<float>(height_)});
         game_->SetScreenSize({static_cast<float>(width_), static_cast<float>(height_)});
     } else if (e.event == SDL_WINDOWEVENT_MINIMIZED) {
         minimized_ = true;
+        recorder_.AppPaused(true);
         game_->world().SetApplicationPause(true);
     } else if (e.event == SDL_WINDOWEVENT_RESTORED && minimized_) {
         minimized_ = false;
+        recorder_.AppPaused(false);
         game_->world().SetApplicationPause(false);
     }
 }
@@ -306,7 +323,7 @@ void WindowRun::OnKey(const SDL_KeyboardEvent& e, bool down) {
     switch (e.keysym.sym) {
         case SDLK_ESCAPE:
             input.Post(KeyEvent{"Escape", down});
-            if (down) TogglePause();
+            if (down) PauseKey::Press();
             break;
         case SDLK_SPACE:
             input.Post(KeyEvent{"Space", down});
@@ -329,6 +346,14 @@ void WindowRun::SaveScreenshot() {
         Log::Message("Screenshot saved to {}", path);
     else
         Log::Error("Screenshot failed: {}", error);
+    // The session up to this moment beside the picture: a bug report carries both, and `railguard
+    // replay` plays it to the same frame.
+    const std::string replay = path.substr(0, path.size() - 4) + ".replay";
+    recorder_.Mark();
+    if (recorder_.Write(replay, error))
+        Log::Message("Recording saved to {}", replay);
+    else
+        Log::Error("Recording failed: {}", error);
 }
 
 bool WindowRun::AdTakes(PointerEvent::Type type, float x, float y) {
@@ -336,14 +361,19 @@ bool WindowRun::AdTakes(PointerEvent::Type type, float x, float y) {
     if (!screen.showing()) return false;
     const SDL_FRect close = AdPanelPainter::CloseButton(width_, height_);
     if (type == PointerEvent::Type::Up && x >= close.x && x <= close.x + close.w && y >= close.y &&
-        y <= close.y + close.h)
+        y <= close.y + close.h) {
+        recorder_.AdClosed();
         screen.Close();
+    }
     return true;
 }
 
 void WindowRun::StepAndPresent(double dt) {
     if (bot_) bot_->Think(game_->world());
-    game_->Step(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
+    const float step = static_cast<float>(std::clamp(dt, 0.0, 0.1));
+    recorder_.BeforeStep(step);
+    game_->Step(step);
+    recorder_.AfterStep();
     saveNotice_.Check(game_->world());
     renderer_->DrawFrame(game_->world(), width_, height_);
     SDL_RenderPresent(sdl_);

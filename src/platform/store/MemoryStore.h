@@ -9,7 +9,6 @@ namespace rg {
 // A settings store that lives as long as the object: tests and throw-away sessions.
 class MemoryStore : public SettingsStore {
 public:
-    using Value = std::variant<int, std::string>;
     bool HasKey(const std::string& key) const override { return values_.count(key) > 0; }
     int GetInt(const std::string& key, int defaultValue = 0) const override;
     bool SetInt(const std::string& key, int value) override {
@@ -35,6 +34,7 @@ public:
     }
     int saves() const { return saves_; }
     const std::map<std::string, Value>& values() const { return values_; }
+    std::map<std::string, Value> Snapshot() const override { return values_; }
 
 private:
     std::map<std::string, Value> values_;

@@ -1,5 +1,7 @@
 #pragma once
+#include <map>
 #include <string>
+#include <variant>
 
 namespace rg {
 
@@ -19,6 +21,9 @@ public:
     virtual bool SetString(const std::string& key, const std::string& value) = 0;
     virtual bool DeleteKey(const std::string& key) = 0;
     virtual bool DeleteAll() = 0;
+    // Every key and its value as the game reads them now (a recording's starting state).
+    using Value = std::variant<int, std::string>;
+    virtual std::map<std::string, Value> Snapshot() const = 0;
     // Forces everything to disk (every write is already committed when it is made).
     virtual bool Save() = 0;
 

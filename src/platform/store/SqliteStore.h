@@ -41,11 +41,11 @@ public:
     bool DeleteKey(const std::string& key) override;
     bool DeleteAll() override;
     bool Save() override;
+    std::map<std::string, Value> Snapshot() const override { return cache_; }
 
     const std::string& path() const { return path_; }
 
 private:
-    using Value = std::variant<int, std::string>;
     SqliteStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
     bool Exec(const char* sql, std::string& error);
     bool Write(const std::string& key, const Value& value);

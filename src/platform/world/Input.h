@@ -27,11 +27,27 @@ public:
     virtual bool HandlePointer(const PointerEvent& event) = 0;
 };
 
+// Sees every event as it is posted (a front end's recorder).
+class InputTap {
+public:
+    virtual ~InputTap() = default;
+    virtual void Posted(const PointerEvent& e) = 0;
+    virtual void Posted(const KeyEvent& e) = 0;
+};
+
 // Queues the front end's events and hands them out at the start of the next frame.
 class Input {
 public:
-    void Post(const PointerEvent& e) { pendingPointers_.push_back(e); }
-    void Post(const KeyEvent& e) { pendingKeys_.push_back(e); }
+    void Post(const PointerEvent& e) {
+        if (tap_) tap_->Posted(e);
+        pendingPointers_.push_back(e);
+    }
+    void Post(const KeyEvent& e) {
+        if (tap_) tap_->Posted(e);
+        pendingKeys_.push_back(e);
+    }
+    // At most one; null removes it.
+    void SetTap(InputTap* tap) { tap_ = tap; }
 
     // Handlers with a higher priority see events first (the UI before the joystick).
     void AddHandler(PointerHandler* handler, int priority);
@@ -56,6 +72,7 @@ private:
     std::vector<PointerEvent> pendingPointers_, pointers_;
     std::vector<KeyEvent> pendingKeys_;
     std::vector<std::string> downThisFrame_, upThisFrame_, held_;
+    InputTap* tap_ = nullptr;
     bool pointerDown_ = false;
     Vec2 pointerPosition_;
 };
