@@ -89,6 +89,9 @@ void BaseBoss::StartMove() {
 }
 
 void BaseBoss::ContinueAttack() {
+    // A boss that fell as the train did keeps sliding off: stopping its slide would leave the turn
+    // waiting for a death that never ends.
+    if (IsDeath()) return;
     // A revival can come while the last steps of the pattern still run (the train fell between two
     // checks): they go, so that one pattern resumes, not two.
     StopPattern();

@@ -46,6 +46,7 @@ public:
         text.replace(at, from.size(), to);
         std::ofstream(dir_ / file) << text;
     }
+    void Write(const std::string& file, const std::string& text) { std::ofstream(dir_ / file) << text; }
     int LineOf(const std::string& file, const std::string& text) {
         std::ifstream in(dir_ / file);
         std::string line;
@@ -167,6 +168,16 @@ TEST(Validate, AMissingFolderIsAnError) {
     EXPECT_NE(err.str().find("/nonexistent/railguard-data:1: : not a folder"), std::string::npos);
 }
 
+// A level table of the tests' own, so that the campaign's tuning leaves them alone.
+const char* const kLevelTable =
+    "header\nheader\nA,B,C,D,E,F,G,H,I,J,K,L,M,N\n"
+    "L1,CP1,W1,T1,,,,1,3,1,1,,,45\n"
+    ",,,T2,,,,1,3,1,1,,,\n"
+    ",,,,,,,2,1,1,1,,,\n"
+    ",,W2,T1,,,,1,4,1,1,,,\n"
+    ",,,,,,,3,1,1,1,,,\n"
+    ",,,T2,,,,2,2,1,1,,,\n";
+
 // Numbers that would break play (no health, an endless delay, a count that hangs a frame, a size past
 // the int range) are refused one line each, naming file, line and field, whatever catalogue holds them.
 TEST(Validate, EveryNumberThatBreaksPlayIsNamedOnItsOwnLine) {
@@ -203,6 +214,7 @@ TEST(Validate, EveryNumberThatBreaksPlayIsNamedOnItsOwnLine) {
     for (const std::string value : {"0", "inf", "nan", "-1", "1e12"}) {
         SCOPED_TRACE(value);
         DataCopy data;
+        data.Write("LD.csv", kLevelTable);
         std::vector<std::string> expected;
         for (const Field& f : fields) {
             std::string to = f.to;
@@ -237,6 +249,7 @@ TEST(Validate, EveryNumberThatBreaksPlayIsNamedOnItsOwnLine) {
 // killed and its turn would never end.
 TEST(Validate, AnEntryWhoseHealthRoundsToZeroIsRefused) {
     DataCopy data;
+    data.Write("LD.csv", kLevelTable);
     data.Replace("LD.csv", "L1,CP1,W1,T1,,,,1,3,1,1,", "L1,CP1,W1,T1,,,,1,3,1,0.01,");
     std::ostringstream out, err;
     EXPECT_EQ(Validator::Run(data.dir(), out, err), 1);

@@ -107,8 +107,15 @@ TEST(BossContent, TheLevelTableMayNameEveryBossTemplateAndNoOther) {
     } cases[] = {{"1", true}, {"4", true}, {"5", false}, {"-1", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("boss index ") + c.boss);
-        DataCopy copy("LD.csv", ",,,T2,1,1,1,3,3,1.2,1.4,,,",
-                      std::string(",,,T2,") + c.boss + ",1,1,3,3,1.2,1.4,,,");
+        // A level table of the test's own, so that the campaign's tuning leaves it alone.
+        DataCopy copy("LD.csv", "", "");
+        copy.copy.Write("LD.csv",
+                        "header\nheader\nA,B,C,D,E,F,G,H,I,J,K,L,M,N\n"
+                        "L1,CP1,W1,T1,,,,1,4,1.2,1.4,,,55\n"
+                        ",,,T2,1,1,1,3,3,1.2,1.4,,,\n");
+        copy.line = copy.copy.Replace("LD.csv", ",,,T2,1,1,1,3,3,1.2,1.4,,,",
+                                      std::string(",,,T2,") + c.boss + ",1,1,3,3,1.2,1.4,,,");
+        ASSERT_EQ(copy.line, 5);
         std::vector<std::string> errors = copy.Load();
         if (c.accepted) {
             EXPECT_EQ(errors, std::vector<std::string>{});

@@ -39,6 +39,9 @@ TEST(GameState, ExperienceCrossesOneThresholdPerSeed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestGame game({});
+        // Thresholds of the test's own, so that the campaign's tuning leaves it alone.
+        game.data().trainExp.expInput = "10,30,60,100,150,210,280,360,450,550,660,780,910,1050,1200";
+        ASSERT_TRUE(game.data().trainExp.UpdateExp());
         Game().ResetState();
         Game().levelTrainIncreased = 0;
         for (float exp : c.seeds)

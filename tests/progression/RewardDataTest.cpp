@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "scene/DataLoader.h"
@@ -10,7 +12,34 @@ using namespace rg;
 
 using rgtest::DataCopy;
 
-TEST(RewardData, TheShippedTrackUnlocksEveryLockedGunAndTrainWithinTwelveLevels) {
+namespace {
+
+// An unlock track of the tests' own in place of the shipped one, so that tuning the campaign leaves them
+// alone.
+void UseTestTrack(DataCopy& data) {
+    const char* const track = R"("rewards": [
+    {"levelClaim": 2, "numberOfLevelsToReceive": 2, "rewardType": "Gun", "gunType": "Cannon", "isFree": true},
+    {"levelClaim": 3, "numberOfLevelsToReceive": 1, "rewardType": "Train", "trainType": "WarTrain", "isFree": false},
+    {"levelClaim": 5, "numberOfLevelsToReceive": 2, "rewardType": "Gun", "gunType": "Gatlingun", "isFree": true},
+    {"levelClaim": 7, "numberOfLevelsToReceive": 2, "rewardType": "Gun", "gunType": "Barret", "isFree": false},
+    {"levelClaim": 9, "numberOfLevelsToReceive": 2, "rewardType": "Train", "trainType": "HitechTrain", "isFree": true},
+    {"levelClaim": 10, "numberOfLevelsToReceive": 1, "rewardType": "Gun", "gunType": "MachineGun", "isFree": false},
+    {"levelClaim": 12, "numberOfLevelsToReceive": 2, "rewardType": "Gun", "gunType": "LazerGun", "isFree": true}
+  ],)";
+    std::ifstream in(data.Path("rewards.json"));
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string text = s.str();
+    const size_t from = text.find("\"rewards\": [");
+    const size_t to = text.find("],", from);
+    ASSERT_NE(to, std::string::npos);
+    text.replace(from, to + 2 - from, track);
+    std::ofstream(data.Path("rewards.json")) << text;
+}
+
+}  // namespace
+
+TEST(RewardData, TheShippedTrackUnlocksEveryLockedGunAndTrainWithinTheCampaign) {
     DataLoader::Result r = DataLoader::Load(std::string(RG_SOURCE_DIR) + "/data");
     for (const std::string& e : r.errors)
         ADD_FAILURE() << e;
@@ -30,7 +59,9 @@ TEST(RewardData, TheShippedTrackUnlocksEveryLockedGunAndTrainWithinTwelveLevels)
             << train.name << " can be earned";
     }
     ASSERT_FALSE(d.unlocks.track.rewards.empty());
-    EXPECT_LE(d.unlocks.track.rewards.back().levelClaim, 12);
+    // The last reward is won before the last level, so that it is not the only thing the campaign's end
+    // gives.
+    EXPECT_LT(d.unlocks.track.rewards.back().levelClaim, static_cast<int>(d.levelData.levels.size()) - 1);
     // Every level before the last claim has a reward pending, its bar starting at or above empty.
     for (int level = 1; level <= d.unlocks.track.rewards.back().levelClaim; ++level) {
         const RewardProcess* p = d.unlocks.track.FindNextReward(level);
@@ -64,6 +95,7 @@ TEST(RewardData, ABrokenTrackIsRefusedWithFileLineAndField) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DataCopy data;
+        UseTestTrack(data);
         const int line = data.Replace(c.file, c.from, c.to);
         DataLoader::Result r = DataLoader::Load(data.dir.string());
         EXPECT_FALSE(r.data);
