@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessGame.h"
 #include "app/RandomInputBot.h"
+#include "app/ServiceHoldings.h"
 #include "app/Simulator.h"
 #include "bosses/BaseBoss.h"
 #include "core/GameManager.h"
@@ -117,6 +118,7 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
 
     RandomInputBot bot(options.seed);
     LiveCounts baseline, first, last, highest;
+    ServiceHoldings serviceBaseline, serviceHighest;
     std::map<std::string, int> baselineCensus;
     int broken = 0;
     Simulator::Options run;
@@ -131,7 +133,10 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
         if (done == options.warmUpLevels) {
             baseline = highest = now;
             baselineCensus = Census(world);
+            serviceBaseline = ServiceHoldings::Of(world);
         }
+        const ServiceHoldings services = ServiceHoldings::Of(world);
+        serviceHighest.KeepHighest(services);
         if (done > options.warmUpLevels) {
             auto check = [&](const char* what, size_t value, size_t bound) {
                 if (value <= bound) return;
@@ -151,11 +156,15 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
             check("objects (pools included)", now.objects, pooled(baseline.objects));
             check("tween slots", now.tweenPool, pooled(baseline.tweenPool));
             check("heap bytes", now.heapBytes, baseline.heapBytes + options.heapAllowance);
+            for (const std::string& over : services.Over(serviceBaseline, options.serviceSlack))
+                if (++broken <= 20) err << "soak: level " << level << ": " << over << "\n";
         }
         highest.objects = std::max(highest.objects, now.objects);
         highest.heapBytes = std::max(highest.heapBytes, now.heapBytes);
         last = now;
-        if (done == 0 || level % options.reportEvery == 0) out << Line(level, now) << std::endl;
+        if (done == 0 || level % options.reportEvery == 0)
+            out << Line(level, now) << "\n"
+                << fmt::format("level {} services: {}", level, services.Text()) << std::endl;
     };
     const Simulator::Report report = Simulator::Run(*game, run);
 
@@ -175,6 +184,7 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
                "their bounds",
                highest.objects, static_cast<double>(highest.heapBytes) / (1024.0 * 1024.0), broken)
         << "\n";
+    out << "soak: the services held at most: " << serviceHighest.Text() << "\n";
     if (report.stalled()) {
         err << "soak: level " << report.levels.back().level << " stalled: " << StallScene(game->world())
             << "\n";

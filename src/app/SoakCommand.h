@@ -31,12 +31,16 @@ struct SoakOptions {
     // How far the objects may grow past the baseline (a pool adds an object when all of its own are out;
     // an unlocked gun adds its button).
     double poolAllowance = 0.1;
+    // How far what the services must drain (answers due, pending notifications, sounds playing) may stand
+    // above the baseline's as a level starts.
+    size_t serviceSlack = 8;
 };
 
 // `railguard soak`: many levels on the fixed clock with a careless player (RandomInputBot) from an empty
 // save; as every level starts, the engine's routines and tweens must be back at the baseline, its objects
 // (active ones, which unlocks add to, and pooled ones) and tween slots within a bound of it, and the heap
-// flat. Returns 0 when
+// flat, and what the sound and the outside services hold (ServiceHoldings) within its cap or back near the
+// baseline. Returns 0 when
 // they are, 2 when a level stalled, 4 when a figure broke its bound (each named on `err`), 1 on a setup
 // error.
 int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err);
