@@ -1,38 +1,58 @@
-// One world frame in the middle of a heavy turn: 60 regular enemies (20 of each kind) walking, hitting,
-// circling and shooting, 300 bullets in flight and 200 experience seeds falling and drifting with the
-// scrolling scenery, in the real scene built from the data folder. Bullets that land or leave and seeds
-// that drift away are replaced each frame, so the counts hold. The counters report the cost of a frame
-// and the heap allocations per frame once the pools are warm: the goals are <= 170 us and none. The
-// smaller cases run each load alone (and the empty scene) to show where the frame's time goes.
+// One world frame at the heaviest moment of the heaviest authored level. The bot plays a fresh campaign
+// up to the level whose boss turn brings the most enemies, then on into that turn until its boss fights;
+// the moment is then held: the train, the boss and the enemies outlive the run, the turn never ends, the
+// gun carries every ability that multiplies its bullets, the allies of that level ride along, and the
+// field is kept at least at the load (enemies of the turn's kinds, bullets in flight, seeds on the
+// ground). Every frame is timed on its own, so the figures are the median and the 99th percentile of
+// frames, with the heap allocations per frame once the pools are warm.
+//
+// The curve runs the same moment at 1x, 2x, 4x and 8x the load in one run: a frame's cost should grow no
+// faster than the load. The small cases run each load alone (and the empty field) to show where the
+// frame's time goes.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "audio/SoundManager.h"
-#include "core/SaveKeyName.h"
+#include "abilities/AbilitesSystem.h"
+#include "app/BotPlayer.h"
+#include "app/GameSession.h"
+#include "app/Simulator.h"
+#include "bosses/BaseBoss.h"
 #include "enemies/EnemyPooling.h"
 #include "enemies/ExpsPooling.h"
 #include "level/EnemySpawner.h"
 #include "level/LevelManager.h"
-#include "level/ParallaxManager.h"
 #include "platform/log/Log.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/world/World.h"
 #include "pooling/EnemyBulletActivePooling.h"
 #include "pooling/ObjectPooling.h"
 #include "pooling/PlayerBulletActivePooling.h"
-#include "scene/DataLoader.h"
-#include "scene/GameScene.h"
 #include "support/AllocCounter.h"
+#include "support/Figures.h"
+#include "support/Process.h"
 #include "train/TrainController.h"
 #include "weapons/BaseBullet.h"
+#include "weapons/ImpostorAIBase.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kFrame = rg::GameSession::kFixedFrame;
 constexpr int kWarmUpFrames = 1200;
+constexpr int kTimedFrames = 3000;
+constexpr uint64_t kSeed = 7;
+
+struct Load {
+    int enemies = 60;
+    int bullets = 300;
+    int seeds = 200;
+    Load Times(int k) const { return {enemies * k, bullets * k, seeds * k}; }
+};
 
 template <class Nested>
 int ActiveIn(Nested* pool) {
@@ -43,33 +63,142 @@ int ActiveIn(Nested* pool) {
     return n;
 }
 
-class HeavyTurn {
-public:
-    HeavyTurn(int enemyCount, int bulletCount, int seedCount) : bullets_(bulletCount), seedCount_(seedCount) {
-        rg::Log::SetConsole(false);
-        rg::DataLoader::Result loaded = rg::DataLoader::Load(std::string(RG_SOURCE_DIR) + "/data");
-        data_ = std::move(loaded.data);
-        if (!data_) return;
-        world_ = std::make_unique<rg::World>(7);
-        world_->store().SetInt(rg::SaveKeyName::TutorialShowed, 1);
-        rg::GameScene::Build(*world_, *data_);
-        world_->Step(kFrame);
-        rg::LevelManager* level = rg::LevelManager::Instance();
-        level->SetupNewLevel();
-        world_->Step(kFrame);
-        level->enemySpawnedCount = 1 << 30;            // no turn ends here
-        rg::ParallaxManager::Instance()->StartMove();  // travelling: the seeds drift
+// Where the heaviest boss turn of the table is.
+struct HeaviestTurn {
+    int level = 0, checkpoint = 0, wave = 0, turn = 0;
+    int enemies = 0;
+    bool boss = false;
+};
 
-        rg::EnemySpawner& spawner = *rg::EnemySpawner::Instance();
-        rg::EnemyPooling& enemies = *rg::EnemyPooling::Instance();
-        for (int i = 0; i < enemyCount; ++i) {
-            const int kind = 1 + i % 3;
-            const rg::EnemySpawnPos& range = spawner.enemySpawnPoses[static_cast<size_t>(kind)];
-            const int span = range.endSpawnHour - range.startSpawnHour + 1;
-            const int point = range.startSpawnHour + (i / 3) % span;
-            // Hit points enough to outlive the run.
-            enemies.Show(rg::Enemy(kind, 1, 1, 100000), spawner.SpawnPosition(point), point);
+HeaviestTurn FindHeaviestTurn(const rg::LevelData& table) {
+    HeaviestTurn best;
+    for (int l = 1; l <= table.maxLevel(); ++l) {
+        const rg::Level& level = table.levels[static_cast<size_t>(l)];
+        for (size_t c = 0; c < level.checkpointStations.size(); ++c) {
+            const rg::CheckpointStation& cp = level.checkpointStations[c];
+            for (size_t w = 0; w < cp.waves.size(); ++w) {
+                for (size_t t = 0; t < cp.waves[w].turns.size(); ++t) {
+                    const rg::Turn& turn = cp.waves[w].turns[t];
+                    int enemies = 0;
+                    for (const rg::Enemy& e : turn.enemies)
+                        enemies += e.count;
+                    // A boss turn outweighs any turn without one; then the most enemies, the later level.
+                    const bool heavier =
+                        turn.HasBoss() != best.boss ? turn.HasBoss() : enemies >= best.enemies;
+                    if (heavier)
+                        best = {l,       static_cast<int>(c), static_cast<int>(w), static_cast<int>(t),
+                                enemies, turn.HasBoss()};
+                }
+            }
         }
+    }
+    return best;
+}
+
+class HeaviestMoment {
+public:
+    // `reachBoss` false: the field holds only the load, with the level merely set up (the small cases).
+    HeaviestMoment(Load load, bool reachBoss) : load_(load) {
+        rg::Log::SetConsole(false);
+        std::vector<std::string> errors;
+        rg::GameSession::Options options;
+        options.dataDir = std::string(RG_SOURCE_DIR) + "/data";
+        options.seed = kSeed;
+        session_ = rg::GameSession::Create(std::move(options), errors);
+        if (!session_) {
+            error_ = "the data folder was refused";
+            return;
+        }
+        target_ = FindHeaviestTurn(session_->data().levelData);
+        if (reachBoss ? !Reach() : !SetUpOnly()) return;
+        Hold();
+        for (int i = 0; i < kWarmUpFrames; ++i)
+            Frame();
+        ok_ = true;
+    }
+
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+    rg::World& world() { return session_->world(); }
+    const HeaviestTurn& target() const { return target_; }
+    const std::string& bossName() const { return bossName_; }
+    int allies() const { return allies_; }
+
+    void Frame() {
+        TopUp();
+        session_->Step(kFrame);
+    }
+
+    // What is on the field now.
+    int Enemies() const { return enemyPool_ ? enemyPool_->ActiveEnemyCount() : 0; }
+    int Bullets() const { return ActiveIn(players_) + ActiveIn(pools_->enemyBulletFxPooling.get()); }
+    int Seeds() const { return seeds_ ? seeds_->ActiveSeedCount() : 0; }
+
+private:
+    // A fresh campaign played by the bot up to the heaviest level, then into its heaviest turn until the
+    // boss is on the field.
+    bool Reach() {
+        if (target_.level > 1) {
+            rg::Simulator::Options run;
+            run.levels = target_.level - 1;
+            run.seed = kSeed;
+            rg::Simulator::Run(*session_, run);
+        } else {
+            session_->Start();
+        }
+        rg::World& w = world();
+        rg::BotPlayer bot(rg::BotPlayer::Kind::Nearest, kSeed);
+        const double giveUp = w.time().time() + 1800;
+        while (w.time().time() < giveUp) {
+            rg::LevelManager* level = rg::LevelManager::Instance();
+            if (rg::TrainController* train = rg::TrainController::Instance()) train->currentHp = 1 << 30;
+            const bool there = level && level->currentLevel == target_.level &&
+                               level->checkpointIndex == target_.checkpoint &&
+                               level->waveIndex == target_.wave && level->turnIndex == target_.turn;
+            if (there && (!target_.boss || (level->currentBoss && !level->currentBoss->IsDeath()))) break;
+            bot.Think(w);
+            session_->Step(kFrame);
+        }
+        rg::LevelManager* level = rg::LevelManager::Instance();
+        if (!level || level->currentLevel != target_.level || (target_.boss && !level->currentBoss)) {
+            error_ = "the bot did not reach the heaviest boss turn";
+            return false;
+        }
+        if (level->currentBoss) bossName_ = level->currentBoss->gameObject().name();
+        // Every ability that multiplies the gun's bullets, as far as the catalogue allows.
+        if (rg::AbilitesSystem* abilities = rg::AbilitesSystem::Instance())
+            for (rg::AbilityType type :
+                 {rg::AbilityType::Multishot, rg::AbilityType::DouBullet, rg::AbilityType::DiagonalBullet})
+                if (abilities->LevelOf(type) == 0) abilities->ChooseAbility(type);
+        for (const rg::ImpostorAIBase* ally : w.FindObjectsOfType<rg::ImpostorAIBase>())
+            allies_ += ally != nullptr;
+        return true;
+    }
+
+    bool SetUpOnly() {
+        session_->world().store().SetInt("CurrentLevel", target_.level);
+        session_->Start();
+        rg::LevelManager* level = rg::LevelManager::Instance();
+        if (!level) {
+            error_ = "no level flow";
+            return false;
+        }
+        level->SetupNewLevel();
+        session_->Step(kFrame);
+        return true;
+    }
+
+    void Hold() {
+        rg::World& w = world();
+        if (rg::LevelManager* level = rg::LevelManager::Instance()) {
+            level->enemySpawnedCount = 1 << 30;  // no turn ends here
+            if (level->currentBoss) level->currentBoss->currentHp = 1 << 30;
+            if (const rg::Turn* turn = level->CurrentTurn())
+                for (const rg::Enemy& e : turn->enemies)
+                    kinds_.push_back(e.index);
+        }
+        if (kinds_.empty()) kinds_ = {1, 2, 3};
+        enemyPool_ = rg::EnemyPooling::Instance();
         pools_ = rg::ObjectPooling::Instance();
         players_ = pools_->playerBulletPooling.get();
         for (int gun = 1; players_ && gun < 8 && playerGun_ < 0; ++gun)
@@ -77,25 +206,27 @@ public:
         seeds_ = rg::ExpsPooling::Instance();
         // Seeds that drift off screen are recorded until the wave's pull; room for the whole run.
         seeds_->expSpawned.reserve(1 << 22);
-        for (int i = 0; i < kWarmUpFrames; ++i)
-            Frame();
+        (void)w;
     }
 
-    bool ok() const { return world_ != nullptr; }
-    bool usesPlayerBullets() const { return playerGun_ >= 0; }
-
-    void Frame() {
-        rg::World& w = *world_;
+    void TopUp() {
+        rg::World& w = world();
         rg::Random& random = w.random();
         rg::TrainController& train = *rg::TrainController::Instance();
-        train.currentHp = 1 << 30;  // the train outlives the run
-        if (rg::SoundManager* sound = rg::SoundManager::Instance()) sound->played.clear();
+        train.currentHp = 1 << 30;
 
-        // Keep 300 bullets in the air: the gun's bullets at the enemies when the player side has them,
-        // otherwise the enemies' bullets at the train.
-        int bullets = ActiveIn(players_) + ActiveIn(pools_->enemyBulletFxPooling.get());
+        rg::EnemySpawner& spawner = *rg::EnemySpawner::Instance();
+        for (int n = Enemies(); n < load_.enemies; ++n) {
+            const int kind = kinds_[static_cast<size_t>(spawned_++) % kinds_.size()];
+            const rg::EnemySpawnPos& range = spawner.enemySpawnPoses[static_cast<size_t>(kind)];
+            const int span = range.endSpawnHour - range.startSpawnHour + 1;
+            const int point = range.startSpawnHour + (spawned_ / 3) % span;
+            enemyPool_->Show(rg::Enemy(kind, 1, 1, 100000), spawner.SpawnPosition(point), point);
+        }
+        // Bullets: the gun's own and more at the enemies, or the enemies' at the train.
+        int bullets = Bullets();
         const rg::Vec3 trainAt = train.transform().position();
-        while (bullets < bullets_) {
+        while (bullets < load_.bullets) {
             if (playerGun_ >= 0) {
                 const rg::Vec3 from = trainAt + rg::Vec3{1.5f, 1.5f, 0};
                 const float angle = random.Range(-25.0f, 20.0f);
@@ -108,53 +239,121 @@ public:
             }
             ++bullets;
         }
-        // And 200 seeds on screen.
-        for (int seeds = seeds_->ActiveSeedCount(); seeds < seedCount_; ++seeds)
+        for (int seeds = Seeds(); seeds < load_.seeds; ++seeds)
             seeds_->Show(static_cast<rg::ExpSeedType>(seeds % 3),
                          {random.Range(-4.0f, 9.0f), random.Range(-2.0f, 3.0f), 0});
-        w.Step(kFrame);
     }
 
-private:
-    std::unique_ptr<rg::GameData> data_;
-    std::unique_ptr<rg::World> world_;
+    Load load_;
+    std::unique_ptr<rg::GameSession> session_;
+    HeaviestTurn target_;
+    std::string error_;
+    std::string bossName_;
+    int allies_ = 0;
+    bool ok_ = false;
+    std::vector<int> kinds_;
+    int spawned_ = 0;
+    rg::EnemyPooling* enemyPool_ = nullptr;
     rg::ObjectPooling* pools_ = nullptr;
     rg::PlayerBulletActivePooling* players_ = nullptr;
     rg::ExpsPooling* seeds_ = nullptr;
     int playerGun_ = -1;
-    int bullets_ = 0;
-    int seedCount_ = 0;
 };
 
-void BM_HeavyTurnFrame(benchmark::State& state) {
-    HeavyTurn turn(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                   static_cast<int>(state.range(2)));
-    if (!turn.ok()) {
-        state.SkipWithError("the data folder did not load");
+struct FrameTimes {
+    double median = 0, p99 = 0, max = 0, allocsPerFrame = 0;
+};
+
+FrameTimes TimeFrames(HeaviestMoment& moment, int frames) {
+    std::vector<double> us;
+    us.reserve(static_cast<size_t>(frames));
+    const uint64_t before = bench::Allocations();
+    for (int i = 0; i < frames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        moment.Frame();
+        us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    FrameTimes t;
+    t.allocsPerFrame = static_cast<double>(bench::Allocations() - before) / frames;
+    t.median = bench::Quantile(us, 0.5);
+    t.p99 = bench::Quantile(us, 0.99);
+    t.max = bench::Quantile(us, 1);
+    return t;
+}
+
+void BM_HeaviestFrame(benchmark::State& state) {
+    HeaviestMoment moment(Load{}, true);
+    if (!moment.ok()) {
+        state.SkipWithError(moment.error().c_str());
         return;
     }
-    state.SetLabel(turn.usesPlayerBullets() ? "player bullets" : "enemy bullets only");
-    const uint64_t before = bench::Allocations();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        turn.Frame();
-        ++frames;
-    }
-    const uint64_t allocations = bench::Allocations() - before;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["us_per_frame"] = benchmark::Counter(
-        static_cast<double>(frames) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    FrameTimes t;
+    for (auto _ : state)
+        t = TimeFrames(moment, kTimedFrames);
+    bench::Figures f(state);
+    const HeaviestTurn& where = moment.target();
+    f.Note("level " + std::to_string(where.level) + " checkpoint " + std::to_string(where.checkpoint + 1) +
+           " wave " + std::to_string(where.wave + 1) + " turn " + std::to_string(where.turn + 1) + ", boss " +
+           (moment.bossName().empty() ? "none" : moment.bossName()) + ", allies " +
+           std::to_string(moment.allies()) + ", enemies " + std::to_string(moment.Enemies()) + ", bullets " +
+           std::to_string(moment.Bullets()) + ", seeds " + std::to_string(moment.Seeds()));
+    f.Add("median_us", t.median, "us", bench::AtMost(100));
+    f.Add("p99_us", t.p99, "us", bench::AtMost(170));
+    f.Add("max_us", t.max, "us");
+    f.Add("allocs_per_frame", t.allocsPerFrame, "", bench::AtMost(0));
 }
-// The heavy turn, then each load on its own to show where a frame goes.
-BENCHMARK(BM_HeavyTurnFrame)
+BENCHMARK(BM_HeaviestFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same moment at 1x, 2x, 4x and 8x the load, side by side in one run.
+void BM_HeaviestFrameCurve(benchmark::State& state) {
+    const int scales[] = {1, 2, 4, 8};
+    double median[4] = {};
+    for (auto _ : state) {
+        for (int i = 0; i < 4; ++i) {
+            HeaviestMoment moment(Load{}.Times(scales[i]), true);
+            if (!moment.ok()) {
+                state.SkipWithError(moment.error().c_str());
+                return;
+            }
+            median[i] = TimeFrames(moment, kTimedFrames / scales[i]).median;
+        }
+    }
+    bench::Figures f(state);
+    for (int i = 0; i < 4; ++i)
+        f.Add("x" + std::to_string(scales[i]) + "_us", median[i], "us");
+    // Growing no faster than the load: k times the load costs at most k times the 1x frame.
+    for (int i = 1; i < 4; ++i)
+        f.Add("cost_x" + std::to_string(scales[i]), median[i] / median[0], "x",
+              bench::AtMost(static_cast<double>(scales[i])));
+}
+BENCHMARK(BM_HeaviestFrameCurve)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each load alone on a field merely set up, and the empty field.
+void BM_LoadAlone(benchmark::State& state) {
+    const Load load{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                    static_cast<int>(state.range(2))};
+    HeaviestMoment moment(load, false);
+    if (!moment.ok()) {
+        state.SkipWithError(moment.error().c_str());
+        return;
+    }
+    FrameTimes t;
+    for (auto _ : state)
+        t = TimeFrames(moment, kTimedFrames);
+    bench::Figures f(state);
+    f.Add("median_us", t.median, "us");
+    f.Add("allocs_per_frame", t.allocsPerFrame, "");
+}
+BENCHMARK(BM_LoadAlone)
     ->ArgNames({"enemies", "bullets", "seeds"})
-    ->Args({60, 300, 200})
     ->Args({60, 0, 0})
     ->Args({0, 300, 0})
     ->Args({0, 0, 200})
     ->Args({0, 0, 0})
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(2.0);
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
