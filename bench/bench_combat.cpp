@@ -305,29 +305,37 @@ void BM_HeaviestFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeaviestFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same moment at 1x, 2x, 4x and 8x the load, side by side in one run.
+// The same moment at 1x, 2x, 4x and 8x the load, one after the other in one run; each larger load is
+// set against the 1x frame of the same run.
+double gOneTimesUs = 0;
+
 void BM_HeaviestFrameCurve(benchmark::State& state) {
-    const int scales[] = {1, 2, 4, 8};
-    double median[4] = {};
-    for (auto _ : state) {
-        for (int i = 0; i < 4; ++i) {
-            HeaviestMoment moment(Load{}.Times(scales[i]), true);
-            if (!moment.ok()) {
-                state.SkipWithError(moment.error().c_str());
-                return;
-            }
-            median[i] = TimeFrames(moment, kTimedFrames / scales[i]).median;
-        }
+    const int k = static_cast<int>(state.range(0));
+    HeaviestMoment moment(Load{}.Times(k), true);
+    if (!moment.ok()) {
+        state.SkipWithError(moment.error().c_str());
+        return;
     }
+    FrameTimes t;
+    for (auto _ : state)
+        t = TimeFrames(moment, kTimedFrames / k);
+    if (k == 1) gOneTimesUs = t.median;
     bench::Figures f(state);
-    for (int i = 0; i < 4; ++i)
-        f.Add("x" + std::to_string(scales[i]) + "_us", median[i], "us");
+    f.Note("enemies " + std::to_string(moment.Enemies()) + ", bullets " + std::to_string(moment.Bullets()) +
+           ", seeds " + std::to_string(moment.Seeds()));
+    f.Add("median_us", t.median, "us");
     // Growing no faster than the load: k times the load costs at most k times the 1x frame.
-    for (int i = 1; i < 4; ++i)
-        f.Add("cost_x" + std::to_string(scales[i]), median[i] / median[0], "x",
-              bench::AtMost(static_cast<double>(scales[i])));
+    if (k > 1 && gOneTimesUs > 0) f.Add("cost_vs_x1", t.median / gOneTimesUs, "x", bench::AtMost(k));
 }
-BENCHMARK(BM_HeaviestFrameCurve)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeaviestFrameCurve)
+    ->ArgName("load")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Each load alone on a field merely set up, and the empty field.
 void BM_LoadAlone(benchmark::State& state) {

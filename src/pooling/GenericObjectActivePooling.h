@@ -1,4 +1,6 @@
 #pragma once
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Vec.h"
@@ -11,10 +13,17 @@ namespace rg {
 
 // A pool of objects made from one template: an object is in use exactly while it is active. Showing takes
 // the first inactive object in creation order, or makes a new one; returning deactivates it. It grows by
-// one whenever every object is busy and never shrinks.
+// one whenever every object is busy and never shrinks. Each object tells the pool when its activity
+// changes, so the pool keeps its free objects in a list in creation order instead of looking at them all.
 template <class T>
-class GenericObjectActivePooling : public Component {
+class GenericObjectActivePooling : public Component, public ActivityObserver {
 public:
+    ~GenericObjectActivePooling() override {
+        for (auto& o : pools)
+            if (o && o->gameObject().activityObserver() == this)
+                o->gameObject().SetActivityObserver(nullptr, 0);
+    }
+
     const Template* templateObj = nullptr;
     std::vector<Ref<T>> pools;  // every object this pool made, in creation order
     bool autoDeactive = true;
@@ -40,13 +49,9 @@ public:
     }
 
     // The first object not active in the scene (activated), or a new one under this pool.
-    T* GetObjPossible() {
-        return Take([](const GameObject& o) { return !o.activeInHierarchy(); });
-    }
+    T* GetObjPossible() { return Take(freeInHierarchy_); }
     // The same, but free means the object's own flag is off, whatever its parents (HUD pools).
-    T* GetObjPossibleLocal() {
-        return Take([](const GameObject& o) { return !o.activeSelf(); });
-    }
+    T* GetObjPossibleLocal() { return Take(freeSelf_); }
 
     void ReturnAllToPool() {
         for (auto& o : pools)
@@ -83,23 +88,63 @@ public:
         return n;
     }
 
+    void OnActivityChanged(GameObject& object, uint32_t slot) override {
+        if (slot >= pools.size() || pools[slot].get() == nullptr || &pools[slot]->gameObject() != &object) {
+            if (slot < pools.size()) Mark(slot, false, false);
+            return;
+        }
+        Mark(slot, !object.activeInHierarchy(), !object.activeSelf());
+    }
+
 protected:
-    template <class Free>
-    T* Take(Free isFree) {
-        for (auto& o : pools) {
-            if (o && isFree(o->gameObject())) {
-                o->gameObject().SetActive(true);
-                return o.get();
+    // One bit per object of `pools`, set while it is free in that sense.
+    using FreeBits = std::vector<uint64_t>;
+
+    T* Take(FreeBits& free) {
+        for (size_t w = 0; w < free.size(); ++w) {
+            while (free[w]) {
+                const size_t slot = w * 64 + static_cast<size_t>(std::countr_zero(free[w]));
+                T* obj = pools[slot].get();
+                const bool isFree =
+                    obj && (&free == &freeInHierarchy_ ? !obj->gameObject().activeInHierarchy()
+                                                       : !obj->gameObject().activeSelf());
+                if (!isFree) {  // cannot happen while every change is told; never hand out a busy one
+                    free[w] &= ~(uint64_t{1} << (slot % 64));
+                    continue;
+                }
+                obj->gameObject().SetActive(true);
+                return obj;
             }
         }
         if (!templateObj) return nullptr;
         GameObject* made = world().Instantiate(*templateObj, &transform());
         T* obj = made ? made->GetComponentInChildren<T>(true) : nullptr;
-        if (obj) pools.push_back(obj);
+        if (obj) {
+            const auto slot = static_cast<uint32_t>(pools.size());
+            pools.push_back(obj);
+            obj->gameObject().SetActivityObserver(this, slot);
+            OnActivityChanged(obj->gameObject(), slot);
+        }
         return obj;
     }
 
 private:
+    void Mark(uint32_t slot, bool freeInHierarchy, bool freeSelf) {
+        const size_t words = pools.size() / 64 + 1;
+        if (freeInHierarchy_.size() < words) {
+            freeInHierarchy_.resize(words);
+            freeSelf_.resize(words);
+        }
+        const uint64_t bit = uint64_t{1} << (slot % 64);
+        uint64_t& h = freeInHierarchy_[slot / 64];
+        uint64_t& l = freeSelf_[slot / 64];
+        h = freeInHierarchy ? h | bit : h & ~bit;
+        l = freeSelf ? l | bit : l & ~bit;
+    }
+
+    FreeBits freeInHierarchy_;
+    FreeBits freeSelf_;
+
     struct Pending {
         Ref<T> obj;
         double due;

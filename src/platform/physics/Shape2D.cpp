@@ -45,15 +45,15 @@ bool SeparatedOnEdgesOf(const Shape2D& a, const Shape2D& b) {
     return false;
 }
 
-Pose2D LocalPose(Vec3 position, float zDegrees, Vec3 scale) {
+Pose2D LocalPose(const Transform& transform, Vec3 position, float zDegrees, Vec3 scale) {
     Pose2D p;
     p.t = position.xy();
     if (zDegrees == 0) {
         p.m00 = scale.x;
         p.m11 = scale.y;
     } else {
-        const float r = zDegrees * math::kDeg2Rad;
-        const float c = std::cos(r), s = std::sin(r);
+        float c, s;
+        transform.LocalZCosSin(c, s);
         p.m00 = c * scale.x;
         p.m01 = -s * scale.y;
         p.m10 = s * scale.x;
@@ -75,7 +75,7 @@ Pose2D Pose2D::Of(const Transform& transform) {
             const Vec3 ey = transform.TransformPoint({0, 1, 0}) - o;
             return {ex.x, ey.x, ex.y, ey.y, o.xy()};
         }
-        const Pose2D local = LocalPose(t->localPosition(), e.z, t->localScale());
+        const Pose2D local = LocalPose(*t, t->localPosition(), e.z, t->localScale());
         pose = first ? local : local.Then(pose);
         first = false;
     }

@@ -524,12 +524,17 @@ void TweenEngine::Update(float scaledDt, float unscaledDt) {
             float dt = (n.unscaled ? unscaledDt : scaledDt) * n.timeScale;
             if (dt <= 0 && !n.Orphaned()) continue;
             // The common case inline: a running value tween staying inside its current loop.
-            if (n.started && !n.hasLife && (n.kind == NodeKind::Value || n.kind == NodeKind::Virtual) &&
-                n.position + dt < n.duration) {
+            // A tween bound to a life that still goes on takes it too (a damage number on its text, every
+            // transform tween).
+            if (n.started &&
+                (n.kind == NodeKind::Value || n.kind == NodeKind::Virtual || n.kind == NodeKind::Transform) &&
+                n.position + dt < n.duration && (!n.hasLife || !n.Orphaned())) {
+                const uint32_t revision = n.revision;
                 n.position += dt;
                 float t = n.position / n.duration;
                 RenderValue(n, n.completedLoops, Backwards(n, n.completedLoops) ? 1 - t : t);
-                if (n.hasOnUpdate && !n.dead) Calls(index).onUpdate();
+                const bool moved = n.revision != revision && (n.hasLife || n.kind == NodeKind::Transform);
+                if (n.hasOnUpdate && !n.dead && !moved) Calls(index).onUpdate();
                 continue;
             }
             Advance(index, n, dt);

@@ -22,21 +22,26 @@ Vec2 Canvas::layoutSize() const {
     return applied_ ? appliedSize_ : canvasSize();
 }
 
-bool Canvas::isRootCanvas() const {
+void Canvas::KeepChain() const {
+    const uint64_t version = world().layoutVersion();
+    if (chainVersion_ == version) return;
+    root_ = this;
     for (Transform* p = transform().parent(); p; p = p->parent())
         if (auto* r = p->gameObject().GetComponent<RectTransform>();
             r && r->ownCanvas_ && r->ownCanvas_->enabled())
-            return false;
-    return true;
+            root_ = r->ownCanvas_;
+    isRoot_ = root_ == this;
+    chainVersion_ = version;
+}
+
+bool Canvas::isRootCanvas() const {
+    KeepChain();
+    return isRoot_;
 }
 
 const Canvas* Canvas::rootCanvas() const {
-    const Canvas* root = this;
-    for (Transform* p = transform().parent(); p; p = p->parent())
-        if (auto* r = p->gameObject().GetComponent<RectTransform>();
-            r && r->ownCanvas_ && r->ownCanvas_->enabled())
-            root = r->ownCanvas_;
-    return root;
+    KeepChain();
+    return root_;
 }
 
 Canvas* Canvas::rootCanvas() {
@@ -116,6 +121,7 @@ void Canvas::Refresh() {
     }
     if (renderMode != RenderMode::WorldSpace) t.SetLocalEulerAngles({});
     if (applied_ && !(appliedSize_ == size)) rect_->KeepChildrenAnchored(appliedSize_, pivot, size, pivot);
+    if (!applied_ || !(appliedSize_ == size)) world().LayoutChanged();
     appliedSize_ = size;
     applied_ = true;
 }
@@ -127,6 +133,7 @@ RectTransform& Canvas::rectTransform() const {
 void Canvas::Awake() {
     rect_ = RectTransform::Of(gameObject());
     rect_->ownCanvas_ = this;
+    world().LayoutChanged();
 }
 
 void Canvas::OnEnable() {
@@ -140,6 +147,7 @@ void Canvas::OnDisable() {
 
 void Canvas::OnDestroy() {
     if (rect_ && rect_->ownCanvas_ == this) rect_->ownCanvas_ = nullptr;
+    world().LayoutChanged();
 }
 
 void Canvas::LateUpdate() {

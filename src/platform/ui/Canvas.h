@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/math/Vec.h"
 #include "platform/world/Component.h"
 #include "platform/world/Ref.h"
@@ -47,6 +49,8 @@ public:
     // catches up with canvasSize() at the next Refresh.
     Vec2 layoutSize() const;
     bool isRootCanvas() const;
+    // A root canvas has been laid out for a screen (its layout size changes only with a Refresh since).
+    bool laidOut() const { return applied_; }
     Canvas* rootCanvas();
     const Canvas* rootCanvas() const;
     // The sort order this canvas draws at: its own when it is a root or overrides sorting, else its parent's.
@@ -75,6 +79,11 @@ private:
     float match_ = 0;
     Vec2 appliedSize_{};
     bool applied_ = false;
+    // The canvas chain above, kept until the world's layout version moves on.
+    void KeepChain() const;
+    mutable const Canvas* root_ = nullptr;
+    mutable bool isRoot_ = true;
+    mutable uint64_t chainVersion_ = 0;
 };
 
 }  // namespace rg

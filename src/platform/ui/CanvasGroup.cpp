@@ -14,6 +14,7 @@ namespace {
 template <class F>
 void ForEachGroupUp(const GameObject& object, F&& visit) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (!t->gameObject().HasAnyComponent<CanvasGroup>()) continue;  // the object keeps the answer
         for (const auto& c : t->gameObject().components()) {
             auto* g = dynamic_cast<const CanvasGroup*>(c.get());
             if (!g || !g->enabled()) continue;

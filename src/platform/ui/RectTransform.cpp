@@ -4,6 +4,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/world/GameObject.h"
+#include "platform/world/World.h"
 
 namespace rg {
 
@@ -27,9 +28,16 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Canvas* RectTransform::canvas() const {
+    const uint64_t version = world().layoutVersion();
+    if (canvasVersion_ == version) return canvas_;
+    canvas_ = nullptr;
     for (const RectTransform* r = this; r; r = r->parentRect())
-        if (r->ownCanvas_ && r->ownCanvas_->enabled()) return r->ownCanvas_;
-    return nullptr;
+        if (r->ownCanvas_ && r->ownCanvas_->enabled()) {
+            canvas_ = r->ownCanvas_;
+            break;
+        }
+    canvasVersion_ = version;
+    return canvas_;
 }
 
 Canvas* RectTransform::rootCanvas() const {
@@ -47,9 +55,26 @@ Vec2 RectTransform::SizeWithin(Vec2 parentSize) const {
 }
 
 Vec2 RectTransform::size() const {
-    if (ownCanvas_ && ownCanvas_->isRootCanvas()) return ownCanvas_->layoutSize();
-    const RectTransform* p = parentRect();
-    return SizeIn(p ? p->size() : Vec2{});
+    bool settled = true;
+    return KeptSize(settled);
+}
+
+Vec2 RectTransform::KeptSize(bool& settled) const {
+    const uint64_t version = world().layoutVersion();
+    if (sizeVersion_ == version) return size_;
+    Vec2 s;
+    if (ownCanvas_ && ownCanvas_->isRootCanvas()) {
+        s = ownCanvas_->layoutSize();
+        settled = settled && ownCanvas_->laidOut();
+    } else {
+        const RectTransform* p = parentRect();
+        s = SizeIn(p ? p->KeptSize(settled) : Vec2{});
+    }
+    if (settled) {
+        size_ = s;
+        sizeVersion_ = version;
+    }
+    return s;
 }
 
 UiRect RectTransform::rect() const {
@@ -92,6 +117,7 @@ void RectTransform::SetLayout(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 s
     anchorMax_ = anchorMax;
     pivot_ = pivot;
     sizeDelta_ = sizeDelta;
+    world().LayoutChanged();
     SetAnchoredPosition(anchored);
     if (ownCanvas_ && ownCanvas_->isRootCanvas()) {
         ownCanvas_->Refresh();  // a root canvas's size is its own business

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/math/Vec.h"
 #include "platform/ui/UiRect.h"
 #include "platform/world/Component.h"
@@ -72,6 +74,9 @@ private:
     Vec2 AnchorReference(Vec2 parentSize, Vec2 parentPivot) const;
     Vec2 AnchorReference() const;
     Vec2 SizeIn(Vec2 parentSize) const;
+    // size(), kept until the world's layout version moves on; `settled` turns false when the answer rests
+    // on a root canvas not yet laid out (whose size may still change unannounced), which is not kept.
+    Vec2 KeptSize(bool& settled) const;
     // Moves the children so their anchored positions survive this rectangle going from one size and pivot
     // to another.
     void KeepChildrenAnchored(Vec2 oldSize, Vec2 oldPivot, Vec2 newSize, Vec2 newPivot);
@@ -81,6 +86,10 @@ private:
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 sizeDelta_{100, 100};
     Canvas* ownCanvas_ = nullptr;  // set by a Canvas on the same object
+    mutable Vec2 size_{};
+    mutable uint64_t sizeVersion_ = 0;
+    mutable Canvas* canvas_ = nullptr;
+    mutable uint64_t canvasVersion_ = 0;
 };
 
 }  // namespace rg

@@ -17,9 +17,11 @@ void UiInput::Bind(World& world, UiSystem& ui) {
 }
 
 Component* UiInput::TargetFor(GameObject* hit) {
-    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+        if (!t->gameObject().HasAnyComponent<UiPointerTarget>()) continue;  // the object keeps the answer
         for (const auto& c : t->gameObject().components())
             if (dynamic_cast<UiPointerTarget*>(c.get()) && c->isActiveAndEnabled()) return c.get();
+    }
     return nullptr;
 }
 

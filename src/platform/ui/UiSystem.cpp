@@ -82,6 +82,10 @@ void UiSystem::CollectLayers() const {
 }
 
 void UiSystem::Apply(const GameObject& object, WalkState& state) {
+    // Most elements carry none of the three (the object keeps the answer).
+    if (!object.HasAnyComponent<CanvasGroup>() && !object.HasAnyComponent<UiEffect>() &&
+        !object.HasAnyComponent<Button>())
+        return;
     for (const auto& c : object.components()) {
         Component* comp = c.get();
         if (!comp->enabled()) continue;
@@ -191,10 +195,12 @@ GameObject* UiSystem::Raycast(Vec2 screen) {
         if (!rect || !s.blocksRaycasts) return;
         Vec2 corners[4];
         bool takes = false, hasGraphic = false;
-        for (const auto& c : o.components()) {
-            if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
-                hasGraphic = true;
-                takes = takes || (g->raycastTarget && g->enabled());
+        if (o.HasAnyComponent<Graphic>()) {  // the object keeps the answer
+            for (const auto& c : o.components()) {
+                if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+                    hasGraphic = true;
+                    takes = takes || (g->raycastTarget && g->enabled());
+                }
             }
         }
         if (!hasGraphic) {

@@ -26,6 +26,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (gameObject_) world().LayoutChanged();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || gameObject_->dormant_ || pendingDestroy_) return;
     if (enabled)
         world().EnableComponent(*this);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "platform/routine/Routine.h"
@@ -59,6 +60,7 @@ private:
 
     GameObject* gameObject_ = nullptr;
     LifeToken life_;
+    uint64_t seq_ = 0;  // creation order in the world: the order the hooks run in
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not yet
@@ -67,6 +69,7 @@ private:
     bool pendingDestroy_ = false;
     bool destroyHookRun_ = false;
     unsigned char noHooks_ = 0;
+    unsigned char listed_ = 0;  // per hook: in the world's list (or waiting to be merged into it)
 };
 
 }  // namespace rg

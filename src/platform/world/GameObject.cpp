@@ -20,6 +20,7 @@ GameObject::~GameObject() {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    NotifyActivity();
     if (dormant_ || pendingDestroy_) return;
     Transform* p = transform_.parent();
     const bool parentActive = !p || p->gameObject().activeInHierarchy();
@@ -34,6 +35,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    ComponentsChanged();
+    world_->LayoutChanged();
     world_->Track(c);
     if (pendingDestroy_) c->life_->alive = false;  // goes with its object, unseen
     if (dormant_ || pendingDestroy_ || !activeInHierarchy_) return;

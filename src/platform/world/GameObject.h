@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -13,6 +14,18 @@ namespace rg {
 class Rigidbody2D;
 
 class World;
+class GameObject;
+
+// Told, inside the change, whenever an object's own active flag or its activity in the hierarchy may have
+// changed, or the object was destroyed: what a pool keeps its free list with. `slot` is the observer's own
+// number for the object.
+class ActivityObserver {
+public:
+    virtual void OnActivityChanged(GameObject& object, uint32_t slot) = 0;
+
+protected:
+    ~ActivityObserver() = default;
+};
 
 class GameObject {
 public:
@@ -46,6 +59,12 @@ public:
     const Transform& transform() const { return transform_; }
     World& world() const { return *world_; }
     const LifeToken& life() const { return life_; }
+    // One observer per object (null: none); it is never told after it has been replaced or cleared.
+    void SetActivityObserver(ActivityObserver* observer, uint32_t slot) {
+        observer_ = observer;
+        observerSlot_ = slot;
+    }
+    const ActivityObserver* activityObserver() const { return observer_; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -55,18 +74,35 @@ public:
         Attach(std::move(owned));
         return raw;
     }
+    // The first component that is a T; the answer (none included) is kept per type until the object's
+    // components change, so a repeated look-up costs no type check.
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) return t;
-        return nullptr;
+        return static_cast<T*>(LookUp<T>().first);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        AppendComponents(out);
+        return out;
+    }
+    // Whether any component is a T, one being destroyed included (for walks over every component).
+    template <class T>
+    bool HasAnyComponent() const {
+        const LookUpEntry& e = LookUp<T>();
+        return e.first || e.anyGoing;
+    }
+    // Appends the components that are a T, in order.
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
+        const LookUpEntry& e = LookUp<T>();
+        if (!e.first) return;
+        if (!e.several) {
+            out.push_back(static_cast<T*>(e.first));
+            return;
+        }
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
-        return out;
     }
     // Depth-first, this object first; inactive descendants only when asked.
     template <class T>
@@ -92,7 +128,42 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // A key per component type, for look-ups by type.
+    template <class T>
+    static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+
 private:
+    struct LookUpEntry {
+        const void* type;
+        void* first;    // the first T (as T*) not being destroyed, or null
+        bool several;   // more than one such component is a T
+        bool anyGoing;  // some T is being destroyed (it stays in the list until the end of the frame)
+    };
+    template <class T>
+    const LookUpEntry& LookUp() const {
+        const void* key = TypeKey<T>();
+        for (const LookUpEntry& e : lookUps_)
+            if (e.type == key) return e;
+        LookUpEntry e{key, nullptr, false, false};
+        for (auto& c : components_) {
+            auto* t = dynamic_cast<T*>(c.get());
+            if (!t) continue;
+            if (c->pendingDestroy_)
+                e.anyGoing = true;
+            else if (e.first)
+                e.several = true;
+            else
+                e.first = t;
+        }
+        lookUps_.push_back(e);
+        return lookUps_.back();
+    }
+    // The components changed (one added, or one going): every kept answer is dropped.
+    void ComponentsChanged() { lookUps_.clear(); }
+
     friend class World;
     friend class Transform;
     friend class Component;
@@ -101,13 +172,15 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto* t : GetComponents<T>())
-            out.push_back(t);
+        AppendComponents(out);
         for (Transform* child : transform_.children())
             child->gameObject().CollectInChildren(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> component);
     void RefreshHierarchyActive();  // after re-parenting
+    void NotifyActivity() {
+        if (observer_) observer_->OnActivityChanged(*this, observerSlot_);
+    }
 
     World* world_;
     int instanceId_;
@@ -117,7 +190,10 @@ private:
     Rigidbody2D* body_ = nullptr;  // the first registered body among the components; kept by the physics
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<LookUpEntry> lookUps_;
     LifeToken life_;
+    ActivityObserver* observer_ = nullptr;
+    uint32_t observerSlot_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool dormant_ = false;  // built inside a construction scope; hooks wait for its end

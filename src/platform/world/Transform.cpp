@@ -6,6 +6,7 @@
 
 #include "platform/math/MathUtil.h"
 #include "platform/world/GameObject.h"
+#include "platform/world/World.h"
 
 namespace rg {
 
@@ -54,10 +55,8 @@ Transform::Affine Transform::Affine::Inverse() const {
 
 Transform::Affine Transform::LocalMatrix() const {
     // R = Ry * Rx * Rz (z first), then scale.
-    const float x = localEuler_.x * math::kDeg2Rad, y = localEuler_.y * math::kDeg2Rad,
-                z = localEuler_.z * math::kDeg2Rad;
-    const float cx = std::cos(x), sx = std::sin(x), cy = std::cos(y), sy = std::sin(y), cz = std::cos(z),
-                sz = std::sin(z);
+    float cz, sz;
+    LocalZCosSin(cz, sz);
     Affine a{};
     if (localEuler_.x == 0 && localEuler_.y == 0) {
         a.m[0][0] = cz;
@@ -66,6 +65,8 @@ Transform::Affine Transform::LocalMatrix() const {
         a.m[1][1] = cz;
         a.m[2][2] = 1;
     } else {
+        const float x = localEuler_.x * math::kDeg2Rad, y = localEuler_.y * math::kDeg2Rad;
+        const float cx = std::cos(x), sx = std::sin(x), cy = std::cos(y), sy = std::sin(y);
         a.m[0][0] = cy * cz + sy * sx * sz;
         a.m[0][1] = -cy * sz + sy * sx * cz;
         a.m[0][2] = sy * cx;
@@ -89,8 +90,18 @@ const Transform::Affine& Transform::WorldMatrix() const {
     if (worldDirty_) {
         world_ = parent_ ? parent_->WorldMatrix().Then(LocalMatrix()) : LocalMatrix();
         worldDirty_ = false;
+        inverseDirty_ = true;
     }
     return world_;
+}
+
+const Transform::Affine& Transform::WorldInverse() const {
+    const Affine& world = WorldMatrix();
+    if (inverseDirty_) {
+        worldInverse_ = world.Inverse();
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
 }
 
 void Transform::MarkDirty() {
@@ -104,7 +115,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vec3 worldPosition) {
-    localPosition_ = parent_ ? parent_->WorldMatrix().Inverse().Apply(worldPosition) : worldPosition;
+    localPosition_ = parent_ ? parent_->WorldInverse().Apply(worldPosition) : worldPosition;
     Changed();
 }
 
@@ -135,7 +146,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    return WorldMatrix().Inverse().Apply(world);
+    return WorldInverse().Apply(world);
 }
 
 Vec3 Transform::TransformDirection(Vec3 local) const {
@@ -155,6 +166,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    owner_->world().LayoutChanged();
     Changed();
     if (worldPositionStays) {
         SetPosition(worldPos);

@@ -1,6 +1,10 @@
 #pragma once
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
+#include "platform/math/MathUtil.h"
 #include "platform/math/Vec.h"
 
 namespace rg {
@@ -61,6 +65,19 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
     Transform* Find(const char* childName) const;
 
+    // Cosine and sine of the local angle about z (radians of localEulerAngles().z), kept until it changes.
+    void LocalZCosSin(float& c, float& s) const {
+        const uint32_t bits = std::bit_cast<uint32_t>(localEuler_.z);  // -0 and +0 have different sines
+        if (bits != trigZBits_) {
+            const float r = localEuler_.z * math::kDeg2Rad;
+            cosZ_ = std::cos(r);
+            sinZ_ = std::sin(r);
+            trigZBits_ = bits;
+        }
+        c = cosZ_;
+        s = sinZ_;
+    }
+
 private:
     friend class World;
     struct Affine {  // 3x3 linear part plus translation
@@ -73,6 +90,7 @@ private:
     };
     Affine LocalMatrix() const;
     const Affine& WorldMatrix() const;
+    const Affine& WorldInverse() const;  // of WorldMatrix, kept with it
     // A dirty transform has dirty descendants, so marking stops at the first one already dirty.
     void Changed() {
         if (!worldDirty_) MarkDirty();
@@ -86,7 +104,11 @@ private:
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     mutable Affine world_{};
+    mutable Affine worldInverse_{};
+    mutable uint32_t trigZBits_ = 0;  // +0
+    mutable float cosZ_ = 1, sinZ_ = 0;
     mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
 };
 
 }  // namespace rg

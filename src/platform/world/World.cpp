@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 
 #include "platform/assets/AssetRegistry.h"
 #include "platform/log/Log.h"
@@ -51,6 +52,9 @@ World::~World() {
     components_.clear();
     for (auto& list : hookUsers_)
         list.clear();
+    for (auto& list : hookAdds_)
+        list.clear();
+    typeIndexes_.clear();
     pendingStart_.clear();
     for (auto& o : objects_)
         o->transform_.children_.clear();
@@ -148,6 +152,7 @@ void World::QueueStart(Component& c) {
 void World::EnableComponent(Component& c) {
     if (c.live_) return;
     c.live_ = true;
+    ListForHooks(c);
     c.OnEnable();
     QueueStart(c);
 }
@@ -160,6 +165,7 @@ void World::DisableComponent(Component& c) {
 
 void World::Activate(GameObject& object) {
     object.activeInHierarchy_ = true;
+    object.NotifyActivity();
     // Index loops: hooks may add components or children.
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
@@ -179,6 +185,7 @@ void World::Activate(GameObject& object) {
 
 void World::Deactivate(GameObject& object) {
     object.activeInHierarchy_ = false;
+    object.NotifyActivity();
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         DisableComponent(c);
@@ -192,8 +199,10 @@ void World::Deactivate(GameObject& object) {
 }
 
 void World::MarkDestroyed(GameObject& object) {
+    const bool first = !object.pendingDestroy_;
     object.pendingDestroy_ = true;
     object.life_->alive = false;
+    if (first) object.NotifyActivity();
     for (auto& c : object.components_) {
         c->life_->alive = false;
         routines_->StopAll(c.get());
@@ -213,6 +222,9 @@ void World::Destroy(Component* component) {
     if (!component || component->pendingDestroy_ || component->gameObject_->pendingDestroy_) return;
     component->pendingDestroy_ = true;
     component->life_->alive = false;
+    component->gameObject_->ComponentsChanged();
+    LayoutChanged();
+    component->gameObject_->NotifyActivity();  // a handle to the component reads empty from now
     routines_->StopAll(component);
     componentDestroyQueue_.push_back(component);
 }
@@ -264,6 +276,8 @@ void World::DestroyComponentNow(Component& c, std::vector<std::unique_ptr<Compon
     if (it == list.end()) return;
     doomed.push_back(std::move(*it));
     list.erase(it);
+    c.gameObject_->ComponentsChanged();
+    LayoutChanged();
 }
 
 void World::DestroyTreeNow(GameObject& object) {
@@ -328,9 +342,31 @@ void World::RunPendingStarts() {
 }
 
 void World::Track(Component* c) {
+    c->seq_ = nextComponentSeq_++;
     components_.push_back(c);
-    for (auto& list : hookUsers_)
-        list.push_back(c);
+    for (TypeIndex& index : typeIndexes_) {
+        if (!index.isA(c)) continue;
+        auto& m = index.members;
+        // Object creation order (instance ids grow with it), then the place on the object (creation too).
+        m.insert(std::upper_bound(m.begin(), m.end(), c,
+                                  [](const Component* a, const Component* b) {
+                                      const int ia = a->gameObject().GetInstanceID();
+                                      const int ib = b->gameObject().GetInstanceID();
+                                      return ia != ib ? ia < ib : a->seq_ < b->seq_;
+                                  }),
+                 c);
+    }
+}
+
+const std::vector<Component*>& World::TypeList(const void* type, bool (*isA)(const Component*)) const {
+    for (const TypeIndex& index : typeIndexes_)
+        if (index.type == type) return index.members;
+    TypeIndex index{type, isA, {}};
+    for (const auto& o : objects_)
+        for (const auto& c : o->components_)
+            if (isA(c.get())) index.members.push_back(c.get());
+    typeIndexes_.push_back(std::move(index));
+    return typeIndexes_.back().members;
 }
 
 template <class P>
@@ -338,24 +374,80 @@ void World::Untrack(P&& gone) {
     components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
     for (auto& list : hookUsers_)
         list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+    for (auto& list : hookAdds_)
+        list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+    for (TypeIndex& index : typeIndexes_)
+        index.members.erase(std::remove_if(index.members.begin(), index.members.end(), gone),
+                            index.members.end());
 }
 
-// Runs one per-frame hook in creation order, dropping on the way the components found not to have it.
-// Hooks may add components: those are appended behind the visited range and kept.
+// A component just enabled joins the lists of the hooks it may have.
+void World::ListForHooks(Component& c) {
+    for (int h = 0; h < 3; ++h) {
+        const auto bit = static_cast<unsigned char>(1u << h);
+        if ((c.noHooks_ & bit) || (c.listed_ & bit)) continue;
+        c.listed_ |= bit;
+        if (h == visitingHook_ && c.seq_ > visitingSeq_) {
+            hookUpcoming_.push_back(&c);
+            std::push_heap(hookUpcoming_.begin(), hookUpcoming_.end(),
+                           [](const Component* a, const Component* b) { return a->seq_ > b->seq_; });
+        } else {
+            hookAdds_[h].push_back(&c);
+        }
+    }
+}
+
+void World::MergeHookAdds(int hookIndex) {
+    auto& adds = hookAdds_[hookIndex];
+    if (adds.empty()) return;
+    auto bySeq = [](const Component* a, const Component* b) { return a->seq_ < b->seq_; };
+    std::sort(adds.begin(), adds.end(), bySeq);
+    auto& list = hookUsers_[hookIndex];
+    hookScratch_.clear();
+    hookScratch_.reserve(list.size() + adds.size());
+    std::merge(list.begin(), list.end(), adds.begin(), adds.end(), std::back_inserter(hookScratch_), bySeq);
+    list.swap(hookScratch_);
+    adds.clear();
+}
+
+// Runs one per-frame hook in creation order over the components enabled on active objects, dropping on the
+// way those no longer enabled and those found not to have it. A component enabled by a hook is visited in
+// the same pass when it comes later in creation order, as if every component had been in the list.
 template <class F>
 void World::ForEachLive(int hookIndex, F&& hook) {
+    MergeHookAdds(hookIndex);
     auto& list = hookUsers_[hookIndex];
-    const unsigned char bit = static_cast<unsigned char>(1u << hookIndex);
+    const auto bit = static_cast<unsigned char>(1u << hookIndex);
+    auto laterFirst = [](const Component* a, const Component* b) { return a->seq_ > b->seq_; };
+    std::vector<Component*> kept;
+    kept.swap(hookScratch_);
+    kept.clear();
+    hookUpcoming_.clear();
+    visitingHook_ = hookIndex;
     const size_t n = list.size();
-    size_t kept = 0;
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (c->noHooks_ & bit) continue;
-        list[kept++] = c;
-        if (c->started_ && c->live_ && !c->pendingDestroy_ && c->gameObject_->activeInHierarchy()) hook(*c);
+    size_t i = 0;
+    for (;;) {
+        Component* c;
+        if (i < n && (hookUpcoming_.empty() || list[i]->seq_ < hookUpcoming_.front()->seq_)) {
+            c = list[i++];
+        } else if (!hookUpcoming_.empty()) {
+            std::pop_heap(hookUpcoming_.begin(), hookUpcoming_.end(), laterFirst);
+            c = hookUpcoming_.back();
+            hookUpcoming_.pop_back();
+        } else {
+            break;
+        }
+        visitingSeq_ = c->seq_;
+        if ((c->noHooks_ & bit) || !c->live_) {
+            c->listed_ &= static_cast<unsigned char>(~bit);
+            continue;
+        }
+        kept.push_back(c);
+        if (c->started_ && !c->pendingDestroy_ && c->gameObject_->activeInHierarchy()) hook(*c);
     }
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
-               list.begin() + static_cast<std::ptrdiff_t>(n));
+    visitingHook_ = -1;
+    list.swap(kept);
+    hookScratch_.swap(kept);
 }
 
 void World::Step(float realDt) {

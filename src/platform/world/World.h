@@ -80,25 +80,32 @@ public:
 
     // Screen size in pixels (the front end sets it; the headless default is 1920 x 1080).
     Vec2 screenSize() const { return screenSize_; }
-    void SetScreenSize(Vec2 size) { screenSize_ = size; }
+    void SetScreenSize(Vec2 size) {
+        screenSize_ = size;
+        LayoutChanged();
+    }
+
+    // Grows with every change that may move a UI rectangle's size or the canvas it belongs to: a parent
+    // changed, a component added, enabled, disabled or removed, the screen resized, and the UI's own layout
+    // changes. What is derived from the hierarchy is kept while it stays the same.
+    uint64_t layoutVersion() const { return layoutVersion_; }
+    void LayoutChanged() { ++layoutVersion_; }
 
     GameObject* Find(std::string_view name) const;
+    // Every component that is a T, object by object in creation order, and in order on each object. The
+    // world keeps a list per type asked for (kept up to date as components come and go), so a search
+    // visits only the components of that type.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& o : objects_) {
-            if (o->pendingDestroy_ || o->dormant_ || (!includeInactive && !o->activeInHierarchy())) continue;
-            for (auto* c : o->GetComponents<T>())
-                out.push_back(c);
-        }
+        for (Component* c : TypeList(GameObject::TypeKey<T>(), &IsA<T>))
+            if (Findable(*c, includeInactive)) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto& o : objects_) {
-            if (o->pendingDestroy_ || o->dormant_ || (!includeInactive && !o->activeInHierarchy())) continue;
-            if (T* c = o->GetComponent<T>()) return c;
-        }
+        for (Component* c : TypeList(GameObject::TypeKey<T>(), &IsA<T>))
+            if (Findable(*c, includeInactive)) return dynamic_cast<T*>(c);
         return nullptr;
     }
 
@@ -133,6 +140,22 @@ private:
 
     static size_t NextStaticIndex();
     template <class T>
+    static bool IsA(const Component* c) {
+        return dynamic_cast<const T*>(c) != nullptr;
+    }
+    struct TypeIndex {
+        const void* type;
+        bool (*isA)(const Component*);
+        std::vector<Component*> members;  // by object creation, then by place on the object
+    };
+    // The list of the type, made on first use from every component.
+    const std::vector<Component*>& TypeList(const void* type, bool (*isA)(const Component*)) const;
+    static bool Findable(const Component& c, bool includeInactive) {
+        const GameObject& o = c.gameObject();
+        return !c.pendingDestroy_ && !o.pendingDestroy_ && !o.dormant_ &&
+               (includeInactive || o.activeInHierarchy());
+    }
+    template <class T>
     static size_t StaticIndex() {
         static const size_t index = NextStaticIndex();
         return index;
@@ -154,6 +177,8 @@ private:
     bool QueueStragglers();
     template <class F>
     void ForEachLive(int hookIndex, F&& hook);
+    void ListForHooks(Component& c);
+    void MergeHookAdds(int hookIndex);
     void Track(Component* c);
     template <class P>
     void Untrack(P&& gone);
@@ -171,14 +196,25 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;                // creation order; hooks run in this order
-    // Per frame hook, the components that may have it, in creation order (see Component::Hook).
+    // Per frame hook, the enabled components of active objects that may have it, in creation order (see
+    // Component::Hook); those that stopped being enabled are dropped by the next visit. A component enabled
+    // since waits in hookAdds_ until the next visit merges it in, or, when enabled during a visit of that
+    // hook further on in creation order, in hookUpcoming_ (a heap by creation order) to be visited in turn.
     std::vector<Component*> hookUsers_[3];
+    std::vector<Component*> hookAdds_[3];
+    std::vector<Component*> hookUpcoming_;
+    std::vector<Component*> hookScratch_;
+    int visitingHook_ = -1;
+    uint64_t visitingSeq_ = 0;
+    uint64_t nextComponentSeq_ = 1;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::shared_ptr<void>> statics_;
+    mutable std::vector<TypeIndex> typeIndexes_;
     Vec2 screenSize_{1920, 1080};
     int nextInstanceId_ = 1;
+    uint64_t layoutVersion_ = 1;
     int construction_ = 0;
     bool shuttingDown_ = false;
 };

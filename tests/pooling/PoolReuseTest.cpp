@@ -1,0 +1,114 @@
+// A pool hands out the first free object in creation order, however its objects became free (returned
+// by the pool, deactivating themselves, under an inactive parent) or stopped being usable (destroyed).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/world/World.h"
+#include "pooling/GenericObjectActivePooling.h"
+
+using namespace rg;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+struct Marker : Component {};
+
+// Each object is a holder with the pooled component on a child, as the effect templates are built.
+struct Pool {
+    World world;
+    Template tmpl{"Thing", [](World& w) {
+                      GameObject* root = w.CreateObject("Thing");
+                      w.CreateObject("Body", &root->transform())->AddComponent<Marker>();
+                      return root;
+                  }};
+    GenericObjectActivePooling<Marker>* pool = [this] {
+        auto* p = world.CreateObject("Pool")->AddComponent<GenericObjectActivePooling<Marker>>();
+        p->templateObj = &tmpl;
+        return p;
+    }();
+
+    // The places in `pools` of what Take hands out, one call each.
+    std::vector<int> Take(int count, bool local = false) {
+        std::vector<int> places;
+        for (int i = 0; i < count; ++i) {
+            Marker* m = local ? pool->GetObjPossibleLocal() : pool->GetObjPossible();
+            int place = -1;
+            for (size_t k = 0; k < pool->pools.size(); ++k)
+                if (pool->pools[k].get() == m) place = static_cast<int>(k);
+            places.push_back(place);
+        }
+        return places;
+    }
+    GameObject& Body(int place) { return pool->pools[static_cast<size_t>(place)]->gameObject(); }
+    GameObject& Holder(int place) { return Body(place).transform().parent()->gameObject(); }
+};
+
+}  // namespace
+
+TEST(PoolReuse, TheFirstFreeObjectInCreationOrderWhateverFreedIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Pool&)> free;  // applied with objects 0-4 all in use
+        std::vector<int> next;            // the places the next four shows take (5 and up are new)
+    };
+    const Case cases[] = {
+        {"none free: the pool grows", [](Pool&) {}, {5, 6, 7, 8}},
+        {"returned late to early: early first",
+         [](Pool& p) {
+             p.Body(3).SetActive(false);
+             p.Body(1).SetActive(false);
+         },
+         {1, 3, 5, 6}},
+        {"returned and taken again elsewhere: not free any more",
+         [](Pool& p) {
+             p.Body(1).SetActive(false);
+             p.Body(2).SetActive(false);
+             p.Body(1).SetActive(true);
+         },
+         {2, 5, 6, 7}},
+        // Free means inactive in the hierarchy: showing cannot bring it back under its holder, so it is
+        // handed out again (the HUD's pools take by the object's own flag for this reason).
+        {"the holder deactivated: free again and again",
+         [](Pool& p) { p.Holder(2).SetActive(false); },
+         {2, 2, 2, 2}},
+        {"destroyed: never handed out",
+         [](Pool& p) {
+             p.Body(0).SetActive(false);
+             p.world.Destroy(&p.Body(0));
+             p.Body(4).SetActive(false);
+         },
+         {4, 5, 6, 7}},
+        {"the component destroyed alone: its handle is empty",
+         [](Pool& p) {
+             p.Body(1).SetActive(false);
+             p.world.Destroy(p.pool->pools[1].get());
+         },
+         {5, 6, 7, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pool p;
+        ASSERT_EQ(p.Take(5), (std::vector<int>{0, 1, 2, 3, 4}));
+        c.free(p);
+        EXPECT_EQ(p.Take(4), c.next);
+        p.world.Step(kFrame);
+    }
+}
+
+TEST(PoolReuse, ALocalTakeCountsOnlyTheObjectsOwnFlag) {
+    Pool p;
+    ASSERT_EQ(p.Take(3), (std::vector<int>{0, 1, 2}));
+    p.Holder(0).SetActive(false);  // inactive in the hierarchy, its own flag still on
+    p.Body(2).SetActive(false);
+    EXPECT_EQ(p.Take(2, true), (std::vector<int>{2, 3}));
+
+    // The same objects again after a frame and a round of returns in any order.
+    p.world.Step(kFrame);
+    p.Holder(0).SetActive(true);
+    for (int place : {3, 0, 2})
+        p.Body(place).SetActive(false);
+    EXPECT_EQ(p.Take(4), (std::vector<int>{0, 2, 3, 4}));
+}
