@@ -69,7 +69,8 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
     }
     out << "replay: the same as the recording frame for frame (" << result.digestsCompared
         << " states compared)\n";
-    return pictureFailed ? 1 : 0;
+    // A picture asked for and not drawn is a failure, though the replay itself followed the recording.
+    return pictureFailed || (options.shotAt >= 0 && !pictureTaken) ? 1 : 0;
 }
 
 }  // namespace rg
