@@ -257,6 +257,8 @@ void LoadingUi::DelayStartCheckToShowMain() {
                                  return;
                              }
                              if (ISAdsManager* ads = ISAdsManager::Instance()) ads->ShowBanner();
+                             // Home again: the tune the level faded out as it started fades back in.
+                             if (SoundManager* sound = SoundManager::Instance()) sound->ChangeInGameToHome();
                              if (level && level->station) level->station->ShowStaffImmediate();
                          })
             .SetLink(life());

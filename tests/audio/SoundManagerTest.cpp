@@ -5,6 +5,7 @@
 
 #include "audio/SoundManager.h"
 #include "audio/SoundToggle.h"
+#include "core/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -14,6 +15,7 @@
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Button.h"
 #include "support/TestGame.h"
+#include "ui/LoadingUi.h"
 #include "ui/UiManager.h"
 
 namespace {
@@ -187,4 +189,46 @@ TEST(Vibration, TenTurnsOverOneSecondGiveFivePulsesATenthOfASecondApart) {
     s.manager.VibrateByTurn(10, 1);
     s.game.RunFor(1);
     EXPECT_EQ(s.Pulses(), 5);
+}
+
+// The home tune fades out as a level starts and back in when the player comes home through the loading
+// screen; a level load that plays on at once keeps it silent, and with music off home stays silent too.
+TEST(Music, FadesOutAsALevelStartsAndBackInOnTheWayHome) {
+    struct Case {
+        const char* what;
+        int music;
+        bool playImmediate;
+        bool playingAtHome;
+    };
+    const Case cases[] = {
+        {"home after a level", 1, false, true},
+        {"straight into the next level", 1, true, false},
+        {"music off", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame game{{}};
+        game.world().store().SetInt("BgMusicValue", c.music);
+        SoundManager& sound = *SoundManager::Instance();
+        sound.InitSound(true);
+        game.RunFor(0.6f);
+        EXPECT_EQ(sound.bgMusic->isPlaying(), c.music == 1) << "at home";
+
+        game.SetupAndStartLevel();
+        game.RunFor(0.6f);
+        EXPECT_FALSE(sound.bgMusic->isPlaying()) << "faded out in play";
+
+        LoadingUi& loading = *UiManager::Instance()->loadingUi;
+        loading.ShowLoadingLevel(c.playImmediate);
+        const LoadingUiDef& def = *loading.def;
+        game.RunFor(def.fastFirstLoadingTime + def.lastLoadingTime + def.endDelay + def.fadingTime + 0.6f);
+        ASSERT_FALSE(loading.isShown());
+        EXPECT_EQ(sound.bgMusic->isPlaying(), c.playingAtHome);
+        if (c.playingAtHome) {
+            EXPECT_FLOAT_EQ(sound.bgMusic->volume(), 1);
+            GameManager::Instance()->StartGame();
+            game.RunFor(0.6f);
+            EXPECT_FALSE(sound.bgMusic->isPlaying()) << "the next level fades it out again";
+        }
+    }
 }
