@@ -40,6 +40,9 @@ public:
     // Looks at the world and posts this frame's pointer events (call before the world's step).
     void Think(World& world);
 
+    // Lifts the aiming finger, as when the bot hands the game to a player.
+    void ReleaseAim(World& world);
+
     int taps() const { return taps_; }
     // Levels the leaver has walked out of.
     int leaves() const { return leaves_; }
@@ -65,7 +68,6 @@ public:
 
 private:
     void Aim(World& world);
-    void ReleaseAim(World& world);
     void Tap(World& world);
     Button* ChooseButton(World& world);
     void ThinkOfLeaving(World& world);

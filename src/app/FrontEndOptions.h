@@ -18,6 +18,10 @@ struct PlayOptions {
     std::string bot;     // a bot plays in the window (for watching and trying); empty: the player does
     std::string record;  // the session's recording is written here at the end
     std::string script;  // a WindowScript of mouse and key events to play in the window
+    // One of ShotScreens::Names(): the game plays on to it before the window shows, on a copy of the save
+    // in memory, and the window opens on it; empty: the game starts as it does for the player.
+    std::string screen;
+    float screenSeconds = 20;  // the least fight before a fight's screen
 };
 
 struct SimOptions {

@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
                      "Play a script of mouse and key events in the window (lines: FRAME down|move|up X Y, "
                      "FRAME key NAME, FRAME quit)")
         ->check(CLI::ExistingFile);
+    playCmd->add_option(
+        "--screen", play.screen,
+        std::string("Open on a screen, played on to on a copy of the save: ") + rg::ShotScreens::Names());
 
     rg::SimOptions sim;
     CLI::App* simCmd =

@@ -12,6 +12,7 @@
 #include "app/PauseKey.h"
 #include "app/Recorder.h"
 #include "app/SaveFailureNotice.h"
+#include "app/ShotScreens.h"
 #include "app/UserData.h"
 #include "app/WindowScript.h"
 #include "platform/audio/AudioSystem.h"
@@ -20,7 +21,9 @@
 #include "platform/log/Log.h"
 #include "platform/services/AdScreen.h"
 #include "platform/services/Services.h"
+#include "platform/store/MemoryStore.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/SqliteStore.h"
 #include "platform/ui/Button.h"
 #include "render/AdPanelPainter.h"
 #include "render/Renderer.h"
@@ -56,6 +59,8 @@ public:
 private:
     bool OpenWindow();
     bool OpenGame();
+    std::unique_ptr<SettingsStore> OpenStore(std::string& error) const;
+    bool ReachScreen();
     void StartSound();
     void Loop();
     bool PollInput();  // false once the window is closed
@@ -114,6 +119,16 @@ int WindowRun::Run() {
             std::cerr << "play: " << error << "\n";
             return 1;
         }
+    }
+    if (!options_.screen.empty() && !ShotScreens::Known(options_.screen)) {
+        std::cerr << "play: no screen called " << options_.screen << " (known: " << ShotScreens::Names()
+                  << ")\n";
+        return 1;
+    }
+    if (!options_.screen.empty() && !options_.record.empty()) {
+        std::cerr << "play: --screen and --record do not go together (a recording starts where the game "
+                     "starts)\n";
+        return 1;
     }
     if (!OpenWindow() || !OpenGame()) return 1;
     Loop();
@@ -179,7 +194,7 @@ bool WindowRun::OpenGame() {
             std::cerr << e << "\n";
         return false;
     }
-    std::unique_ptr<SettingsStore> store = UserData::OpenStore(options_.save, error);
+    std::unique_ptr<SettingsStore> store = OpenStore(error);
     if (!store) {
         std::cerr << "play: cannot open the save: " << error << "\n";
         return false;
@@ -190,10 +205,36 @@ bool WindowRun::OpenGame() {
     renderer_ = std::make_unique<Renderer>(sdl_);
     if (!renderer_->LoadFont(TextCache::kDefaultFont, error))
         Log::Warning("No font, text is not drawn: {}", error);
+    if (!options_.screen.empty()) {
+        // Reached off the recorded clock: such a session makes no recording.
+        ShotScreens::Prepare(options_.screen, game_->world().store());
+        game_->Start();
+        return ReachScreen();
+    }
     recorder_.Begin(*game_, options_.dataDir, options_.seed, options_.device, !bot_);
     game_->Start();
     recorder_.Started();
     return true;
+}
+
+// A screen to open on is reached on a copy of the save, so that getting there changes no progress.
+std::unique_ptr<SettingsStore> WindowRun::OpenStore(std::string& error) const {
+    if (options_.screen.empty()) return UserData::OpenStore(options_.save, error);
+    if (options_.save.empty()) return std::make_unique<MemoryStore>();
+    return SqliteStore::ReadCopy(options_.save, error);
+}
+
+// Played on the fixed clock before the first frame shows, by the bot `shot` uses.
+bool WindowRun::ReachScreen() {
+    BotPlayer bot(BotPlayer::Kind::Nearest, options_.seed);
+    std::string why;
+    if (ShotScreens::Reach(options_.screen, *game_, bot, options_.screenSeconds, why)) {
+        bot.ReleaseAim(game_->world());
+        std::cout << "play: on the " << options_.screen << " screen" << std::endl;
+        return true;
+    }
+    std::cerr << "play: " << why << "\n";
+    return false;
 }
 
 // The device when there is one, else the silent backend stays.
@@ -348,6 +389,7 @@ void WindowRun::SaveScreenshot() {
         Log::Error("Screenshot failed: {}", error);
     // The session up to this moment beside the picture: a bug report carries both, and `railguard
     // replay` plays it to the same frame.
+    if (!options_.screen.empty()) return;
     const std::string replay = path.substr(0, path.size() - 4) + ".replay";
     recorder_.Mark();
     if (recorder_.Write(replay, error))

@@ -6,6 +6,7 @@
 
 #include "platform/services/AdMediation.h"
 #include "platform/services/AdScreen.h"
+#include "platform/services/BannerFrame.h"
 #include "platform/services/Services.h"
 #include "platform/world/World.h"
 #include "render/Painter.h"
@@ -62,11 +63,10 @@ void AdPanelPainter::Label(const char* text, float size, float centerX, float y,
     text_->Draw(painter_, text, px, {centerX - extent.x / 2, y}, color);
 }
 
-// A standard 320 x 50 banner, scaled to the screen, at the bottom centre.
 void AdPanelPainter::DrawBanner(int width, int height) {
-    const float h = static_cast<float>(height) * 0.062f;
-    const float w = std::min(static_cast<float>(width), h * 6.4f);
-    const float x = (static_cast<float>(width) - w) / 2, y = static_cast<float>(height) - h;
+    const float H = static_cast<float>(height);
+    const UiRect r = BannerFrame::On({static_cast<float>(width), H});
+    const float x = r.x, y = H - r.y - r.height, w = r.width, h = r.height;
     painter_.Rect(x, y, w, h, kCard);
     painter_.Rect(x, y, w, 2, kAccent);
     Label("广告 · Ad", h * 0.42f, x + w / 2, y + h * 0.26f, kDim);

@@ -169,14 +169,15 @@ Animator* AnimatePopup(GameObject& popup, GameObject& panel, const ScreenContent
 }
 
 // Home: the title high above the station, the play button, the two shops and the settings button in
-// the corners; the station scene shows behind it.
+// the corners; the station scene shows behind it. The play button sits between the banner's room at the
+// bottom edge and the train's wheels.
 void BuildHome(Builder& b, GameObject* home) {
     Builder::Stretch(*home);
     Home* page = home->AddComponent<Home>();
     b.Label("Title", home, "RAILGUARD", 110, kTop, kTop, {0, -40}, {1400, 140}, kTitle);
     b.Label("Subtitle", home, "守护列车", 52, kTop, kTop, {0, -175}, {900, 76}, kWhite);
     page->startLevelButton =
-        b.Btn("StartLevelButton", home, "开始", kBottom, {0, 130}, {420, 140}, "ui_button_green", 64);
+        b.Btn("StartLevelButton", home, "开始", kBottom, {0, 124}, {420, 104}, "ui_button_green", 64);
     page->gunShopButton = b.Btn("GunShopButton", home, "武器商店", kBottomLeft, {210, 110}, {320, 120});
     page->skinShopButton = b.Btn("SkinShopButton", home, "皮肤商店", kBottomRight, {-210, 110}, {320, 120});
     page->settingButton =

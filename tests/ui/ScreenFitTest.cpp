@@ -3,9 +3,11 @@
 #include "level/LevelManager.h"
 #include "level/ScaleCamera.h"
 #include "level/Station.h"
+#include "platform/services/BannerFrame.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/world/Camera.h"
+#include "platform/world/GameObject.h"
 #include "support/TestGame.h"
 #include "train/TrainController.h"
 #include "ui/InGamePopup.h"
@@ -151,5 +153,38 @@ TEST(ScreenFitAnchors, TheCameraKeepsThePlayFieldInSightAtEveryShape) {
         EXPECT_GE(camera.viewWidth(), 19.2f - 1e-3f);
         EXPECT_GE(camera.viewHeight(), 10.8f - 1e-3f);
         EXPECT_TRUE(inSight(camera, train.gun->transform().position()));
+    }
+}
+
+// On the home screen at every window shape the buttons stand on the screen, clear of the bottom banner's
+// room, and the play button stays under the track the train's wheels roll on.
+TEST(ScreenFitAnchors, TheHomeButtonsKeepClearOfTheBannerAndTheTrain) {
+    const Vec2 shapes[] = {{1920, 1080}, {1440, 1080}, {2520, 1080}, {1080, 1920}, {1280, 720}};
+    for (Vec2 pixels : shapes) {
+        SCOPED_TRACE(testing::Message() << pixels.x << "x" << pixels.y);
+        TestGame game(OnScreen(pixels));
+        LevelManager::Instance()->SetupNewLevel();
+        UiManager::Instance()->ChangeInGameToHome();
+        game.Step();
+        const UiRect banner = BannerFrame::On(pixels);
+        const GameObject* track = game.world().Find("Track");
+        ASSERT_TRUE(track);
+        const float railTop =
+            Camera::Main(game.world())->WorldToScreenPoint({0, track->transform().position().y + 0.03f, 0}).y;
+        for (const char* name : {"StartLevelButton", "GunShopButton", "SkinShopButton", "SettingButton"}) {
+            SCOPED_TRACE(name);
+            const Transform* button = UiManager::Instance()->homePage->transform().Find(name);
+            ASSERT_TRUE(button);
+            const UiRect r = button->gameObject().GetComponent<RectTransform>()->screenRect();
+            EXPECT_GE(r.x, 0);
+            EXPECT_LE(r.x + r.width, pixels.x);
+            EXPECT_LE(r.y + r.height, pixels.y);
+            const bool overlapsBanner =
+                r.x < banner.x + banner.width && banner.x < r.x + r.width && r.y < banner.y + banner.height;
+            EXPECT_FALSE(overlapsBanner) << "bottom " << r.y << ", banner top " << banner.height;
+            if (std::string(name) == "StartLevelButton") {
+                EXPECT_LE(r.y + r.height, railTop);
+            }
+        }
     }
 }
