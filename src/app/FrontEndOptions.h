@@ -46,7 +46,9 @@ struct ShotOptions {
     std::string out;
     float seconds = 20;
     int level = 0;  // 0: the saved (or first) level
+    int start = 0;  // > 0: this level on an empty save holding what a player reaching it has
     uint64_t seed = 1;
+    std::string bot = "nearest";
     Vec2 size{1920, 1080};
     std::string save;
     std::string screen;        // empty: whatever shows after `seconds`; else one of ShotScreens::Names()

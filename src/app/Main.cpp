@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/BalanceCommand.h"
+#include "app/BotPlayer.h"
 #include "app/DataFolder.h"
 #include "app/ReplayCommand.h"
 #include "app/ShotFrontEnd.h"
@@ -99,7 +100,14 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 36000.0));
     shotCmd->add_option("--level", shot.level, "Level to play (default: the first)")
         ->check(CLI::Range(1, 10000));
+    shotCmd
+        ->add_option("--start", shot.start,
+                     "Play this level on an empty save given what a player reaching it has (as sim --start)")
+        ->check(CLI::Range(1, 10000));
     shotCmd->add_option("--seed", shot.seed, "Seed (default 1)");
+    shotCmd->add_option(
+        "--bot", shot.bot,
+        std::string("Bot that plays until the frame: ") + rg::BotPlayer::KindNames() + " (default nearest)");
     shotCmd->add_option("--size", shotSize, "Image size, WIDTHxHEIGHT (default 1920x1080)")->check(sizeCheck);
     shotCmd->add_option("--save", shot.save, "Save file to play from (default: in memory)");
     shotCmd->add_option("--screen", shot.screen,

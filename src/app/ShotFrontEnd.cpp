@@ -72,6 +72,11 @@ int ShotFrontEnd::Run(const ShotOptions& options, std::ostream& out, std::ostrea
         err << "shot: no screen called " << options.screen << " (known: " << ShotScreens::Names() << ")\n";
         return 1;
     }
+    BotPlayer::Kind botKind;
+    if (!BotPlayer::ParseKind(options.bot, botKind)) {
+        err << "shot: unknown bot \"" << options.bot << "\" (known: " << BotPlayer::KindNames() << ")\n";
+        return 1;
+    }
     HeadlessGame::Setup setup;
     setup.command = "shot";
     setup.dataDir = options.dataDir;
@@ -80,12 +85,14 @@ int ShotFrontEnd::Run(const ShotOptions& options, std::ostream& out, std::ostrea
     setup.save = options.save;
     setup.writesSave = false;  // a picture never changes the player's progress
     setup.level = options.level;
+    setup.fresh = options.start > 0;
+    setup.progressLevel = options.start;
     if (options.ad == "no-video") setup.device = "no-video";
     std::unique_ptr<GameSession> game = HeadlessGame::Open(setup, err);
     if (!game) return 1;
     if (!options.screen.empty()) ShotScreens::Prepare(options.screen, game->world().store());
     game->Start();
-    BotPlayer bot(BotPlayer::Kind::Nearest, options.seed);
+    BotPlayer bot(botKind, options.seed);
     World& world = game->world();
     // Game seconds; frames are capped for stretches where time stands still (popups).
     const int64_t maxFrames = static_cast<int64_t>(options.seconds * 60.0f * 4.0f) + 60;
