@@ -11,7 +11,9 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 
+#include "app/Recording.h"
 #include "app/Validator.h"
 #include "core/GetSetTimeSave.h"
 #include "level/LevelData.h"
@@ -337,6 +339,27 @@ void RunRemoteValues(std::string_view input) {
     world->Step(1.0f / 60);
 }
 
+// A recording handed to `railguard replay` (a bug report's file, cut short or edited): refused with its
+// line, or read to something that writes out and reads back the same.
+void RunRecording(std::string_view input) {
+    std::istringstream in{std::string(input)};
+    Recording first;
+    std::string error;
+    if (!Recording::Parse(in, "bug.replay", first, error)) {
+        ExpectPlaced({error}, "");
+        return;
+    }
+    static Scratch scratch;
+    const std::string path = scratch.path() + "/again.replay";
+    Expect(first.Write(path, error), "a recording read cannot be written: " + error);
+    Recording again;
+    Expect(Recording::Read(path, again, error), "a recording written cannot be read back: " + error);
+    Expect(again.steps == first.steps && again.digests == first.digests && again.save == first.save &&
+               again.events.size() == first.events.size() && again.firstFrame == first.firstFrame &&
+               again.seed == first.seed && again.device == first.device,
+           "a recording reads back otherwise than it was written");
+}
+
 std::vector<Target> MakeTargets() {
     std::vector<Target> out;
     out.push_back({"level_table", {"LD.csv"}, "csv.dict", RunLevelTable});
@@ -346,6 +369,7 @@ std::vector<Target> MakeTargets() {
     out.push_back({"time_save", {}, "time.dict", RunTimeSave});
     out.push_back({"settings_store", {}, "", RunSettingsStore});
     out.push_back({"remote_values", {}, "", RunRemoteValues});
+    out.push_back({"recording", {}, "recording.dict", RunRecording});
     std::vector<std::string> files;
     if (!DataDir().empty())
         for (const fs::directory_entry& e : fs::directory_iterator(DataDir()))

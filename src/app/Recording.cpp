@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -195,6 +196,10 @@ bool Recording::Read(const std::string& path, Recording& out, std::string& error
         error = path + ": cannot be read";
         return false;
     }
+    return Parse(in, path, out, error);
+}
+
+bool Recording::Parse(std::istream& in, const std::string& path, Recording& out, std::string& error) {
     out = Recording{};
     std::string text;
     int lineNumber = 0;
@@ -257,7 +262,7 @@ bool Recording::Read(const std::string& path, Recording& out, std::string& error
             ok = static_cast<bool>(line >> out.dataChecksum);
         } else if (word == "screen") {
             ok = static_cast<bool>(line >> out.screen.x >> out.screen.y) && out.screen.x >= 1 &&
-                 out.screen.y >= 1;
+                 out.screen.y >= 1 && out.screen.x <= kLargestScreen && out.screen.y <= kLargestScreen;
         } else if (word == "clock") {
             ok = static_cast<bool>(line >> out.wallMicros >> out.utcOffsetSeconds);
         } else if (word == "save") {
@@ -271,18 +276,24 @@ bool Recording::Read(const std::string& path, Recording& out, std::string& error
             else
                 ok = false;
         } else if (word == "start") {
-            ok = static_cast<bool>(line >> out.firstFrame) && out.firstFrame >= 0;
+            // Before the steps it counts from.
+            ok = out.steps.empty() && out.events.empty() && static_cast<bool>(line >> out.firstFrame) &&
+                 out.firstFrame >= 0 && out.firstFrame <= kMostFrames;
         } else if (word == "dt") {
             float dt = 0;
             int64_t count = 0;
             ok = static_cast<bool>(line >> dt >> count) && dt >= 0 && dt <= 1 && count > 0 &&
-                 count < 100'000'000;
+                 count <= kMostFrames - static_cast<int64_t>(out.steps.size());
             if (ok) out.steps.insert(out.steps.end(), static_cast<size_t>(count), dt);
         } else if (word == "h") {
             int64_t frame = 0;
             std::string hex;
-            ok = static_cast<bool>(line >> frame >> hex) && frame < end;
-            if (ok) out.digests.emplace_back(frame, std::stoull(hex, nullptr, 16));
+            uint64_t digest = 0;
+            ok = static_cast<bool>(line >> frame >> hex) && frame >= out.firstFrame && frame < end &&
+                 (out.digests.empty() || frame > out.digests.back().first) &&
+                 std::from_chars(hex.data(), hex.data() + hex.size(), digest, 16).ptr ==
+                     hex.data() + hex.size();
+            if (ok) out.digests.emplace_back(frame, digest);
         } else if (word == "end") {
             int64_t frames = 0;
             ok = static_cast<bool>(line >> frames) && frames == end;
@@ -314,7 +325,8 @@ bool Recording::Read(const std::string& path, Recording& out, std::string& error
                 ev.paused = paused != 0;
             } else if (ok) {
                 ev.kind = Event::Kind::Resize;
-                ok = static_cast<bool>(line >> ev.size.x >> ev.size.y);
+                ok = static_cast<bool>(line >> ev.size.x >> ev.size.y) && ev.size.x >= 1 && ev.size.y >= 1 &&
+                     ev.size.x <= kLargestScreen && ev.size.y <= kLargestScreen;
             }
             if (ok) out.events.push_back(ev);
         } else {

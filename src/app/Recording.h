@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <variant>
@@ -19,6 +20,9 @@ class World;
 // resized) with its frame number, and now and then a digest of the state reached.
 struct Recording {
     static constexpr int kFormat = 1;
+    // A day of frames at 60 a second: a longer recording is damaged, and reading it would take the memory.
+    static constexpr int64_t kMostFrames = 60ll * 60 * 60 * 24;
+    static constexpr float kLargestScreen = 16384;
     using StoreValue = SettingsStore::Value;
 
     struct Event {
@@ -46,8 +50,10 @@ struct Recording {
     std::vector<std::pair<int64_t, uint64_t>> digests;  // frame, StateDigest after its step
 
     bool Write(const std::string& path, std::string& error) const;
-    // Null-free: false with a message naming the file and line that is wrong.
+    // False with a message naming the file and the line that is wrong.
     static bool Read(const std::string& path, Recording& out, std::string& error);
+    // The same from a stream; messages name `path`.
+    static bool Parse(std::istream& in, const std::string& path, Recording& out, std::string& error);
 };
 
 // A checksum of every file of a data folder, names and bytes, as hexadecimal text.

@@ -161,10 +161,11 @@ void TrainController::HitFromBoss(Vec3 bossAttackPos) {
     if (bossHitFx) bossHitFx->transform().SetPosition(bossAttackPos);
     Show(bossHitFx.get());
     if (ScaleCamera* camera = ScaleCamera::Instance()) camera->ShakeCamera(0);
-    if (TrainMovement* m = Movement(); m && def && m->def) {
+    if (TrainMovement* mover = Movement(); mover && def && mover->def) {
         const bool healthy = PercentHp() >= def->criticalPercent;
-        m->SetAnim(healthy ? def->hitNormalAnim : def->hitHalfAnim, false);
-        m->AddAnim(healthy ? m->def->moveState1Anim : m->def->moveState2Anim, true);
+        const TrainMovementDef& moves = *mover->def;
+        mover->SetAnim(healthy ? def->hitNormalAnim : def->hitHalfAnim, false);
+        mover->AddAnim(healthy ? moves.moveState1Anim : moves.moveState2Anim, true);
     }
     if (LevelManager* level = LevelManager::Instance()) level->ImpostorHit();
     // Knock-back from wherever the train is now; a new hit during one starts another.

@@ -185,6 +185,16 @@ TEST(RecordingFile, RefusesADamagedFileNamingTheLine) {
              return join(ls);
          },
          ":" + std::to_string(dt + 1) + ": a \"dt\" line"},
+        {"a digest that is not hexadecimal",
+         [&] {
+             auto ls = lines;
+             ls[lineOf("h ")] = "h 62 12zz";
+             return join(ls);
+         },
+         "a \"h\" line that cannot be read"},
+        {"more steps than a day of play",
+         [] { return std::string("railguard-replay 1\nstart 0\ndt 0 5184000\ndt 0 1\nend 5184001\n"); },
+         ":4: a \"dt\" line"},
         {"an unknown line",
          [&] {
              auto ls = lines;
