@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <vector>
+
 #include "app/BotPlayer.h"
 #include "app/GameSession.h"
 #include "enemies/BaseEnemy.h"
@@ -10,6 +13,8 @@
 #include "platform/store/SettingsStore.h"
 #include "render/Renderer.h"
 #include "render/TextCache.h"
+#include "support/Figures.h"
+#include "support/Process.h"
 
 using namespace rg;
 
@@ -48,10 +53,16 @@ void BM_RenderBusyFrame(benchmark::State& state) {
         std::string error;
         renderer.LoadFont(TextCache::kDefaultFont, error);
         renderer.DrawFrame(session->world(), w, h);  // fonts and glyphs warmed up
+        std::vector<double> ms;
         for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
             renderer.DrawFrame(session->world(), w, h);
             SDL_RenderPresent(sdl);
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
+        bench::Figures f(state);
+        f.Add("frame_ms", bench::Quantile(ms, 0.5), "ms", bench::AtMost(12));
         state.counters["figures"] = renderer.worldPainter().drawnFigures();
         state.counters["ui_items"] = renderer.uiPainter().drawnItems();
         state.counters["fps"] =

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <vector>
 
 #include "platform/physics/BoxCollider2D.h"
@@ -14,6 +15,8 @@
 #include "platform/random/Random.h"
 #include "platform/world/World.h"
 #include "support/AllocCounter.h"
+#include "support/Figures.h"
+#include "support/Process.h"
 
 namespace {
 
@@ -227,6 +230,38 @@ void BM_TriggerStep_Box2D(benchmark::State& state) {
 
 BENCHMARK(BM_TriggerStep_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TriggerStep_Box2D)->Unit(benchmark::kMicrosecond);
+
+// Both scenes stepped in one run, in alternating rounds, so that the shared machine's noise falls on both:
+// the medians of the rounds and their ratio.
+void BM_TriggerStep_SideBySide(benchmark::State& state) {
+    const Layout layout = MakeLayout();
+    OurScene ours(layout);
+    Box2DScene theirs(layout);
+    for (int i = 0; i < kWarmUpSteps; ++i) {
+        ours.Step();
+        theirs.Step();
+    }
+    constexpr int kRounds = 15, kStepsPerRound = 200;
+    std::vector<double> oursUs, theirsUs;
+    auto timeRound = [](auto& scene) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kStepsPerRound; ++i)
+            scene.Step();
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+               kStepsPerRound;
+    };
+    for (auto _ : state)
+        for (int r = 0; r < kRounds; ++r) {
+            oursUs.push_back(timeRound(ours));
+            theirsUs.push_back(timeRound(theirs));
+        }
+    const double o = bench::Quantile(oursUs, 0.5), t = bench::Quantile(theirsUs, 0.5);
+    bench::Figures f(state);
+    f.Add("ours_us", o, "us");
+    f.Add("box2d_us", t, "us");
+    f.Add("ours_vs_box2d", o / t, "x", bench::AtMost(0.15));
+}
+BENCHMARK(BM_TriggerStep_SideBySide)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

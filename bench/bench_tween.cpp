@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <tweeny.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "platform/tween/TweenEngine.h"
 #include "platform/world/World.h"
 #include "support/AllocCounter.h"
+#include "support/Figures.h"
+#include "support/Process.h"
 
 namespace {
 
@@ -102,6 +105,52 @@ void BM_TweenChurn(benchmark::State& state) {
     if (churn.engine.ActiveCount() != 0) state.SkipWithError("tweens left running");
 }
 BENCHMARK(BM_TweenChurn);
+
+// Both steppers over the same number of tweens in one run, in alternating rounds, so that the shared
+// machine's noise falls on both: the medians per tween and their ratio.
+void BM_TweenUpdate_SideBySide(benchmark::State& state) {
+    constexpr int kTweens = 10000, kRounds = 15, kStepsPerRound = 200;
+    rg::Random random(1);
+    rg::TweenEngine engine(random);
+    std::vector<float> ourValues(kTweens, 0), theirValues(kTweens, 0);
+    for (float& value : ourValues) {
+        float* v = &value;
+        engine.To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 3600).SetEase(rg::Ease::Linear);
+    }
+    engine.Update(kFrame, kFrame);
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(kTweens);
+    for (int i = 0; i < kTweens; ++i)
+        tweens.push_back(tweeny::from(0.f).to(1.f).during(3600 * 1000));
+    auto perTweenNs = [](auto&& step) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kStepsPerRound; ++i) {
+            step();
+            benchmark::ClobberMemory();
+        }
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+               (static_cast<double>(kStepsPerRound) * kTweens);
+    };
+    std::vector<double> ours, theirs;
+    for (auto _ : state)
+        for (int r = 0; r < kRounds; ++r) {
+            ours.push_back(perTweenNs([&] {
+                engine.Update(kFrame, kFrame);
+                benchmark::DoNotOptimize(ourValues.data());
+            }));
+            theirs.push_back(perTweenNs([&] {
+                for (size_t i = 0; i < tweens.size(); ++i)
+                    theirValues[i] = tweens[i].step(1);
+                benchmark::DoNotOptimize(theirValues.data());
+            }));
+        }
+    const double o = bench::Quantile(ours, 0.5), t = bench::Quantile(theirs, 0.5);
+    bench::Figures f(state);
+    f.Add("ours_ns_per_tween", o, "ns");
+    f.Add("tweeny_ns_per_tween", t, "ns");
+    f.Add("ours_vs_tweeny", o / t, "x", bench::AtMost(0.5));
+}
+BENCHMARK(BM_TweenUpdate_SideBySide)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "abilities/AbilitesSystem.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "abilities/AbilityController.h"
 #include "abilities/SelectAbilityPopup.h"
@@ -430,13 +431,18 @@ void AbilitesSystem::ExecuteBulletHitEnemy(BaseBullet& bullet) {
         bullet.gameObject().SetActive(false);  // a plain bullet ends at its first hit
         return;
     }
-    // A routine may end the bullet; the list may not change under it, so walk a copy.
-    const auto taken = abilitiesChoosed;
-    for (const auto& [type, level] : taken) {
-        if (!IsAbilityInHitEnemy(type)) continue;
-        if (type == AbilityType::BouncingBullet)
+    // A routine may end the bullet and the list may change under it: the hit abilities taken (each type
+    // once, in the order taken) are read before any runs, with no copy of the list on every hit.
+    AbilityType hits[2];
+    size_t count = 0;
+    for (const auto& [type, level] : abilitiesChoosed)
+        if ((type == AbilityType::BouncingBullet || type == AbilityType::Piercingshot) &&
+            IsAbilityInHitEnemy(type) && count < std::size(hits))
+            hits[count++] = type;
+    for (size_t i = 0; i < count; ++i) {
+        if (hits[i] == AbilityType::BouncingBullet)
             bullet.UpdateBouncingBulletAbility(abilityData->bouncingBullet);
-        else if (type == AbilityType::Piercingshot)
+        else
             bullet.UpdatePiercingshotAbility(abilityData->piercingshot);
     }
 }

@@ -8,12 +8,18 @@
 #include "app/BotPlayer.h"
 #include "app/DataFolder.h"
 #include "app/ReplayCommand.h"
+#ifdef RG_DRAWING_FRONT_END
 #include "app/ShotFrontEnd.h"
+#else
+#include "app/DrawingFrontEnd.h"
+#endif
 #include "app/ShotScreens.h"
 #include "app/SimCommand.h"
 #include "app/SoakCommand.h"
 #include "app/Validator.h"
+#ifdef RG_DRAWING_FRONT_END
 #include "app/WindowFrontEnd.h"
+#endif
 #include "platform/log/Log.h"
 
 namespace {
@@ -188,10 +194,17 @@ int main(int argc, char** argv) {
         if (dir.empty()) std::cerr << command << ": " << rg::DataFolder::NotFoundMessage() << "\n";
         return !dir.empty();
     };
+#ifndef RG_DRAWING_FRONT_END
+    // What draws goes to the program built with SDL; the headless commands stay here.
+    if (*playCmd || *shotCmd || (*replayCmd && replay.shotAt >= 0))
+        return rg::DrawingFrontEnd::Exec(argc, argv);
+#endif
     if (*playCmd) {
         if (!playSize.empty()) rg::ParseSize(playSize, play.size);
         if (!findData(play.dataDir, "play")) return 1;
+#ifdef RG_DRAWING_FRONT_END
         return rg::WindowFrontEnd::Run(play);
+#endif
     }
     if (*simCmd) {
         if (!findData(sim.dataDir, "sim")) return 1;
@@ -208,7 +221,9 @@ int main(int argc, char** argv) {
         if (!shotSize.empty()) rg::ParseSize(shotSize, shot.size);
         if (!findData(shot.dataDir, "shot")) return 1;
         rg::Log::SetConsole(false);
+#ifdef RG_DRAWING_FRONT_END
         return rg::ShotFrontEnd::Run(shot, std::cout, std::cerr);
+#endif
     }
     if (*balanceCmd) {
         balance.dataGiven = !balance.dataDir.empty();
@@ -233,7 +248,13 @@ int main(int argc, char** argv) {
         }
         auto picture = [](rg::World& world, rg::Vec2 size, const std::string& path, std::ostream& out,
                           std::ostream& err) {
+#ifdef RG_DRAWING_FRONT_END
             return rg::ShotFrontEnd::SavePicture(world, size, path, "replay", out, err);
+#else
+            (void)world, (void)size, (void)path, (void)out;
+            err << "replay: no picture without the drawing front end\n";
+            return false;
+#endif
         };
         return rg::RunReplay(replay, std::cout, std::cerr, picture);
     }

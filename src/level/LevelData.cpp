@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <optional>
 
 #include "platform/assets/AssetRegistry.h"
@@ -16,18 +15,27 @@ namespace rg {
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> out;
+// The pieces of `text` between separators into `out` (emptied first; its room is kept from line to line).
+void SplitInto(std::string_view text, char separator, std::vector<std::string_view>& out) {
+    out.clear();
     size_t start = 0;
-    while (true) {
-        size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            out.push_back(text.substr(start));
-            return out;
+    for (size_t i = 0; i < text.size(); ++i)  // fields are short: a plain walk beats a search per field
+        if (text[i] == separator) {
+            out.push_back(text.substr(start, i - start));
+            start = i + 1;
         }
-        out.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
+    out.push_back(text.substr(start));
+}
+
+// The next line of `text` from `pos` (without its '\n'); false past the end. A text ending in '\n' has an
+// empty last line, as a split at every '\n' gives.
+bool NextLine(std::string_view text, size_t& pos, std::string_view& line) {
+    if (pos > text.size()) return false;
+    const size_t at = text.find('\n', pos);
+    const size_t end = at == std::string_view::npos ? text.size() : at;
+    line = text.substr(pos, end - pos);
+    pos = end + 1;
+    return true;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -162,67 +170,53 @@ std::string ShapeProblem(std::string_view line, size_t fieldCount, size_t header
 
 }  // namespace
 
-namespace {
-// The tree while it is read. Deques keep every element where it is when more are appended, so the four
-// cursors can point at the most recently opened record of each kind, wherever it sits.
-struct BuildWave {
-    Wave wave;
-    std::deque<Turn> turns;
-};
-struct BuildCheckpoint {
-    CheckpointStation checkpoint;
-    std::deque<BuildWave> waves;
-};
-struct BuildLevel {
-    Level level;
-    std::deque<BuildCheckpoint> checkpoints;
-};
-
-Level Finish(BuildLevel& b) {
-    Level out = std::move(b.level);
-    for (BuildCheckpoint& bc : b.checkpoints) {
-        CheckpointStation cp = std::move(bc.checkpoint);
-        for (BuildWave& bw : bc.waves) {
-            Wave w = std::move(bw.wave);
-            w.turns.assign(std::make_move_iterator(bw.turns.begin()),
-                           std::make_move_iterator(bw.turns.end()));
-            cp.waves.push_back(std::move(w));
-        }
-        out.checkpointStations.push_back(std::move(cp));
-    }
-    return out;
-}
-}  // namespace
-
 bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName,
                           const LevelTableRules& rules, DataErrors& errors) {
-    std::vector<std::string_view> lines = Split(text, '\n');
-    Log::Message("Start import {}length({})", resourceName, lines.size());
+    if (Log::Wanted(LogLevel::Message))
+        Log::Message("Start import {}length({})", resourceName, Count(text, '\n') + 1);
 
-    std::deque<BuildLevel> built(1);  // entry 0: the placeholder
+    // The tree is built in place. Each cursor points at the most recently opened record of its kind; a
+    // record's list grows only when a record of that kind opens under it, which moves that cursor to the
+    // new record, and a list that moves with its owner keeps its elements where they are. So no cursor
+    // is left pointing at a moved element.
+    std::vector<Level> result(1);  // entry 0: the placeholder
     // The cursors start out belonging to nothing: what is added before the first level opens is lost.
-    BuildLevel orphanLevel;
-    BuildCheckpoint orphanCheckpoint;
-    BuildWave orphanWave;
+    Level orphanLevel;
+    CheckpointStation orphanCheckpoint;
+    Wave orphanWave;
     Turn orphanTurn;
-    BuildLevel* level = &orphanLevel;
-    BuildCheckpoint* checkpoint = &orphanCheckpoint;
-    BuildWave* wave = &orphanWave;
+    Level* level = &orphanLevel;
+    CheckpointStation* checkpoint = &orphanCheckpoint;
+    Wave* wave = &orphanWave;
     Turn* turn = &orphanTurn;
+    // The entries of the turn at the cursor, handed to it in one piece (exactly as large as needed) when
+    // the next turn opens: no turn takes an entry again once another has opened.
+    std::vector<Enemy> entries;
+    auto handOver = [&entries, &turn] {
+        turn->enemies.insert(turn->enemies.end(), entries.begin(), entries.end());
+        entries.clear();
+    };
 
     const size_t errorsBefore = errors.messages().size();
-    const std::string_view header = lines.empty() ? std::string_view() : lines[0];
+    size_t pos = 0;
+    std::string_view header;
+    NextLine(text, pos, header);
     if (Count(header, ';') > Count(header, ',')) {
         errors.Add(1, "", kSemicolonTable);
         return false;
     }
-    const size_t headerFields = Split(header, ',').size();
+    std::vector<std::string_view> fields;
+    SplitInto(header, ',', fields);
+    const size_t headerFields = fields.size();
 
-    for (size_t i = 3; i < lines.size(); ++i) {
-        std::vector<std::string_view> fields = Split(lines[i], ',');
+    std::string_view line;
+    for (size_t skip = 1; skip < 3 && NextLine(text, pos, line); ++skip) {
+    }
+    for (size_t i = 3; NextLine(text, pos, line); ++i) {
+        SplitInto(line, ',', fields);
         if (IsBlank(fields)) continue;
         const int fileLine = static_cast<int>(i) + 1;
-        if (std::string shape = ShapeProblem(lines[i], fields.size(), headerFields); !shape.empty()) {
+        if (std::string shape = ShapeProblem(line, fields.size(), headerFields); !shape.empty()) {
             // Everything below would land in the wrong level: nothing of the table is taken.
             errors.Add(fileLine, "", shape);
             return false;
@@ -234,22 +228,23 @@ bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName
         auto at = [&fields](size_t n) { return n < fields.size() ? fields[n] : std::string_view(); };
 
         if (!at(0).empty()) {
-            level = &built.emplace_back();
-            level->level.csvLine = fileLine;
+            level = &result.emplace_back();
+            level->csvLine = fileLine;
         }
         if (!at(1).empty()) {
-            Log::Message("row{}-{}", i, std::string(at(13)));
+            Log::Message("row{}-{}", i, at(13));
             auto duration = read.Int(13);
             if (!duration) return false;
-            checkpoint = &level->checkpoints.emplace_back();
-            checkpoint->checkpoint.moveToCheckpointDuration = *duration;
-            checkpoint->checkpoint.csvLine = fileLine;
+            checkpoint = &level->checkpointStations.emplace_back();
+            checkpoint->moveToCheckpointDuration = *duration;
+            checkpoint->csvLine = fileLine;
         }
         if (!at(2).empty()) {
             wave = &checkpoint->waves.emplace_back();
-            wave->wave.csvLine = fileLine;
+            wave->csvLine = fileLine;
         }
         if (!at(3).empty()) {
+            handOver();
             turn = &wave->turns.emplace_back();
             turn->csvLine = fileLine;
             if (!Trim(at(4)).empty()) {
@@ -266,13 +261,10 @@ bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName
         auto damage = count ? read.Float(9, bounds::kRate) : std::nullopt;
         auto hp = damage ? read.Float(10, bounds::kRate) : std::nullopt;
         if (!hp) return false;
-        Enemy entry(*index, *count, *damage, *hp);
+        Enemy& entry = entries.emplace_back(*index, *count, *damage, *hp);
         entry.csvLine = fileLine;
-        turn->enemies.push_back(entry);
     }
-    std::vector<Level> result;
-    for (BuildLevel& b : built)
-        result.push_back(Finish(b));
+    handOver();
     if (!Validate(result, rules, errors) || errors.messages().size() != errorsBefore) return false;
     levels = std::move(result);
     Log::Message("=> Finish import ");

@@ -85,6 +85,37 @@ TEST(LevelCsv, CursorsAreIndependent) {
     EXPECT_EQ(waves[1].turns[0].enemies[0].index, 3);
 }
 
+// The enemy lines keep going to the first turn while records above it open again and again, so that their
+// lists grow and move many times over. Such a table is refused (the records opened are empty), but only
+// after every entry was read into the turn and checked there: each bad entry is named on its own line.
+TEST(LevelCsv, TheTurnCursorSurvivesRecordsOpeningAboveIt) {
+    struct Case {
+        const char* opened;
+        std::string line;  // opens a record above the turn, with an entry of an unknown kind
+        const char* emptyRecord;
+    };
+    const Case cases[] = {
+        {"waves", Line("", "", "W", "", ",,", "9,1,1,1"), "the wave has no turn"},
+        {"checkpoints", Line("", "CP", "", "", ",,", "9,1,1,1", "30"), "the checkpoint has no wave"},
+        {"levels", Line("L", "", "", "", ",,", "9,1,1,1"), "field 1 (checkpoint)"},
+    };
+    constexpr int kOpened = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opened);
+        std::string csv = kHeader + Line("L1", "CP1", "W1", "T1", ",,", "3,1,1,1", "30");
+        for (int n = 0; n < kOpened; ++n)
+            csv += c.line;
+        Imported r = Import(csv);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.report.find(c.emptyRecord), std::string::npos) << r.report;
+        for (int line = 5; line < 5 + kOpened; ++line)
+            EXPECT_NE(r.report.find("LD.csv:" + std::to_string(line) + ": field 7 (enemy index)"),
+                      std::string::npos)
+                << "line " << line << "\n"
+                << r.report;
+    }
+}
+
 TEST(LevelCsv, OnlyHeadersGivesThePlaceholderAndIsRefusedAsUnplayable) {
     Imported r = Import(kHeader);
     EXPECT_FALSE(r.ok);

@@ -40,6 +40,15 @@ void Log::Write(LogLevel level, std::string_view text) {
     Instance()->log(ToSpd(level), "{}", text);
 }
 
+bool Log::Wanted(LogLevel level) {
+    const spdlog::level::level_enum spd = ToSpd(level);
+    const spdlog::logger& logger = *Instance();
+    if (!logger.should_log(spd)) return false;
+    for (const auto& sink : logger.sinks())
+        if (sink->should_log(spd)) return true;
+    return false;
+}
+
 spdlog::logger& Log::Logger() {
     return *Instance();
 }

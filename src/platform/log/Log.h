@@ -18,20 +18,22 @@ enum class LogLevel { Message, Warning, Error };
 class Log {
 public:
     static void Write(LogLevel level, std::string_view text);
+    // Whether any sink takes lines of this level: a line nobody takes is not formatted.
+    static bool Wanted(LogLevel level);
     static void Message(std::string_view text) { Write(LogLevel::Message, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     template <class... A>
     static void Message(fmt::format_string<A...> f, A&&... a) {
-        Write(LogLevel::Message, fmt::format(f, std::forward<A>(a)...));
+        if (Wanted(LogLevel::Message)) Write(LogLevel::Message, fmt::format(f, std::forward<A>(a)...));
     }
     template <class... A>
     static void Warning(fmt::format_string<A...> f, A&&... a) {
-        Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+        if (Wanted(LogLevel::Warning)) Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
     }
     template <class... A>
     static void Error(fmt::format_string<A...> f, A&&... a) {
-        Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+        if (Wanted(LogLevel::Error)) Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
     }
 
     // Console output can be silenced (headless tools print their own report) or sent to a file.
