@@ -273,6 +273,8 @@ void AbilitesSystem::EnableButtonScroll() {
     for (auto& reel : scrollers)
         if (reel && reel->gameObject().activeInHierarchy() && reel->selectAbilityRepresentButton)
             reel->selectAbilityRepresentButton->SetInteractable(true);
+    if (UiManager* ui = UiManager::Instance(); ui && ui->selectAbilityPopup)
+        ui->selectAbilityPopup->ReelsStopped();
 }
 
 void AbilitesSystem::SetupStartDataScrollers() {

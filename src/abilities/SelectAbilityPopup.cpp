@@ -57,7 +57,8 @@ void SelectAbilityPopup::Open(bool startSelect, int remaining) {
                            ? std::string("选择一个起始技能!")
                            : "您在这场战斗中达到了" + std::to_string(gm ? gm->currentTrainLevel : 1) + "级!");
     }
-    if (selectAbilityTextObj) selectAbilityTextObj->SetActive(!startSelect);
+    // The hint to tap a card waits for the reels to stop (ReelsStopped): nothing can be tapped before.
+    if (selectAbilityTextObj) selectAbilityTextObj->SetActive(false);
     if (abilityRemainingText) {
         const bool shown = !startSelect && remaining > 0;
         abilityRemainingText->gameObject().SetActive(shown);
@@ -94,6 +95,10 @@ void SelectAbilityPopup::ShowStartAbility() {
         .SetLink(life());
     isShowed = true;
     ++shownCount;
+}
+
+void SelectAbilityPopup::ReelsStopped() {
+    if (selectAbilityTextObj && isShowed && !isStartSelect) selectAbilityTextObj->SetActive(true);
 }
 
 void SelectAbilityPopup::Close() {

@@ -31,6 +31,8 @@ public:
     void Close();
     void CloseOnly();
     void ClaimAllSuccess();
+    // The reels have stopped and can be tapped: a level-up offer now asks for a tap.
+    void ReelsStopped();
 
 private:
     void Open(bool isStartSelect, int levelTrainIncreased);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/ButtonSound.h"
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/TweenID.h"
@@ -101,7 +102,7 @@ void Revival::StartCountdown() {
 }
 
 void Revival::OnWatchAdsButton() {
-    Play(SingleSoundFx::Tap);
+    ButtonSound();
     World* w = &world();
     w->tweens().Pause(FillTimeId());
     auto fail = [w] { w->tweens().Play(FillTimeId()); };
@@ -112,7 +113,7 @@ void Revival::OnWatchAdsButton() {
 }
 
 void Revival::OnCloseButton() {
-    Play(SingleSoundFx::Tap);
+    ButtonSound();
     Lose();
 }
 

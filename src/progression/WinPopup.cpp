@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/ButtonSound.h"
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/SaveKeyName.h"
@@ -230,7 +231,7 @@ void WinPopup::CreditExtra() {
 }
 
 void WinPopup::OnMoreRewardButton() {
-    Play(SingleSoundFx::Tap);
+    ButtonSound();
     TweenEngine& tweens = world().tweens();
     tweens.Pause(SweepId());
     if (!isFreeMoreReward) {
@@ -263,12 +264,12 @@ void WinPopup::OnMoreRewardButton() {
 }
 
 void WinPopup::OnNoThankButton() {
-    Play(SingleSoundFx::Tap);
+    ButtonSound();
     Close();
 }
 
 void WinPopup::OnReplayButton() {
-    Play(SingleSoundFx::Tap);
+    ButtonSound();
     Close();
 }
 

@@ -42,7 +42,7 @@ void SpinStopAndTakeTheMiddle(TestGame& game) {
     ASSERT_TRUE(Offer().isShowed);
     ASSERT_EQ(Abilities().selectAbilities.size(), 3u);
     float stoppedAt[3] = {-1, -1, -1};
-    bool picksBeforeLast = false;
+    bool picksBeforeLast = false, hintBeforeLast = false;
     for (int frame = 0; frame < 60 * 6 && stoppedAt[2] < 0; ++frame) {
         game.Step();
         for (int i = 0; i < 3; ++i) {
@@ -55,12 +55,16 @@ void SpinStopAndTakeTheMiddle(TestGame& game) {
         }
         if (stoppedAt[2] < 0 && (Reel(0).buttonInteractable() || Reel(1).buttonInteractable()))
             picksBeforeLast = true;
+        if (stoppedAt[2] < 0 && Offer().selectAbilityTextObj->activeSelf()) hintBeforeLast = true;
     }
     ASSERT_GT(stoppedAt[2], 0) << "the right-hand reel never stopped";
     EXPECT_LT(stoppedAt[0], stoppedAt[1]);
     EXPECT_LT(stoppedAt[1], stoppedAt[2]);
     EXPECT_FALSE(picksBeforeLast) << "no pick before the right-hand reel stops";
+    EXPECT_FALSE(hintBeforeLast) << "no hint to tap while the reels spin";
     game.Step(2);
+    EXPECT_EQ(Offer().selectAbilityTextObj->activeSelf(), !Offer().isStartSelect)
+        << "a level-up offer asks for a tap once its reels stop; the start offer never does";
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(Reel(i).buttonInteractable());
         EXPECT_EQ(Reel(i).currentAbility.abilityType, Reel(i)._data.back().abilityType)
