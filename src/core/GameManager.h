@@ -85,7 +85,8 @@ public:
     // Persist and install a gun or train of the catalogue; any other id is refused with a log line.
     void AssignNewGun(int gunId);
     void AssignNewTrain(int trainId);
-    // The swap with no cooldown: the start-of-level gun card and the end-of-checkpoint gun gift.
+    // The swap with no cooldown: the start-of-level gun card and the end-of-checkpoint gun gift. A change
+    // button that named the gun offers another.
     void ChangeGun(int newGunId);
     // The swap by a change button: the gun, then a fresh offer on that button.
     void ChangeGun(ChangeGunUi& changeGunUi);
@@ -93,7 +94,6 @@ public:
     const GunInfo* RandomNewGun();
     void SetUpChangeGunCooldown();
     void SetupStartChangeGunButton();
-    void RandomNewGunInChangeGun(ChangeGunUi& changeGunUiClicked);
     void StartCooldown();
     // Ids that name a gun or a train of the catalogue (entry 0 stands for none).
     bool IsGunId(int gunId) const;

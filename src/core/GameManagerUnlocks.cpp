@@ -94,15 +94,38 @@ void GameManager::AssignNewTrain(int trainId) {
         train->InitInfo(trainData->trains[static_cast<size_t>(trainId)], true);
 }
 
+namespace {
+
+// A random unlocked gun that no shown change button names, or 0 when there is none; the button naming the
+// gun being installed keeps the current gun out.
+int FreeGunId(const GameManager& gm) {
+    std::vector<int> candidates;
+    for (GunType type : gm.gunUnlocked)
+        if (gm.IsGunId(static_cast<int>(type))) candidates.push_back(static_cast<int>(type));
+    for (const Ref<ChangeGunUi>& button : gm.changeGunUis)
+        if (Shown(button)) std::erase(candidates, button->gunId);
+    return candidates.empty() ? 0 : ListExtension::GetRandom(candidates);
+}
+
+}  // namespace
+
 void GameManager::ChangeGun(int newGunId) {
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySingleSoundFx(SingleSoundFx::ChangeGun, false);
     AssignNewGun(newGunId);
+    // A change button naming the gun now installed (the tapped one, or one that the gift's or the start
+    // card's gun was on) offers another, its cooldown running on.
+    for (Ref<ChangeGunUi>& button : changeGunUis) {
+        if (!Shown(button) || button->gunId != newGunId) continue;
+        const int pick = FreeGunId(*this);
+        if (pick == 0) continue;
+        const GunInfo& gun = gunData->guns[static_cast<size_t>(pick)];
+        button->Offer(pick, gun.dataAsset, gun.name);
+    }
 }
 
 void GameManager::ChangeGun(ChangeGunUi& changeGunUi) {
     ChangeGun(changeGunUi.gunId);
-    RandomNewGunInChangeGun(changeGunUi);
 }
 
 const GunInfo* GameManager::RandomNewGun() {
@@ -145,20 +168,6 @@ void GameManager::SetupStartChangeGunButton() {
         button->SetupStartData(pick, gun.dataAsset, gun.name);
         std::erase(candidates, pick);
     }
-}
-
-void GameManager::RandomNewGunInChangeGun(ChangeGunUi& changeGunUiClicked) {
-    std::vector<int> candidates;
-    for (GunType type : gunUnlocked)
-        if (IsGunId(static_cast<int>(type))) candidates.push_back(static_cast<int>(type));
-    if (candidates.empty()) return;
-    // The tapped button still names the gun just installed, so the current gun is left out with it.
-    for (Ref<ChangeGunUi>& button : changeGunUis)
-        if (Shown(button)) std::erase(candidates, button->gunId);
-    if (candidates.empty()) return;
-    const int pick = ListExtension::GetRandom(candidates);
-    const GunInfo& gun = gunData->guns[static_cast<size_t>(pick)];
-    changeGunUiClicked.SetupStartData(pick, gun.dataAsset, gun.name);
 }
 
 void GameManager::StartCooldown() {

@@ -48,15 +48,19 @@ void ChangeGunUi::SetupStartData(int id, const std::string& dataAsset, const std
     // A new offer starts clean, whatever cooldown the last level left running.
     world().tweens().Kill(TweenId(this));
     coolingDown_ = false;
+    Offer(id, dataAsset, gunName);
+    if (cooldownImg) cooldownImg->gameObject().SetActive(false);
+    if (cooldownText) cooldownText->gameObject().SetActive(false);
+    SetTappable(true);
+}
+
+void ChangeGunUi::Offer(int id, const std::string& dataAsset, const std::string& gunName) {
     if (skeleton) {
         skeleton->SetSkeletonData(dataAsset);
         skeleton->Initialize(true);
     }
-    if (cooldownImg) cooldownImg->gameObject().SetActive(false);
-    if (cooldownText) cooldownText->gameObject().SetActive(false);
     gunId = id;
     if (nameText) nameText->SetText(gunName);
-    SetTappable(true);
 }
 
 void ChangeGunUi::StartCooldown() {

@@ -26,6 +26,8 @@ public:
     int cooldownTime = 0;
 
     void SetupStartData(int gunId, const std::string& dataAsset, const std::string& gunName);
+    // Offers another gun, its cooldown left as it runs.
+    void Offer(int gunId, const std::string& dataAsset, const std::string& gunName);
     void StartCooldown();
     // Tappable: shown and not cooling down.
     bool isReady() const;

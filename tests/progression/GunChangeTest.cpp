@@ -182,3 +182,24 @@ TEST(GunChange, AStartGunCardPopsInAndIsOneOfTheStartChoices) {
     const auto& pushed = FirebaseAnalyticEvent::Instance()->pushed;
     EXPECT_NE(std::find(pushed.begin(), pushed.end(), "LEVEL_START_GUN_100_001_2"), pushed.end());
 }
+
+// The gift's gun (or the start card's) may be the one a change button offers: that button then offers
+// another gun, never the current one, and a cooldown running on it runs on.
+TEST(GunChange, AGunInstalledByTheGiftLeavesNoButtonOfferingIt) {
+    for (const bool cooling : {false, true}) {
+        SCOPED_TRACE(cooling ? "while the buttons cool down" : "with the buttons ready");
+        TestGame game(Unlocked({2, 3}));
+        Play(game);
+        if (cooling) game.Tap(Change(1));
+        const int before = CurrentGun();
+        const int gift = Change(0).gunId;
+        GameManager::Instance()->ChangeGun(gift);
+        EXPECT_EQ(CurrentGun(), gift);
+        EXPECT_EQ(Change(0).gunId, before) << "the only gun neither current nor on the other button";
+        EXPECT_NE(Change(1).gunId, gift);
+        EXPECT_NE(Change(0).gunId, Change(1).gunId);
+        EXPECT_EQ(Change(0).nameText->text(), game.data().guns.guns[static_cast<size_t>(before)].name);
+        EXPECT_EQ(Change(0).isCoolingDown(), cooling);
+        EXPECT_EQ(Change(0).changeButton->interactable(), !cooling);
+    }
+}
