@@ -40,7 +40,10 @@ def read_save(path):
     db = sqlite3.connect(path)
     try:
         verdict = db.execute("PRAGMA integrity_check").fetchone()[0]
-        rows = db.execute("SELECT key, value FROM settings").fetchall()
+        # A kill in the first moments can land before the game has made its table: an empty save,
+        # which the journal check then holds against any write the game said it made.
+        made = db.execute("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'").fetchone()
+        rows = db.execute("SELECT key, value FROM settings").fetchall() if made else []
     finally:
         db.close()
     return verdict, dict(rows)
