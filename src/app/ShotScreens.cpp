@@ -126,6 +126,20 @@ bool NextLevelLoading(GameSession& game, BotPlayer& still) {
     return ui->loadingUi && ui->loadingUi->isShown();
 }
 
+// A level-up offer once its reels have stopped and its hint asks for a tap; nothing is tapped.
+bool LevelUpOffer(GameSession& game, BotPlayer& bot) {
+    UiManager* ui = UiManager::Instance();
+    SelectAbilityPopup* offer = ui ? ui->selectAbilityPopup.get() : nullptr;
+    if (!offer) return false;
+    auto asks = [offer] {
+        return offer->isShowed && !offer->isStartSelect && offer->selectAbilityTextObj &&
+               offer->selectAbilityTextObj->activeSelf();
+    };
+    if (!RunUntil(game, &bot, asks)) return false;
+    Run(game, nullptr, 0.3f);
+    return asks();
+}
+
 struct Screen {
     const char* name;
     bool lessonSeen;  // what the save copy says
@@ -163,6 +177,7 @@ const Screen kScreens[] = {
          Run(g, nullptr, kSettleSeconds);
          return ui->confirmPopup && ui->confirmPopup->gameObject().activeSelf();
      }},
+    {"levelup", true, [](GameSession& g, BotPlayer& b, float) { return LevelUpOffer(g, b); }},
     {"win", true, [](GameSession& g, BotPlayer& b, float) { return Results(g, b, true); }},
     {"loss", true,
      [](GameSession& g, BotPlayer&, float) {

@@ -156,7 +156,14 @@ void Painter::Capsule(Vec2 a, Vec2 b, float width, SDL_Color color) {
 }
 
 void Painter::RoundRect(float x, float y, float w, float h, float radius, SDL_Color color) {
-    radius = std::clamp(radius, 0.0f, std::min(w, h) / 2);
+    // On whole pixels, so that the corners meet the rectangles between them without a column drawn twice
+    // (a seam in a see-through highlight).
+    const float x0 = std::round(x), y0 = std::round(y);
+    w = std::round(x + w) - x0;
+    h = std::round(y + h) - y0;
+    x = x0;
+    y = y0;
+    radius = std::floor(std::clamp(radius, 0.0f, std::min(w, h) / 2));
     if (radius < 1) {
         Rect(x, y, w, h, color);
         return;

@@ -54,6 +54,11 @@ TEST(ShotScreens, EachScreenIsReachedAsAPlayerReachesIt) {
              return Active(&ui.inGamePopup->gameObject()) && !Active(&ui.selectAbilityPopup->gameObject()) &&
                     EnemyPooling::Instance()->ActiveEnemyCount() > 0;
          }},
+        {"levelup",
+         [](UiManager& ui, World&) {
+             const SelectAbilityPopup& offer = *ui.selectAbilityPopup;
+             return offer.isShowed && !offer.isStartSelect && offer.selectAbilityTextObj->activeSelf();
+         }},
         {"exit",
          [](UiManager& ui, World&) {
              return Active(&ui.confirmPopup->gameObject()) &&
