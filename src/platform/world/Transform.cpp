@@ -104,6 +104,15 @@ const Transform::Affine& Transform::WorldInverse() const {
     return worldInverse_;
 }
 
+void Transform::Moved() {
+    if (worldDirty_) return;  // recomputed when next asked for, with the new position
+    // A clean transform has clean ancestors: the parent's matrix is kept.
+    world_.t = parent_ ? parent_->WorldMatrix().Apply(localPosition_) : localPosition_;
+    inverseDirty_ = true;
+    for (Transform* child : children_)
+        child->Changed();
+}
+
 void Transform::MarkDirty() {
     worldDirty_ = true;
     for (Transform* child : children_)
@@ -116,7 +125,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 worldPosition) {
     localPosition_ = parent_ ? parent_->WorldInverse().Apply(worldPosition) : worldPosition;
-    Changed();
+    Moved();
 }
 
 Vec3 Transform::eulerAngles() const {

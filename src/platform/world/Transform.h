@@ -25,7 +25,7 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) {
         localPosition_ = p;
-        Changed();
+        Moved();
     }
     Vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 e) {
@@ -95,6 +95,9 @@ private:
     void Changed() {
         if (!worldDirty_) MarkDirty();
     }
+    // Only the local position changed: a kept world matrix takes the new translation at once (what a
+    // recomputation would give, to the bit), its rotation and scale stay; the descendants are marked.
+    void Moved();
     void MarkDirty();
 
     GameObject* owner_;

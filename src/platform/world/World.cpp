@@ -84,6 +84,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     if (construction_ > 0) {
         object->dormant_ = true;
         object->activeInHierarchy_ = false;
+        dormantObjects_.push_back(object);
     } else {
         object->activeInHierarchy_ =
             object->activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
@@ -101,14 +102,17 @@ void World::BeginConstruction() {
 
 void World::EndConstruction() {
     if (construction_ == 0 || --construction_ > 0) return;
-    // Wake every dormant tree, top-down, in creation order.
+    // Wake every dormant tree, top-down, in creation order. Only the objects made in the scope are looked
+    // at (a pool growing by one in a crowded world does not walk the world); the hooks woken may open
+    // scopes of their own.
+    std::vector<GameObject*> made;
+    made.swap(dormantObjects_);
     std::vector<GameObject*> tops;
-    for (auto& o : objects_) {
-        if (!o->dormant_) continue;
+    for (GameObject* o : made) {
         Transform* p = o->transform_.parent();
-        if (!p || !p->gameObject().dormant_) tops.push_back(o.get());
+        if (!p || !p->gameObject().dormant_) tops.push_back(o);
     }
-    for (auto& o : objects_)
+    for (GameObject* o : made)
         o->dormant_ = false;
     for (GameObject* top : tops) {
         if (top->pendingDestroy_) continue;
@@ -259,6 +263,7 @@ void World::FlushDestroyed() {
                         pendingStart_.end());
     doomedComponents.clear();
     std::vector<std::unique_ptr<GameObject>> doomed;
+    std::erase_if(dormantObjects_, [](const GameObject* o) { return o->pendingDestroy_; });
     for (auto& o : objects_)
         if (o->pendingDestroy_) doomed.push_back(std::move(o));
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());

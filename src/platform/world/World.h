@@ -216,6 +216,7 @@ private:
     int nextInstanceId_ = 1;
     uint64_t layoutVersion_ = 1;
     int construction_ = 0;
+    std::vector<GameObject*> dormantObjects_;  // made inside the open construction scope, in creation order
     bool shuttingDown_ = false;
 };
 
