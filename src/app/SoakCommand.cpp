@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 
@@ -117,9 +118,12 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
     if (!game) return 1;
 
     RandomInputBot bot(options.seed);
-    LiveCounts baseline, first, last, highest;
+    LiveCounts baseline, settled, first, last, highest;
     ServiceHoldings serviceBaseline, serviceHighest;
-    std::map<std::string, int> baselineCensus;
+    std::map<std::string, int> settledCensus;
+    // The pools and the home screen grow with what the player has met so far (an unlocked gun brings its
+    // bullets' pool and its button, a crowded fight more damage texts); from half-way on they must hold.
+    const int settleLevels = std::max(options.warmUpLevels, options.levels / 2);
     int broken = 0;
     Simulator::Options run;
     run.levels = options.levels;
@@ -132,8 +136,11 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
         if (done == 0) first = now;
         if (done == options.warmUpLevels) {
             baseline = highest = now;
-            baselineCensus = Census(world);
             serviceBaseline = ServiceHoldings::Of(world);
+        }
+        if (done == settleLevels) {
+            settled = now;
+            settledCensus = Census(world);
         }
         const ServiceHoldings services = ServiceHoldings::Of(world);
         serviceHighest.KeepHighest(services);
@@ -147,15 +154,17 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
             const auto pooled = [&](size_t base) {
                 return base + static_cast<size_t>(static_cast<double>(base) * options.poolAllowance);
             };
-            if (now.objects > pooled(baseline.objects) && broken < 20)
-                err << "soak: level " << level
-                    << ": grown since the baseline:" << Grown(baselineCensus, Census(world)) << "\n";
-            check("active objects", now.active, pooled(baseline.active));
             check("routines", now.routines, baseline.routines);
             check("tweens", static_cast<size_t>(now.tweens), static_cast<size_t>(baseline.tweens));
-            check("objects (pools included)", now.objects, pooled(baseline.objects));
-            check("tween slots", now.tweenPool, pooled(baseline.tweenPool));
             check("heap bytes", now.heapBytes, baseline.heapBytes + options.heapAllowance);
+            if (done > settleLevels) {
+                if (now.objects > pooled(settled.objects) && broken < 20)
+                    err << "soak: level " << level
+                        << ": grown since the pools settled:" << Grown(settledCensus, Census(world)) << "\n";
+                check("active objects", now.active, pooled(settled.active));
+                check("objects (pools included)", now.objects, pooled(settled.objects));
+                check("tween slots", now.tweenPool, pooled(settled.tweenPool));
+            }
             for (const std::string& over : services.Over(serviceBaseline, options.serviceSlack))
                 if (++broken <= 20) err << "soak: level " << level << ": " << over << "\n";
         }
@@ -178,6 +187,8 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
     out << "soak: first " << Line(1, first) << "\n";
     out << "soak: baseline after " << options.warmUpLevels
         << " levels: " << Line(options.warmUpLevels + 1, baseline) << "\n";
+    out << "soak: the pools settled after " << settleLevels << " levels: " << Line(settleLevels + 1, settled)
+        << "\n";
     out << "soak: last " << Line(static_cast<int>(report.levels.size()), last) << "\n";
     out << fmt::format(
                "soak: at most {} objects and {:.1f} MiB of heap as a level started; {} figures above "

@@ -24,7 +24,9 @@ struct SoakOptions {
     int levels = 1000;
     uint64_t seed = 1;
     int reportEvery = 100;  // a line of figures every this many levels (and at the first and last)
-    // Levels to play before the figures are taken as the baseline: the pools fill up in the first ones.
+    // Levels to play before the routines, the tweens, the heap and the services are taken as the
+    // baseline. The objects (pooled and active) and the tween slots grow with the content met so far:
+    // their bound is taken after the greater of these levels and half of all.
     int warmUpLevels = 10;
     // How far the heap may rise above the baseline's (bytes) before the memory is called not flat.
     size_t heapAllowance = 16u << 20;
@@ -37,12 +39,11 @@ struct SoakOptions {
 };
 
 // `railguard soak`: many levels on the fixed clock with a careless player (RandomInputBot) from an empty
-// save; as every level starts, the engine's routines and tweens must be back at the baseline, its objects
-// (active ones, which unlocks add to, and pooled ones) and tween slots within a bound of it, and the heap
-// flat, and what the sound and the outside services hold (ServiceHoldings) within its cap or back near the
-// baseline. Returns 0 when
-// they are, 2 when a level stalled, 4 when a figure broke its bound (each named on `err`), 1 on a setup
-// error.
+// save; as every level starts, the engine's routines and tweens must be back at the baseline, the heap
+// flat, what the sound and the outside services hold (ServiceHoldings) within its cap or back near the
+// baseline, and from half-way on its objects (active ones, which unlocks add to, and pooled ones) and
+// tween slots within a bound of where they settled. Returns 0 when they are, 2 when a level stalled, 4
+// when a figure broke its bound (each named on `err`), 1 on a setup error.
 int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace rg
