@@ -112,6 +112,7 @@ class Lane:
         self.random = random.Random(args.seed * 1000 + index)
         self.state = {}
         self.kills = 0
+        self.early = 0  # cycles the sim ended by itself before its kill
         self.writes = 0
         self.losses = []
         self.first = None
@@ -124,14 +125,18 @@ class Lane:
             command += ["--data", self.args.data]
         process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         moment = self.random.uniform(self.args.min_seconds, self.args.max_seconds)
+        ended = None
         try:
             process.wait(timeout=moment)
-            ended = f"ended by itself with status {process.returncode} before the kill"
+            # The sim ends by itself when its bot cannot finish a level (status 2, a long level left again
+            # and again): no kill this cycle, but the save is checked all the same. Any other end is a crash.
+            self.early += 1
+            if process.returncode not in (0, 2):
+                ended = f"ended by itself with status {process.returncode} before the kill"
         except subprocess.TimeoutExpired:
             os.kill(process.pid, signal.SIGKILL)
             process.wait()
-            ended = None
-        self.kills += ended is None
+            self.kills += 1
         entries, failed = journal(self.log)
         self.writes += len(entries)
         verdict, found = read_save(self.save)
@@ -170,8 +175,11 @@ def main():
     started = time.time()
 
     def run(lane, count):
-        for n in range(count):
-            lane.cycle(n + 1)
+        # Cycles until the lane has its kills (a cycle that ended by itself does not count), within bounds.
+        n = 0
+        while lane.kills < count and n < 3 * count:
+            n += 1
+            lane.cycle(n)
 
     with ThreadPoolExecutor(len(lanes)) as pool:
         for future in [pool.submit(run, lane, n) for lane, n in zip(lanes, per_lane)]:
@@ -180,8 +188,10 @@ def main():
     kills = sum(lane.kills for lane in lanes)
     writes = sum(lane.writes for lane in lanes)
     losses = [(lane.index, *loss) for lane in lanes for loss in lane.losses]
+    early = sum(lane.early for lane in lanes)
     print(f"crash test: {kills} kills in {len(lanes)} lanes, {writes} logged writes, "
-          f"{len(losses)} cycles with a loss, {time.time() - started:.0f} s")
+          f"{len(losses)} cycles with a loss, {time.time() - started:.0f} s "
+          f"({early} more cycles ended by themselves before their kill, their saves checked too)")
     for lane in lanes:
         shown = ", ".join(f"{k} {lane.state.get(k, '-')}" for k in WATCHED)
         print(f"  lane {lane.index}: {lane.kills} kills, {lane.writes} writes; at the end {shown}")

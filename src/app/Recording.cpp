@@ -296,7 +296,9 @@ bool Recording::Parse(std::istream& in, const std::string& path, Recording& out,
             if (ok) out.digests.emplace_back(frame, digest);
         } else if (word == "end") {
             int64_t frames = 0;
-            ok = static_cast<bool>(line >> frames) && frames == end;
+            // Every event comes before a step: one after the last would never be played.
+            ok = static_cast<bool>(line >> frames) && frames == end &&
+                 (out.events.empty() || out.events.back().frame < end);
             ended = ok;
         } else if (word == "p" || word == "k" || word == "c" || word == "a" || word == "r") {
             Event ev;
@@ -336,6 +338,9 @@ bool Recording::Parse(std::istream& in, const std::string& path, Recording& out,
     }
     if (lineNumber == 0) return fail("empty");
     if (!ended) return fail("the recording ends early (no \"end\" line): it was cut short");
+    // Without them a replay could not tell whether it plays on the build and the data it was made with.
+    if (out.gameVersion.empty() || out.dataChecksum.empty())
+        return fail("no \"game\" or no \"data\" line: the build and the data it was made with are unknown");
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <ostream>
+#include <typeinfo>
 
 #include "app/GameSession.h"
 #include "app/HeadlessGame.h"
@@ -70,6 +71,15 @@ std::string Grown(const std::map<std::string, int>& before, const std::map<std::
     return text.empty() ? " none by name" : text;
 }
 
+// The objects (and the components' types) whose routines are running now.
+std::string RoutineOwners(World& world) {
+    std::string text;
+    for (const Component* owner : world.routines().owners())
+        text +=
+            owner ? fmt::format(" {} ({})", owner->gameObject().name(), typeid(*owner).name()) : " (none)";
+    return text;
+}
+
 // Where a stalled level stands, for the one who looks into it: the clock, the pause and every button shown.
 std::string StallScene(World& world) {
     std::string text =
@@ -125,6 +135,7 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
     // bullets' pool and its button, a crowded fight more damage texts); from half-way on they must hold.
     const int settleLevels = std::max(options.warmUpLevels, options.levels / 2);
     int broken = 0;
+    std::map<std::string, int> told;
     Simulator::Options run;
     run.levels = options.levels;
     run.seed = options.seed;
@@ -145,28 +156,31 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
         const ServiceHoldings services = ServiceHoldings::Of(world);
         serviceHighest.KeepHighest(services);
         if (done > options.warmUpLevels) {
-            auto check = [&](const char* what, size_t value, size_t bound) {
+            // The first few breaks of each figure are told, so that one figure's run does not hide another's.
+            auto check = [&](const char* what, size_t value, size_t bound, const std::string& why = "") {
                 if (value <= bound) return;
-                if (++broken <= 20)
+                ++broken;
+                if (++told[what] <= 5)
                     err << "soak: level " << level << ": " << what << " " << value << " above the baseline's "
-                        << bound << "\n";
+                        << bound << why << "\n";
             };
             const auto pooled = [&](size_t base) {
                 return base + static_cast<size_t>(static_cast<double>(base) * options.poolAllowance);
             };
-            check("routines", now.routines, baseline.routines);
+            check("routines", now.routines, baseline.routines,
+                  now.routines > baseline.routines ? ", owned by" + RoutineOwners(world) : "");
             check("tweens", static_cast<size_t>(now.tweens), static_cast<size_t>(baseline.tweens));
             check("heap bytes", now.heapBytes, baseline.heapBytes + options.heapAllowance);
             if (done > settleLevels) {
-                if (now.objects > pooled(settled.objects) && broken < 20)
-                    err << "soak: level " << level
-                        << ": grown since the pools settled:" << Grown(settledCensus, Census(world)) << "\n";
                 check("active objects", now.active, pooled(settled.active));
-                check("objects (pools included)", now.objects, pooled(settled.objects));
+                check("objects (pools included)", now.objects, pooled(settled.objects),
+                      now.objects > pooled(settled.objects)
+                          ? "; grown since the pools settled:" + Grown(settledCensus, Census(world))
+                          : "");
                 check("tween slots", now.tweenPool, pooled(settled.tweenPool));
             }
             for (const std::string& over : services.Over(serviceBaseline, options.serviceSlack))
-                if (++broken <= 20) err << "soak: level " << level << ": " << over << "\n";
+                if (++broken, ++told["services"] <= 5) err << "soak: level " << level << ": " << over << "\n";
         }
         highest.objects = std::max(highest.objects, now.objects);
         highest.heapBytes = std::max(highest.heapBytes, now.heapBytes);

@@ -195,6 +195,20 @@ TEST(RecordingFile, RefusesADamagedFileNamingTheLine) {
         {"more steps than a day of play",
          [] { return std::string("railguard-replay 1\nstart 0\ndt 0 5184000\ndt 0 1\nend 5184001\n"); },
          ":4: a \"dt\" line"},
+        {"no data checksum",
+         [&] {
+             auto ls = lines;
+             ls.erase(ls.begin() + static_cast<long>(lineOf("data ")));
+             return join(ls);
+         },
+         "no \"game\" or no \"data\" line"},
+        {"an event after the last step",
+         [&] {
+             auto ls = lines;
+             ls.insert(ls.end() - 1, "c 999");
+             return join(ls);
+         },
+         "a \"end\" line that cannot be read"},
         {"an unknown line",
          [&] {
              auto ls = lines;

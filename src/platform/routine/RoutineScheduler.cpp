@@ -82,6 +82,13 @@ size_t RoutineScheduler::count() const {
                                              [](const auto& e) { return !e->stopped && !e->done; }));
 }
 
+std::vector<const Component*> RoutineScheduler::owners() const {
+    std::vector<const Component*> out;
+    for (const auto& e : entries_)
+        if (!e->stopped && !e->done) out.push_back(e->owner);
+    return out;
+}
+
 void RoutineScheduler::ResumeFrame() {
     ++passes_;
     const int64_t frame = clock_.frameCount();

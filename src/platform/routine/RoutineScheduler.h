@@ -33,6 +33,8 @@ public:
     void StopEverything();
     bool IsRunning(RoutineHandle handle) const;
     size_t count() const;
+    // The components whose routines still run (one entry per routine), for telling who holds them.
+    std::vector<const Component*> owners() const;
 
     void ResumeFrame();  // after Update
     void ResumeFixed();  // after each fixed step's trigger callbacks
