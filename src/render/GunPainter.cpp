@@ -83,6 +83,38 @@ void GunPainter::Draw(Look look, const Frame& f, float recoil, bool firing, floa
     }
 }
 
+void GunPainter::Bullet(Look look, Vec2 at, Vec2 d, float ppu) {
+    using namespace palette;
+    // A streak behind the head: its length, width and colour.
+    auto streak = [&](float len, float width, SDL_Color c, float glow) {
+        p_.Glow(at, ppu * glow, tone_(WithAlpha(c, 0.7f)), tone_(WithAlpha(c, 0)));
+        p_.Capsule(at - d * (ppu * len), at, ppu * width, tone_(WithAlpha(c, 0.85f)));
+        p_.Circle(at, ppu * width * 0.7f, tone_(kMuzzleCore));
+    };
+    switch (look) {
+        case Look::Rifle:
+            streak(0.42f, 0.09f, kPlayerBullet, 0.2f);
+            break;
+        case Look::Cannon:
+            p_.Glow(at, ppu * 0.36f, tone_(WithAlpha(kSpark, 0.55f)), tone_(WithAlpha(kSpark, 0)));
+            p_.Circle(at, ppu * 0.2f, tone_(kBlack));
+            p_.Circle(at + Vec2{-ppu * 0.06f, -ppu * 0.06f}, ppu * 0.07f, tone_(kGunLight));
+            break;
+        case Look::Gatling:
+            streak(0.24f, 0.06f, kBrass, 0.12f);
+            break;
+        case Look::Sniper:
+            streak(0.95f, 0.05f, Rgb(255, 250, 220), 0.16f);
+            break;
+        case Look::MachineGun:
+            streak(0.5f, 0.08f, Rgb(255, 120, 60), 0.18f);
+            break;
+        case Look::Laser:
+            streak(0.75f, 0.11f, kCyan, 0.3f);
+            break;
+    }
+}
+
 void GunPainter::Quad(const Frame& f, float x0, float y0, float x1, float y1, SDL_Color c) {
     p_.Quad(f.P(x0, y0), f.P(x1, y0), f.P(x1, y1), f.P(x0, y1), tone_(c));
 }

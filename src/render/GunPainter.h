@@ -25,6 +25,8 @@ public:
 
     // `recoil` 0..1 pushes the barrel back; `time` turns what turns while `firing`.
     void Draw(Look look, const Frame& f, float recoil, bool firing, float time);
+    // The gun's bullet at `at` (screen pixels) flying along the unit `dir`, `ppu` pixels per world unit.
+    void Bullet(Look look, Vec2 at, Vec2 dir, float ppu);
 
 private:
     void Quad(const Frame& f, float x0, float y0, float x1, float y1, SDL_Color c);

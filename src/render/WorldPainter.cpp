@@ -17,6 +17,7 @@
 #include "platform/world/ParticleEffect.h"
 #include "platform/world/World.h"
 #include "pooling/FloatingText.h"
+#include "render/GunPainter.h"
 #include "render/LabelLayout.h"
 #include "render/Palette.h"
 #include "render/TextCache.h"
@@ -24,6 +25,7 @@
 #include "ui/HealBar.h"
 #include "weapons/BaseBullet.h"
 #include "weapons/BaseGun.h"
+#include "weapons/BulletDef.h"
 #include "weapons/CharacterController.h"
 
 namespace rg {
@@ -444,10 +446,10 @@ void WorldPainter::Bullet(const Component& c) {
     Vec2 d{dir.x, -dir.y};
     bool player = bullet.gameObject().CompareTag("CharacterBullet");
     if (player) {
-        float len = v_.ppu * 0.42f;
-        p_.Glow(at, v_.ppu * 0.2f, WithAlpha(kPlayerBullet, 0.7f), WithAlpha(kPlayerBullet, 0));
-        p_.Capsule(at - d * len, at, v_.ppu * 0.09f, WithAlpha(kPlayerBullet, 0.8f));
-        p_.Circle(at, v_.ppu * 0.06f, kMuzzleCore);
+        // Each gun's bullet looks its own (the catalogue names the bullet after its gun), its streak
+        // behind it whichever way along its axis it flies.
+        const Vec2 flight = bullet.def && bullet.def->dirBullet < 0 ? d * -1.0f : d;
+        GunPainter(p_, 1).Bullet(GunPainter::LookOf(bullet.def ? bullet.def->name : ""), at, flight, v_.ppu);
     } else {
         p_.Glow(at, v_.ppu * 0.3f, WithAlpha(kEnemyBullet, 0.6f), WithAlpha(kEnemyBullet, 0));
         p_.Circle(at, v_.ppu * 0.12f, kEnemyBullet);
