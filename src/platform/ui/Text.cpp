@@ -33,12 +33,28 @@ size_t ReadSpriteTag(std::string_view s, int& index) {
 
 std::vector<Text::Run> Text::Parse(std::string_view text) {
     std::vector<Run> runs;
+    ParseInto(text, runs);
+    return runs;
+}
+
+void Text::ParseInto(std::string_view text, std::vector<Run>& runs) {
+    // The runs already there are written over and their room kept: a number that changes on every hit
+    // costs no allocation once its label has held one as long.
+    size_t used = 0;
+    auto next = [&](Run::Kind kind) -> Run& {
+        if (used == runs.size()) runs.emplace_back();
+        Run& r = runs[used++];
+        r.kind = kind;
+        r.text.clear();
+        r.spriteIndex = -1;
+        return r;
+    };
     auto appendText = [&](std::string_view piece) {
         if (piece.empty()) return;
-        if (!runs.empty() && runs.back().kind == Run::Kind::Text)
-            runs.back().text.append(piece);
+        if (used > 0 && runs[used - 1].kind == Run::Kind::Text)
+            runs[used - 1].text.append(piece);
         else
-            runs.push_back({Run::Kind::Text, std::string(piece), -1});
+            next(Run::Kind::Text).text.assign(piece);
     };
     size_t start = 0, i = 0;
     while (i < text.size()) {
@@ -49,18 +65,18 @@ std::vector<Text::Run> Text::Parse(std::string_view text) {
             continue;
         }
         appendText(text.substr(start, i - start));
-        runs.push_back({Run::Kind::Sprite, {}, index});
+        next(Run::Kind::Sprite).spriteIndex = index;
         i += tag;
         start = i;
     }
     appendText(text.substr(start));
-    return runs;
+    runs.resize(used);
 }
 
 void Text::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    runs_ = Parse(text_);
+    ParseInto(text_, runs_);
 }
 
 }  // namespace rg

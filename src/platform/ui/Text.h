@@ -34,6 +34,8 @@ public:
     bool wordWrap = true;
 
     static std::vector<Run> Parse(std::string_view text);
+    // The same into `runs`, reusing what it holds.
+    static void ParseInto(std::string_view text, std::vector<Run>& runs);
 
 private:
     std::string text_;

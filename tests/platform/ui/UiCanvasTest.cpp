@@ -217,6 +217,14 @@ TEST(UiCanvas, TextSplitsSpriteTagsIntoRuns) {
     t->SetText("0<sprite=1>");
     t->SetText("9<sprite=1>");
     EXPECT_EQ(t->runs(), (std::vector<Run>{{K::Text, "9", -1}, {K::Sprite, "", 1}}));
+    // One label through every case, in order and back: its runs are rewritten in place, never left over.
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[pass == 0 ? i : cases.size() - 1 - i];
+            SCOPED_TRACE(std::string("again: ") + c.text);
+            t->SetText(c.text);
+            EXPECT_EQ(t->runs(), c.runs);
+        }
 }
 
 TEST(UiCanvas, ImageNativeSizeFillAndAspect) {
