@@ -2,10 +2,9 @@
 
 #include <cstdint>
 
-#include <SDL2/SDL_image.h>
-
 #include "platform/ui/UiSystem.h"
 #include "platform/world/World.h"
+#include "render/PngWriter.h"
 
 namespace rg {
 
@@ -48,10 +47,9 @@ bool Renderer::SavePng(SDL_Renderer* renderer, int width, int height, const std:
             for (int x = 0; x < width; ++x)
                 pixels[y * shot->pitch + x * 4 + 3] = 255;
     }
-    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-        error = IMG_GetError();
-        ok = false;
-    }
+    if (ok)
+        ok = PngWriter::Write(path, static_cast<const uint8_t*>(shot->pixels), width, height, shot->pitch,
+                              error);
     SDL_FreeSurface(shot);
     return ok;
 }
