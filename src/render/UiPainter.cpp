@@ -19,12 +19,18 @@
 #include "render/GunPainter.h"
 #include "render/Palette.h"
 #include "render/TextCache.h"
+#include "train/TrainController.h"
 
 namespace rg {
 
 namespace {
 
 constexpr float kPi = 3.14159265f;
+// A train figure's extent in its own units: nose to tail, rails to funnel top, and the rails below its
+// origin.
+constexpr float kTrainFigureWidth = 5.4f;
+constexpr float kTrainFigureHeight = 3.0f;
+constexpr float kTrainFigureRails = 1.0f;
 
 bool Extra(const Component& c) {
     return dynamic_cast<const Joystick*>(&c) != nullptr ||
@@ -41,6 +47,7 @@ SDL_Color Shade(SDL_Color c, float k) {
 
 void UiPainter::Draw(const World& world, int, int height) {
     height_ = static_cast<float>(height);
+    world_ = &world;
     time_ = static_cast<float>(world.time().unscaledTime());
     drawn_ = 0;
     const UiSystem* ui = UiSystem::Find(world);
@@ -424,6 +431,16 @@ void UiPainter::FlagArt(const std::string&, Box b, float, const Tint& tone, bool
 
 void UiPainter::TrainMarkerArt(const std::string&, Box b, float u, const Tint& tone, bool) {
     using namespace palette;
+    // The installed train's own figure, small, its rails on the marker's bottom edge.
+    const TrainController* train = world_ ? world_->FindObjectOfType<TrainController>() : nullptr;
+    if (train && !train->currentInfo.dataAsset.empty()) {
+        Frame f;
+        f.sx = f.sy = std::min(b.w / kTrainFigureWidth, b.h / kTrainFigureHeight);
+        f.origin = {b.x + b.w / 2, b.y + b.h - f.sy * kTrainFigureRails};
+        figures_.Train(train->currentInfo.dataAsset, f, Pose{}, time_, tone.alpha);
+        return;
+    }
+    // No train in this world: a plain little engine.
     p_.RoundRect(b.x, b.y + b.h * 0.15f, b.w * 0.8f, b.h * 0.6f, 5 * u, tone(kTrainBody));
     p_.Rect(b.x + b.w * 0.12f, b.y - b.h * 0.1f, b.w * 0.14f, b.h * 0.3f, tone(kTrainDark));
     Vec2 nose[] = {{b.x + b.w * 0.8f, b.y + b.h * 0.3f},

@@ -104,6 +104,7 @@ private:
     UiRect clip_;
     int drawn_ = 0;
     const UiDrawItem* item_ = nullptr;  // the image being drawn, for art that depends on its parent
+    const World* world_ = nullptr;      // the world being drawn, for art that shows its game's own pieces
 };
 
 }  // namespace rg
