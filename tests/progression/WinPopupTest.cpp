@@ -15,6 +15,7 @@
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/world/ParticleEffect.h"
 #include "progression/WinPopup.h"
 #include "services/FirebaseAnalyticEvent.h"
@@ -22,6 +23,7 @@
 #include "support/TestGame.h"
 #include "ui/InGamePopup.h"
 #include "ui/LoadingUi.h"
+#include "ui/Popup.h"
 #include "ui/UiManager.h"
 #include "ui/UnitUi.h"
 
@@ -160,6 +162,33 @@ TEST(WinPopup, AWinCreditsAtOnceCountsUpThenSweepsAndAVideoPaysTheRestOfTheRate)
     EXPECT_EQ(ResultsPopup().creditedCoin, 250);
     EXPECT_FALSE(Shown(&ResultsPopup()));
     EXPECT_TRUE(Ui().loadingUi->isShown()) << "closing loads the next level";
+}
+
+TEST(WinPopup, ANoticeOpenedOverTheWinIsDrawnOverItsConfetti) {
+    Results r(50);
+    r.WinAndCountUp();
+    ASSERT_TRUE(Shown(ResultsPopup().winFx.get()) && ResultsPopup().winFx->isPlaying());
+    Popup& notice = *Ui().confirmPopup;
+    notice.ShowConfirmToClose("布告", "no video", "好");
+    r.game.RunFor(0.5f);
+
+    std::vector<UiDrawItem> items;
+    UiSystem::Of(r.game.world()).CollectDrawList(items, [](const Component& c) {
+        return dynamic_cast<const ParticleEffect*>(&c) != nullptr;
+    });
+    auto first = [&](auto&& pred) { return std::find_if(items.begin(), items.end(), pred) - items.begin(); };
+    const auto confetti =
+        first([&](const UiDrawItem& i) { return i.component == ResultsPopup().winFx.get(); });
+    const auto noticeStart =
+        first([&](const UiDrawItem& i) { return i.component->transform().IsChildOf(&notice.transform()); });
+    ASSERT_LT(confetti, static_cast<std::ptrdiff_t>(items.size())) << "the confetti is in the draw list";
+    ASSERT_LT(noticeStart, static_cast<std::ptrdiff_t>(items.size())) << "the notice is in the draw list";
+    EXPECT_LT(confetti, noticeStart) << "the notice's backdrop and panel come after the confetti";
+    for (const UiDrawItem& i : items)
+        if (i.component->transform().IsChildOf(&ResultsPopup().transform())) {
+            EXPECT_LE(i.sortingOrder, items[static_cast<size_t>(noticeStart)].sortingOrder)
+                << "no layer lifts the results over the notice";
+        }
 }
 
 TEST(WinPopup, AFailedVideoCreditsNothingAndTheMarkerSweepsOn) {
