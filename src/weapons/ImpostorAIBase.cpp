@@ -20,6 +20,7 @@
 #include "pooling/PlayerBulletActivePooling.h"
 #include "train/TrainController.h"
 #include "weapons/BaseBullet.h"
+#include "weapons/BaseGun.h"
 
 namespace rg {
 
@@ -208,7 +209,15 @@ void ImpostorAIBase::Fall() {
         AddAnim(was, true);  // back to what it was doing
         return;
     }
-    if (fall) fall->onComplete = [this](TrackEntry&) { StartShoot(); };
+    // Back to firing only while the train's gun still fires: a fall that ends after the fight has
+    // stopped (a cleared checkpoint, the level won) would leave the loop running on into the station or
+    // the home screen.
+    if (fall)
+        fall->onComplete = [this](TrackEntry&) {
+            TrainController* train = TrainController::Instance();
+            BaseGun* gun = train ? train->gun.get() : nullptr;
+            if (gun && gun->isShooting()) StartShoot();
+        };
 }
 
 void ImpostorAIBase::Death() {

@@ -221,31 +221,41 @@ TEST(AllyShooting, KillsOfTheGunnersShotsAreCounted) {
 }
 
 TEST(AllyShooting, ABossHitMakesTheGunnerFall) {
+    enum class After { Shoots, StaysStopped, GoesBack };
     struct Case {
         const char* name;
         std::function<void(AllyArena&)> before;
+        bool gunStopsDuringTheFall;
         const char* fall;
-        const char* after;  // the animation it goes back to, or null: shooting resumes
+        After after;
+        const char* backTo;  // the animation it goes back to
     } cases[] = {
-        {"ready: it falls and shoots again, though the gun stopped in between",
+        {"ready, the train's gun still firing: it falls and shoots again",
          [](AllyArena& a) {
              a.LastingEnemy();
-             a.Gunner().StartShoot();
+             EventDispatcher::PostEvent(nullptr, EventID::StartShoot);
              a.game.RunFor(0.5f);
          },
-         "Fall", nullptr},
+         false, "Fall", After::Shoots, nullptr},
+        {"ready, the fight stopping during the fall: it stays stopped, no loop left running",
+         [](AllyArena& a) {
+             a.LastingEnemy();
+             EventDispatcher::PostEvent(nullptr, EventID::StartShoot);
+             a.game.RunFor(0.5f);
+         },
+         true, "Fall", After::StaysStopped, nullptr},
         {"not yet ready, walking with the egg: back to the walk",
          [](AllyArena& a) {
              a.Gunner().isReadyShoot = false;
              a.Gunner().SetAnim(a.Gunner().def->moveWithEggAnim, true);
          },
-         "Fall_Egg", "Move_Egg"},
+         true, "Fall_Egg", After::GoesBack, "Move_Egg"},
         {"surprised by a boss: back to the surprise",
          [](AllyArena& a) {
              a.Gunner().SetAnim(a.Gunner().def->surpriseEggAnim, false);
              a.game.Step();
          },
-         "Fall_Egg", "Surprise_Egg"},
+         true, "Fall_Egg", After::GoesBack, "Surprise_Egg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,17 +267,26 @@ TEST(AllyShooting, ABossHitMakesTheGunnerFall) {
         EXPECT_EQ(a.GunnerAnim(), c.fall);
         EXPECT_FALSE(g.waitForShootingIE) << "the fall stops the firing loop";
         const int shots = g.shotCount;
-        EventDispatcher::PostEvent(nullptr, EventID::StopShoot);
+        if (c.gunStopsDuringTheFall) EventDispatcher::PostEvent(nullptr, EventID::StopShoot);
         const float fall = g.skeleton->skeleton()->FindAnimation(c.fall)->duration;
         a.game.RunFor(fall + 0.1f);
-        if (c.after) {
-            EXPECT_EQ(a.GunnerAnim(), c.after);
-            EXPECT_TRUE(g.skeleton->state().current(0)->loop());
-            EXPECT_FALSE(g.isCanShoot);
-        } else {
-            EXPECT_TRUE(g.isCanShoot);
-            a.game.RunFor(1);
-            EXPECT_GT(g.shotCount, shots);
+        switch (c.after) {
+            case After::GoesBack:
+                EXPECT_EQ(a.GunnerAnim(), c.backTo);
+                EXPECT_TRUE(g.skeleton->state().current(0)->loop());
+                EXPECT_FALSE(g.isCanShoot);
+                break;
+            case After::Shoots:
+                EXPECT_TRUE(g.isCanShoot);
+                a.game.RunFor(1);
+                EXPECT_GT(g.shotCount, shots);
+                break;
+            case After::StaysStopped:
+                EXPECT_FALSE(g.isCanShoot);
+                EXPECT_FALSE(g.waitForShootingIE);
+                a.game.RunFor(1);
+                EXPECT_EQ(g.shotCount, shots);
+                break;
         }
     }
 }
