@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 #include "app/BotPlayer.h"
@@ -60,6 +61,11 @@ void BM_RenderBusyFrame(benchmark::State& state) {
             SDL_RenderPresent(sdl);
             ms.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        // RG_BENCH_SHOT=<file.png> keeps the measured frame, to compare pictures before and after a change.
+        if (const char* out = std::getenv("RG_BENCH_SHOT")) {
+            std::string e;
+            Renderer::SavePng(sdl, w, h, out, e);
         }
         bench::Figures f(state);
         f.Add("frame_ms", bench::Quantile(ms, 0.5), "ms", bench::AtMost(12));

@@ -129,13 +129,23 @@ void WorldPainter::Draw(const World& world, int width, int height) {
             train_ = c;
     }
 
-    Sky();
     std::sort(layers_.begin(), layers_.end(), [](const Component* a, const Component* b) {
         return a->transform().position().z > b->transform().position().z;
     });
-    for (const Component* c : layers_) {
-        auto* layer = static_cast<const Paralax*>(c);
-        Layer(layer->gameObject(), layer->length, layer->transform().position().z);
+    // Inside a tunnel its rock and bore hide a wide band of the screen: the sky and scenery are painted
+    // only above and below it (the software renderer's fills are most of a frame).
+    int hiddenTop = 0, hiddenBottom = 0;
+    if (HiddenByTunnel(hiddenTop, hiddenBottom)) {
+        const int w = static_cast<int>(v_.width), h = static_cast<int>(v_.height);
+        for (SDL_Rect clip : {SDL_Rect{0, 0, w, hiddenTop}, SDL_Rect{0, hiddenBottom, w, h - hiddenBottom}}) {
+            if (clip.h <= 0) continue;
+            SDL_RenderSetClipRect(p_.sdl(), &clip);
+            Scenery();
+            p_.Flush();
+        }
+        SDL_RenderSetClipRect(p_.sdl(), nullptr);
+    } else {
+        Scenery();
     }
     for (const Component* s : stations_)
         StationBuilding(*s);
@@ -185,6 +195,30 @@ void WorldPainter::Draw(const World& world, int width, int height) {
         std::erase_if(hits_, [&](const auto& kv) { return frame_ - kv.second.seen >= 120; });
         std::erase_if(labels_, [&](const auto& kv) { return frame_ - kv.second.seen >= 120; });
     }
+}
+
+void WorldPainter::Scenery() {
+    Sky();
+    for (const Component* c : layers_) {
+        auto* layer = static_cast<const Paralax*>(c);
+        Layer(layer->gameObject(), layer->length, layer->transform().position().z);
+    }
+}
+
+bool WorldPainter::HiddenByTunnel(int& top, int& bottom) const {
+    for (const Component* c : tunnels_) {
+        const auto& tunnel = static_cast<const rg::Tunnel&>(*c);
+        float x0 = tunnel.EntranceWorldX(), x1 = tunnel.ExitWorldX();
+        if (x1 < x0) std::swap(x0, x1);
+        const float boreTop = tunnel.transform().position().y + kTunnelBoreTop;
+        Vec2 a = S({x0, boreTop + kTunnelRock, 0}), b = S({x1, kTunnelBoreEnd, 0});
+        // Whole rows only, a pixel inside the opaque rock and bore on each side.
+        if (a.x > -1 || b.x < v_.width + 1) continue;
+        top = static_cast<int>(std::ceil(a.y)) + 1;
+        bottom = static_cast<int>(std::floor(b.y)) - 1;
+        if (bottom > top) return true;
+    }
+    return false;
 }
 
 void WorldPainter::Sky() {
@@ -339,10 +373,10 @@ void WorldPainter::Tunnel(const Component& c, bool front) {
     float x0 = tunnel.EntranceWorldX(), x1 = tunnel.ExitWorldX();
     if (x1 < x0) std::swap(x0, x1);
     if (x1 < v_.left - 3 || x0 > v_.right + 3) return;
-    const float ground = -3.75f, top = tunnel.transform().position().y + 3.6f;
+    const float ground = -3.75f, top = tunnel.transform().position().y + kTunnelBoreTop;
     Vec2 a = S({x0, top, 0}), b = S({x1, ground, 0});
     if (!front) {
-        b = S({x1, -3.45f, 0});  // the bore ends at the track, which stays in sight
+        b = S({x1, kTunnelBoreEnd, 0});  // the bore ends at the track, which stays in sight
         // The bore: dark walls with lamps along them, scrolling with the tunnel.
         p_.Gradient(a.x, a.y, b.x - a.x, b.y - a.y, kTunnelDark, Mix(kTunnelDark, kTunnelStone, 0.45f));
         for (float lx = x0 + 2; lx < x1 - 1; lx += 4) {
@@ -354,7 +388,7 @@ void WorldPainter::Tunnel(const Component& c, bool front) {
         return;
     }
     // The hill the tunnel runs through: rock over the bore, grass on top, a stone portal at each end.
-    Vec2 rockTop = S({x0, top + 0.8f, 0});
+    Vec2 rockTop = S({x0, top + kTunnelRock, 0});
     p_.Rect(a.x, rockTop.y, b.x - a.x, a.y - rockTop.y, kTunnelStone);
     Vec2 hill[] = {S({x0 - 0.6f, top + 0.8f, 0}), S({x0 + 1.2f, top + 1.7f, 0}),
                    S({x1 - 1.2f, top + 1.7f, 0}), S({x1 + 0.6f, top + 0.8f, 0})};

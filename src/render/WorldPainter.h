@@ -44,7 +44,13 @@ private:
     Vec2 S(Vec3 world) const;
     Frame FrameOf(const Transform& t, float extraSx = 1, float extraSy = 1) const;
 
+    // The sky and the parallax layers behind everything.
+    void Scenery();
     void Sky();
+    // The screen rows [top, bottom) a tunnel's opaque rock and bore cover from edge to edge, if any.
+    bool HiddenByTunnel(int& top, int& bottom) const;
+    // A tunnel's bore (world units above its position), the rock over it, and where it ends at the track.
+    static constexpr float kTunnelBoreTop = 3.6f, kTunnelRock = 0.8f, kTunnelBoreEnd = -3.45f;
     void Layer(const GameObject& layer, float length, float z);
     void StationBuilding(const Component& station);
     void Tunnel(const Component& tunnel, bool front);
