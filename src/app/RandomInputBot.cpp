@@ -94,6 +94,12 @@ void RandomInputBot::PauseAndContinue(World& world) {
             TapButton(world, ui->pausePopup->continueButton.get());
         return;
     }
+    // A pause it did not ask for (a stray tap on the pause button) or a continue that did not take: it
+    // notices the pause screen and continues after a moment, as after a pause of its own.
+    if (ui->pausePopup->isOpen()) {
+        pauseFrames_ = random_.Range(20, 180);
+        return;
+    }
     const double now = world.time().time();
     if (now < nextPauseCheck_) return;
     nextPauseCheck_ = now + 1;

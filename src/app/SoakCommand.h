@@ -30,9 +30,10 @@ struct SoakOptions {
     int warmUpLevels = 10;
     // How far the heap may rise above the baseline's (bytes) before the memory is called not flat.
     size_t heapAllowance = 16u << 20;
-    // How far the objects may grow past the baseline (a pool adds an object when all of its own are out;
-    // an unlocked gun adds its button).
-    double poolAllowance = 0.1;
+    // How far the objects may grow past where they settled (a pool adds an object when all of its own are
+    // out, so its size follows the busiest fight met so far and still creeps up now and then; an unlocked
+    // gun adds its button). A leak grows level after level and passes any such margin in a long run.
+    double poolAllowance = 0.25;
     // How far what the services must drain (answers due, pending notifications, sounds playing) may stand
     // above the baseline's as a level starts.
     size_t serviceSlack = 8;
