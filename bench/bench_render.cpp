@@ -47,7 +47,8 @@ void BM_RenderBusyFrame(benchmark::State& state) {
         session->Step(GameSession::kFixedFrame);
     }
     const int w = 1920, h = 1080;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    // As `shot` draws: in the pixel layout of a desktop window.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
         Renderer renderer(sdl);

@@ -120,7 +120,9 @@ int ShotFrontEnd::Run(const ShotOptions& options, std::ostream& out, std::ostrea
 bool ShotFrontEnd::SavePicture(World& world, Vec2 size, const std::string& path, const char* command,
                                std::ostream& out, std::ostream& err) {
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    // Drawn in the pixel layout of a desktop window, which the software renderer blends on its fast paths;
+    // the picture is read back as RGBA.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
     SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!sdl) {
         err << command << ": no software renderer: " << SDL_GetError() << "\n";
