@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ make pkg-config clang-format
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev fonts-wqy-microhei
+  libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-wqy-microhei
   nlohmann-json3-dev libsqlite3-dev libcli11-dev libspdlog-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libbox2d-dev libtweeny-dev
