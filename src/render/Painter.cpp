@@ -25,8 +25,31 @@ void Painter::Flush() {
     vertices_.clear();
 }
 
+void Painter::SetBounds(int width, int height) {
+    bounds_ = SDL_FRect{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    visible_ = bounds_;
+}
+
+void Painter::Clip(const SDL_Rect* clip) {
+    Flush();
+    SDL_RenderSetClipRect(renderer_, clip);
+    visible_ = bounds_;
+    if (clip && bounds_.w > 0) {
+        visible_ = SDL_FRect{static_cast<float>(clip->x), static_cast<float>(clip->y),
+                             static_cast<float>(clip->w), static_cast<float>(clip->h)};
+    }
+}
+
 void Painter::Tri(Vec2 a, Vec2 b, Vec2 c, SDL_Color ca, SDL_Color cb, SDL_Color cc) {
     if (ca.a == 0 && cb.a == 0 && cc.a == 0) return;
+    if (visible_.w > 0) {
+        // A pixel of margin: a triangle touching the edge may still cover its pixels' centres.
+        const float x0 = visible_.x - 1, y0 = visible_.y - 1;
+        const float x1 = visible_.x + visible_.w + 1, y1 = visible_.y + visible_.h + 1;
+        if ((a.x < x0 && b.x < x0 && c.x < x0) || (a.x > x1 && b.x > x1 && c.x > x1) ||
+            (a.y < y0 && b.y < y0 && c.y < y0) || (a.y > y1 && b.y > y1 && c.y > y1))
+            return;
+    }
     bool opaque = ca.a == 255 && cb.a == 255 && cc.a == 255;
     if (opaque != opaque_) {
         Flush();

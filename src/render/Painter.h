@@ -16,6 +16,11 @@ public:
 
     // Sends the batched triangles (before anything drawn by other means, such as text).
     void Flush();
+    // The picture's size: triangles wholly outside it are dropped before they reach the renderer (the
+    // software renderer pays for each triangle it is handed, seen or not).
+    void SetBounds(int width, int height);
+    // Limits drawing to `clip` (nullptr: the whole picture); triangles wholly outside it are dropped.
+    void Clip(const SDL_Rect* clip);
 
     void Tri(Vec2 a, Vec2 b, Vec2 c, SDL_Color ca, SDL_Color cb, SDL_Color cc);
     void Tri(Vec2 a, Vec2 b, Vec2 c, SDL_Color color) { Tri(a, b, c, color, color, color); }
@@ -44,7 +49,9 @@ private:
     static int Segments(float radius);
     SDL_Renderer* renderer_;
     std::vector<SDL_Vertex> vertices_;
-    bool opaque_ = false;  // the batch holds only opaque triangles
+    bool opaque_ = false;            // the batch holds only opaque triangles
+    SDL_FRect bounds_{0, 0, 0, 0};   // the picture (no bounds set: nothing is dropped)
+    SDL_FRect visible_{0, 0, 0, 0};  // the part of it drawn into now
 };
 
 }  // namespace rg

@@ -22,6 +22,7 @@ void Renderer::DrawFrame(const World& world, int width, int height) {
     SDL_Renderer* r = painter_.sdl();
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
+    painter_.SetBounds(width, height);
     world_.Draw(world, width, height);
     painter_.Flush();
     ui_.Draw(world, width, height);

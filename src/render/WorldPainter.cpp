@@ -139,11 +139,10 @@ void WorldPainter::Draw(const World& world, int width, int height) {
         const int w = static_cast<int>(v_.width), h = static_cast<int>(v_.height);
         for (SDL_Rect clip : {SDL_Rect{0, 0, w, hiddenTop}, SDL_Rect{0, hiddenBottom, w, h - hiddenBottom}}) {
             if (clip.h <= 0) continue;
-            SDL_RenderSetClipRect(p_.sdl(), &clip);
+            p_.Clip(&clip);
             Scenery();
-            p_.Flush();
         }
-        SDL_RenderSetClipRect(p_.sdl(), nullptr);
+        p_.Clip(nullptr);
     } else {
         Scenery();
     }
