@@ -130,12 +130,52 @@ void Painter::Ellipse(Vec2 center, float rx, float ry, float angle, SDL_Color co
         float x = rx * std::cos(a), y = ry * std::sin(a);
         return Vec2{center.x + x * ca - y * sa, center.y + x * sa + y * ca};
     };
+    if (color.a < 255) {
+        outline_.clear();
+        for (int i = 0; i < n; ++i)
+            outline_.push_back(at(i));
+        Spans(outline_.data(), n, color);
+        return;
+    }
     Vec2 prev = at(0);
     for (int i = 1; i <= n; ++i) {
         Vec2 p = at(i);
         Tri(center, prev, p, color);
         prev = p;
     }
+}
+
+void Painter::Spans(const Vec2* points, int count, SDL_Color color) {
+    if (color.a == 0 || count < 3) return;
+    float top = points[0].y, bottom = points[0].y;
+    for (int i = 1; i < count; ++i) {
+        top = std::min(top, points[i].y);
+        bottom = std::max(bottom, points[i].y);
+    }
+    if (visible_.w > 0) {
+        top = std::max(top, visible_.y - 1);
+        bottom = std::min(bottom, visible_.y + visible_.h + 1);
+    }
+    rows_.clear();
+    // The rows whose pixel centres the shape covers, each from its left edge to its right.
+    for (int y = static_cast<int>(std::ceil(top - 0.5f)); static_cast<float>(y) + 0.5f <= bottom; ++y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        float left = 1e9f, right = -1e9f;
+        for (int i = 0; i < count; ++i) {
+            Vec2 p = points[i], q = points[(i + 1) % count];
+            if ((p.y <= yc) == (q.y <= yc)) continue;
+            float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        int x0 = static_cast<int>(std::ceil(left - 0.5f)), x1 = static_cast<int>(std::ceil(right - 0.5f));
+        if (x1 > x0) rows_.push_back(SDL_Rect{x0, y, x1 - x0, 1});
+    }
+    if (rows_.empty()) return;
+    Flush();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRects(renderer_, rows_.data(), static_cast<int>(rows_.size()));
 }
 
 void Painter::Ring(Vec2 center, float radius, float width, SDL_Color color) {

@@ -47,8 +47,13 @@ public:
 
 private:
     static int Segments(float radius);
+    // A see-through convex shape of one colour as one blended fill per pixel row: the software renderer
+    // blends each triangle through a scratch picture of its own, which costs more than the pixels.
+    void Spans(const Vec2* points, int count, SDL_Color color);
     SDL_Renderer* renderer_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<Vec2> outline_;
+    std::vector<SDL_Rect> rows_;
     bool opaque_ = false;            // the batch holds only opaque triangles
     SDL_FRect bounds_{0, 0, 0, 0};   // the picture (no bounds set: nothing is dropped)
     SDL_FRect visible_{0, 0, 0, 0};  // the part of it drawn into now
