@@ -61,6 +61,11 @@ void Painter::Tri(Vec2 a, Vec2 b, Vec2 c, SDL_Color ca, SDL_Color cb, SDL_Color 
 }
 
 void Painter::Quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, SDL_Color color) {
+    if (color.a < 255) {
+        const Vec2 corners[] = {a, b, c, d};
+        Spans(corners, 4, color);
+        return;
+    }
     Tri(a, b, c, color);
     Tri(a, c, d, color);
 }
@@ -101,6 +106,10 @@ void Painter::Gradient(float x, float y, float w, float h, SDL_Color top, SDL_Co
 }
 
 void Painter::Poly(const Vec2* points, int count, SDL_Color color) {
+    if (color.a < 255) {
+        Spans(points, count, color);
+        return;
+    }
     for (int i = 1; i + 1 < count; ++i)
         Tri(points[0], points[i], points[i + 1], color);
 }
