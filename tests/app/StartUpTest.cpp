@@ -8,7 +8,7 @@
 #include "level/LevelManager.h"
 #include "level/Station.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/store/MemoryStore.h"
+#include "support/StartedSession.h"
 #include "train/BaseStaff.h"
 #include "ui/InGamePopup.h"
 #include "ui/LoadingUi.h"
@@ -17,23 +17,9 @@
 #include "ui/UiManager.h"
 
 using namespace rg;
+using rgtest::StartOn;
 
 namespace {
-
-// A session started on a save holding these values.
-std::unique_ptr<GameSession> StartOn(std::vector<std::pair<const char*, int>> saved) {
-    GameSession::Options o;
-    o.dataDir = std::string(RG_SOURCE_DIR) + "/data";
-    auto store = std::make_unique<MemoryStore>();
-    for (auto [key, value] : saved)
-        store->SetInt(key, value);
-    o.store = std::move(store);
-    std::vector<std::string> errors;
-    auto session = GameSession::Create(std::move(o), errors);
-    EXPECT_TRUE(session) << (errors.empty() ? "" : errors.front());
-    if (session) session->Start();
-    return session;
-}
 
 // Steps through the first loading screen until it has gone.
 void RunFirstLoad(GameSession& session) {

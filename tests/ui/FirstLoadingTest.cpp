@@ -7,15 +7,16 @@
 #include "app/GameSession.h"
 #include "core/SaveKeyName.h"
 #include "platform/services/Services.h"
-#include "platform/store/MemoryStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/FirebaseAnalyticEvent.h"
+#include "support/StartedSession.h"
 #include "support/TestGame.h"
 #include "ui/LoadingUi.h"
 #include "ui/UiManager.h"
 
 using namespace rg;
+using rgtest::StartOn;
 
 namespace {
 
@@ -58,23 +59,6 @@ TEST(FirstLoading, TheQuickTimeUnlessTheFirstLoadComesLaterInTheGame) {
                                                             : Loading().def->defaultFirstLoadingTime);
     }
 }
-
-namespace {
-
-std::unique_ptr<GameSession> StartOn(std::vector<std::pair<const char*, int>> saved) {
-    GameSession::Options o;
-    o.dataDir = std::string(RG_SOURCE_DIR) + "/data";
-    auto store = std::make_unique<MemoryStore>();
-    for (auto [key, value] : saved)
-        store->SetInt(key, value);
-    o.store = std::move(store);
-    std::vector<std::string> errors;
-    auto session = GameSession::Create(std::move(o), errors);
-    if (session) session->Start();
-    return session;
-}
-
-}  // namespace
 
 // Half-way through the first load, once an app-open ad has loaded, the ad is asked for (on a first launch
 // it is not shown, and the launch is marked as had); not before.
