@@ -12,7 +12,6 @@
 #include "abilities/SelectAbilityPopup.h"
 #include "audio/ButtonSound.h"
 #include "audio/SoundToggle.h"
-#include "core/GameManager.h"
 #include "level/LevelManager.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/ui/Animator.h"
@@ -130,9 +129,8 @@ void BuildInGamePopup(Builder& b, InGamePopup& hud, UiManager& ui, const ScreenC
     Button* pause = b.Btn("PauseButton", root, "", kTopRight, {-76, -76}, {96, 96}, "ui_pause_button");
     hud.pauseButton = pause;
     pause->onClick.AddListener([] {
-        if (GameManager* gm = GameManager::Instance()) gm->PauseGame();
         UiManager* u = UiManager::Instance();
-        if (u && u->pausePopup) u->pausePopup->Show();
+        if (u && u->pausePopup) u->pausePopup->Open();
         ButtonSound();
     });
 }

@@ -22,6 +22,7 @@
 #include "progression/WinPopup.h"
 #include "services/FirebaseAnalyticEvent.h"
 #include "ui/HealBar.h"
+#include "ui/Pause.h"
 #include "ui/UiManager.h"
 #include "weapons/BaseGun.h"
 #include "weapons/CharacterController.h"
@@ -193,7 +194,11 @@ void TrainController::ShowLoseOrRevival() {
     LevelManager* level = LevelManager::Instance();
     if (FirebaseAnalyticEvent* analytics = FirebaseAnalyticEvent::Instance())
         analytics->PushEvent(FireBaseEventID::LEVEL_DIE_, level ? level->CurrentCPWaveTurn() : std::string());
-    if (UiManager* ui = UiManager::Instance()) ui->ShowBarrier();
+    if (UiManager* ui = UiManager::Instance()) {
+        // A pause pressed in this same frame would freeze the destruction under the barrier below.
+        if (ui->pausePopup && ui->pausePopup->isOpen()) ui->pausePopup->Dismiss();
+        ui->ShowBarrier();
+    }
     if (GameManager* gm = GameManager::Instance()) gm->PauseAll();
     EventDispatcher::PostEvent(this, EventID::StopShoot);
 

@@ -3,6 +3,7 @@
 #include "abilities/AbilityListUI.h"
 #include "audio/ButtonSound.h"
 #include "core/EventDispatcher.h"
+#include "core/GameManager.h"
 #include "enemies/EnemyPooling.h"
 #include "level/LevelManager.h"
 #include "platform/log/Log.h"
@@ -11,6 +12,7 @@
 #include "platform/world/GameObject.h"
 #include "platform/world/World.h"
 #include "services/ISAdsManager.h"
+#include "train/TrainController.h"
 #include "ui/CountdownPause.h"
 #include "ui/LoadingUi.h"
 #include "ui/UiManager.h"
@@ -37,6 +39,15 @@ void Pause::OnDisable() {
     if (ISAdsManager* ads = ISAdsManager::Instance()) ads->VisibleBanner();
 }
 
+// A fallen train has nothing left to pause: its destruction plays through to the revival offer or the
+// loss, and a pause over it would stand under the input barrier, out of reach, with the game stopped.
+void Pause::Open() {
+    TrainController* train = TrainController::Instance();
+    if (train && train->CurrentHp() <= 0) return;
+    if (GameManager* gm = GameManager::Instance()) gm->PauseGame();
+    Show();
+}
+
 void Pause::Show() {
     gameObject().SetActive(true);
     Log::Message("Pause");
@@ -48,6 +59,11 @@ void Pause::Continue() {
     gameObject().SetActive(false);
     UiManager* ui = UiManager::Instance();
     if (ui && ui->countdownPause) ui->countdownPause->Show();
+}
+
+void Pause::Dismiss() {
+    gameObject().SetActive(false);
+    if (GameManager* gm = GameManager::Instance()) gm->ContinueGame();
 }
 
 void Pause::OnExitLevelButton() {

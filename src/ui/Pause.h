@@ -20,8 +20,13 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // The HUD's pause button: time stops and the popup shows, unless the train has already fallen.
+    void Open();
     void Show();
     void Continue();
+    // Closes the popup and lets time run at once, without the countdown: the train fell in the frame of
+    // the pause, and its destruction must play through.
+    void Dismiss();
     bool isOpen() const { return gameObject().activeSelf(); }
 
 private:

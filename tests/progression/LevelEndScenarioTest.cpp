@@ -23,7 +23,10 @@
 #include "progression/WinPopup.h"
 #include "support/TestGame.h"
 #include "train/TrainController.h"
+#include "ui/CountdownPause.h"
+#include "ui/InGamePopup.h"
 #include "ui/LoadingUi.h"
+#include "ui/Pause.h"
 #include "ui/UiManager.h"
 
 using namespace rg;
@@ -113,4 +116,82 @@ TEST(LevelEnd, ADeclinedRevivalLosesAndTheNextLevelStartsCleanAndPlays) {
     ASSERT_TRUE(game.RunUntil([] { return LiveEnemies() == 6; }, 15));
     EXPECT_EQ(LevelManager::Instance()->enemySpawnedCount, 6);
     EXPECT_FALSE(GameManager::IsPauseGame());
+}
+
+// The pause button pressed in the very frame the train goes down, before or after the killing hit: the
+// destruction plays through to the revival offer (the first time) or the loss (after a revival), never
+// into a pause that stands under the input barrier with the game stopped. The next level then plays, and
+// pauses and resumes, as any level does.
+TEST(LevelEnd, APauseInTheFrameOfTheTrainsFallGivesWayToItsDestruction) {
+    struct Case {
+        const char* name;
+        bool revivedBefore;  // this fall is the final one: the revival was taken earlier in the level
+        bool pauseFirst;     // the press comes before the killing hit in the frame
+    };
+    for (const Case& c :
+         {Case{"final fall, pause first", true, true}, Case{"final fall, pause after the hit", true, false},
+          Case{"first fall, pause first", false, true},
+          Case{"first fall, pause after the hit", false, false}}) {
+        SCOPED_TRACE(c.name);
+        TestGame game(ToughWalkers());
+        World& w = game.world();
+        game.SetupAndStartLevel().ChooseAbility();
+        Ui().ChangeHomeToInGame();  // the HUD, with its pause button, as the home's play button shows it
+        ASSERT_TRUE(game.RunUntil([] { return LiveEnemies() > 0; }, 30));
+        TrainController& train = *TrainController::Instance();
+        auto fall = [&] { train.TakeDamage(train.currentHp, false); };
+        if (c.revivedBefore) {
+            fall();
+            ASSERT_TRUE(game.RunUntil([] { return Ui().revivalPopup->gameObject().activeSelf(); }, 10));
+            game.Tap(*Ui().revivalPopup->watchAdsButton);
+            ASSERT_TRUE(game.RunUntil([&] { return w.time().timeScale() == 1; }, 10))
+                << "revived, play resumes";
+            ASSERT_GT(train.currentHp, 0);
+        }
+
+        Button& pause = *Ui().inGamePopup->pauseButton;
+        if (c.pauseFirst) {
+            pause.Click();
+            fall();
+        } else {
+            fall();
+            pause.Click();
+        }
+        game.Step();
+        EXPECT_FALSE(Ui().pausePopup->isOpen()) << "no pause over the falling train";
+        EXPECT_EQ(w.time().timeScale(), 1) << "the destruction plays";
+
+        if (c.revivedBefore) {
+            ASSERT_TRUE(game.RunUntil([] { return Ui().winPopup->gameObject().activeSelf(); }, 10))
+                << "the loss never showed";
+        } else {
+            ASSERT_TRUE(game.RunUntil([] { return Ui().revivalPopup->gameObject().activeSelf(); }, 10))
+                << "the revival was never offered";
+            EXPECT_FALSE(Ui().barrierShown());
+            game.Tap(*Ui().revivalPopup->closeButton);
+            ASSERT_TRUE(Ui().winPopup->gameObject().activeSelf());
+        }
+        EXPECT_FALSE(Ui().winPopup->isWin);
+        EXPECT_FALSE(Ui().barrierShown()) << "the results take taps";
+        EXPECT_FALSE(Ui().pausePopup->isOpen());
+        EXPECT_EQ(w.time().timeScale(), 1);
+        game.Tap(*Ui().winPopup->replayButton);
+
+        // The next level: its start offer at time scale 1, then a pause and its continue work as ever.
+        SelectAbilityPopup& offer = *Ui().selectAbilityPopup;
+        ASSERT_TRUE(game.RunUntil([&] { return offer.isShowed && offer.isStartSelect; }, 10));
+        EXPECT_EQ(w.time().timeScale(), 1);
+        EXPECT_GT(train.currentHp, 0);
+        game.ChooseAbility();
+        ASSERT_TRUE(game.RunUntil([] { return LiveEnemies() > 0; }, 30));
+        game.Tap(pause);
+        ASSERT_TRUE(Ui().pausePopup->isOpen());
+        EXPECT_EQ(w.time().timeScale(), 0);
+        game.Tap(*Ui().pausePopup->continueButton);
+        EXPECT_FALSE(Ui().pausePopup->isOpen());
+        game.RunFor(3.5f);
+        EXPECT_FALSE(Ui().countdownPause->gameObject().activeSelf());
+        EXPECT_EQ(w.time().timeScale(), 1);
+        EXPECT_FALSE(GameManager::IsPauseGame());
+    }
 }
