@@ -29,8 +29,11 @@
 #include "level/LevelManager.h"
 #include "platform/log/Log.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/world/World.h"
+#include "pooling/DamageTextActivePooling.h"
 #include "pooling/EnemyBulletActivePooling.h"
+#include "pooling/FloatingText.h"
 #include "pooling/ObjectPooling.h"
 #include "pooling/PlayerBulletActivePooling.h"
 #include "support/AllocCounter.h"
@@ -133,6 +136,17 @@ public:
     int Enemies() const { return enemyPool_ ? enemyPool_->ActiveEnemyCount() : 0; }
     int Bullets() const { return ActiveIn(players_) + ActiveIn(pools_->enemyBulletFxPooling.get()); }
     int Seeds() const { return seeds_ ? seeds_->ActiveSeedCount() : 0; }
+    // What the hits leave behind: damage numbers in the air and tweens running.
+    int DamageTexts() const {
+        const rg::DamageTextActivePooling* texts = rg::DamageTextActivePooling::Instance();
+        return texts ? static_cast<int>(texts->activeCount()) : 0;
+    }
+    int Tweens() { return world().tweens().ActiveCount(); }
+    std::string Field() {
+        return "enemies " + std::to_string(Enemies()) + ", bullets " + std::to_string(Bullets()) +
+               ", seeds " + std::to_string(Seeds()) + "; damage numbers " + std::to_string(DamageTexts()) +
+               ", tweens " + std::to_string(Tweens());
+    }
 
 private:
     // A fresh campaign played by the bot up to the heaviest level, then into its heaviest turn until the
@@ -238,6 +252,7 @@ private:
                 pools_->enemyBulletFxPooling->Show(1, from, {0, 0, angle}, 1, 0, 1);
             }
             ++bullets;
+            ++bulletsShown_;
         }
         for (int seeds = Seeds(); seeds < load_.seeds; ++seeds)
             seeds_->Show(static_cast<rg::ExpSeedType>(seeds % 3),
@@ -258,16 +273,22 @@ private:
     rg::PlayerBulletActivePooling* players_ = nullptr;
     rg::ExpsPooling* seeds_ = nullptr;
     int playerGun_ = -1;
+    long bulletsShown_ = 0;
+
+public:
+    // Bullets fired to keep the load: those gone since (into an enemy, the boss or off screen).
+    long bulletsShown() const { return bulletsShown_; }
 };
 
 struct FrameTimes {
-    double median = 0, p99 = 0, max = 0, allocsPerFrame = 0;
+    double median = 0, p99 = 0, max = 0, allocsPerFrame = 0, bulletsSpentPerFrame = 0;
 };
 
 FrameTimes TimeFrames(HeaviestMoment& moment, int frames) {
     std::vector<double> us;
     us.reserve(static_cast<size_t>(frames));
     const uint64_t before = bench::Allocations();
+    const long shownBefore = moment.bulletsShown();
     for (int i = 0; i < frames; ++i) {
         const auto start = std::chrono::steady_clock::now();
         moment.Frame();
@@ -276,6 +297,7 @@ FrameTimes TimeFrames(HeaviestMoment& moment, int frames) {
     }
     FrameTimes t;
     t.allocsPerFrame = static_cast<double>(bench::Allocations() - before) / frames;
+    t.bulletsSpentPerFrame = static_cast<double>(moment.bulletsShown() - shownBefore) / frames;
     t.median = bench::Quantile(us, 0.5);
     t.p99 = bench::Quantile(us, 0.99);
     t.max = bench::Quantile(us, 1);
@@ -296,8 +318,7 @@ void BM_HeaviestFrame(benchmark::State& state) {
     f.Note("level " + std::to_string(where.level) + " checkpoint " + std::to_string(where.checkpoint + 1) +
            " wave " + std::to_string(where.wave + 1) + " turn " + std::to_string(where.turn + 1) + ", boss " +
            (moment.bossName().empty() ? "none" : moment.bossName()) + ", allies " +
-           std::to_string(moment.allies()) + ", enemies " + std::to_string(moment.Enemies()) + ", bullets " +
-           std::to_string(moment.Bullets()) + ", seeds " + std::to_string(moment.Seeds()));
+           std::to_string(moment.allies()) + ", " + moment.Field());
     f.Add("median_us", t.median, "us", bench::AtMost(100));
     f.Add("p99_us", t.p99, "us", bench::AtMost(170));
     f.Add("max_us", t.max, "us");
@@ -321,9 +342,11 @@ void BM_HeaviestFrameCurve(benchmark::State& state) {
         t = TimeFrames(moment, kTimedFrames / k);
     if (k == 1) gOneTimesUs = t.median;
     bench::Figures f(state);
-    f.Note("enemies " + std::to_string(moment.Enemies()) + ", bullets " + std::to_string(moment.Bullets()) +
-           ", seeds " + std::to_string(moment.Seeds()));
+    f.Note(moment.Field());
     f.Add("median_us", t.median, "us");
+    // Most bullets end in a hit: on a field of fixed size k times the bullets among k times the enemies
+    // make about k squared hits, and each hit has its number, its spark and its bar update.
+    f.Add("bullets_spent_per_frame", t.bulletsSpentPerFrame, "");
     // Growing no faster than the load: k times the load costs at most k times the 1x frame.
     if (k > 1 && gOneTimesUs > 0) f.Add("cost_vs_x1", t.median / gOneTimesUs, "x", bench::AtMost(k));
 }
