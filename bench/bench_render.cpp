@@ -51,7 +51,7 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
-        Renderer renderer(sdl);
+        Renderer renderer(sdl, surface);
         std::string error;
         renderer.LoadFont(TextCache::kDefaultFont, error);
         renderer.DrawFrame(session->world(), w, h);  // fonts and glyphs warmed up

@@ -131,7 +131,7 @@ bool ShotFrontEnd::SavePicture(World& world, Vec2 size, const std::string& path,
     }
     bool saved = true;
     {
-        Renderer renderer(sdl);
+        Renderer renderer(sdl, surface);
         std::string error;
         if (!renderer.LoadFont(TextCache::kDefaultFont, error))
             err << command << ": no font, text skipped: " << error << "\n";

@@ -33,6 +33,7 @@ void Painter::SetBounds(int width, int height) {
 void Painter::Clip(const SDL_Rect* clip) {
     Flush();
     SDL_RenderSetClipRect(renderer_, clip);
+    clip_ = clip ? *clip : SDL_Rect{0, 0, 1 << 30, 1 << 30};
     visible_ = bounds_;
     if (clip && bounds_.w > 0) {
         visible_ = SDL_FRect{static_cast<float>(clip->x), static_cast<float>(clip->y),
@@ -73,17 +74,18 @@ void Painter::Quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, SDL_Color color) {
 void Painter::Rect(float x, float y, float w, float h, SDL_Color color) {
     if (color.a == 0 || w <= 0 || h <= 0) return;
     // Upright rectangles take the renderer's own fill, which a software renderer does by whole rows.
-    Flush();
-    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     // Whole pixels, edges rounded, so that rectangles side by side leave no seam.
     int x0 = static_cast<int>(std::lround(x)), y0 = static_cast<int>(std::lround(y));
     int x1 = static_cast<int>(std::lround(x + w)), y1 = static_cast<int>(std::lround(y + h));
-    if (x1 <= x0 || y1 <= y0) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    if (color.a < 255) {
+        BlendRows(&r, 1, color);
         return;
     }
-    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    Flush();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(renderer_, &r);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -119,11 +121,23 @@ void Painter::Circle(Vec2 center, float radius, SDL_Color color) {
 }
 
 void Painter::Glow(Vec2 center, float radius, SDL_Color inner, SDL_Color outer) {
-    if (radius <= 0) return;
+    if (radius <= 0 || (inner.a == 0 && outer.a == 0)) return;
+    const int whole = static_cast<int>(std::lround(radius));
+    const float x = std::round(center.x), y = std::round(center.y);
+    if (visible_.w > 0 && (x + whole < visible_.x || x - whole > visible_.x + visible_.w ||
+                           y + whole < visible_.y || y - whole > visible_.y + visible_.h))
+        return;
+    if (SDL_Texture* picture = glows_.Get(whole, inner, outer)) {
+        Flush();
+        const SDL_Rect at{static_cast<int>(x) - whole, static_cast<int>(y) - whole, 2 * whole, 2 * whole};
+        SDL_RenderCopy(renderer_, picture, nullptr, &at);
+        return;
+    }
     int n = Segments(radius);
     Vec2 prev{center.x + radius, center.y};
     for (int i = 1; i <= n; ++i) {
-        float a = kTau * static_cast<float>(i) / static_cast<float>(n);
+        // The last edge is the first one exactly, or the two leave a seam between them.
+        float a = kTau * static_cast<float>(i % n) / static_cast<float>(n);
         Vec2 p{center.x + radius * std::cos(a), center.y + radius * std::sin(a)};
         Tri(center, prev, p, inner, outer, outer);
         prev = p;
@@ -148,7 +162,7 @@ void Painter::Ellipse(Vec2 center, float rx, float ry, float angle, SDL_Color co
     }
     Vec2 prev = at(0);
     for (int i = 1; i <= n; ++i) {
-        Vec2 p = at(i);
+        Vec2 p = at(i % n);  // the closing edge is the first one exactly: no seam between them
         Tri(center, prev, p, color);
         prev = p;
     }
@@ -173,6 +187,8 @@ void Painter::Spans(const Vec2* points, int count, SDL_Color color) {
         for (int i = 0; i < count; ++i) {
             Vec2 p = points[i], q = points[(i + 1) % count];
             if ((p.y <= yc) == (q.y <= yc)) continue;
+            // From the upper end, so that two shapes sharing this edge find it at the same x.
+            if (q.y < p.y) std::swap(p, q);
             float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
             left = std::min(left, x);
             right = std::max(right, x);
@@ -181,10 +197,19 @@ void Painter::Spans(const Vec2* points, int count, SDL_Color color) {
         if (x1 > x0) rows_.push_back(SDL_Rect{x0, y, x1 - x0, 1});
     }
     if (rows_.empty()) return;
+    BlendRows(rows_.data(), static_cast<int>(rows_.size()), color);
+}
+
+void Painter::BlendRows(const SDL_Rect* rows, int count, SDL_Color color) {
     Flush();
+    if (blender_.attached()) {
+        SDL_RenderFlush(renderer_);  // what the renderer still holds goes under the rows
+        blender_.Fill(rows, count, clip_, color);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRects(renderer_, rows_.data(), static_cast<int>(rows_.size()));
+    SDL_RenderFillRects(renderer_, rows, count);
 }
 
 void Painter::Ring(Vec2 center, float radius, float width, SDL_Color color) {
@@ -192,7 +217,7 @@ void Painter::Ring(Vec2 center, float radius, float width, SDL_Color color) {
     float r0 = std::max(0.0f, radius - width / 2), r1 = radius + width / 2;
     for (int i = 0; i < n; ++i) {
         float a0 = kTau * static_cast<float>(i) / static_cast<float>(n);
-        float a1 = kTau * static_cast<float>(i + 1) / static_cast<float>(n);
+        float a1 = kTau * static_cast<float>((i + 1) % n) / static_cast<float>(n);
         Vec2 p0{center.x + r0 * std::cos(a0), center.y + r0 * std::sin(a0)};
         Vec2 p1{center.x + r1 * std::cos(a0), center.y + r1 * std::sin(a0)};
         Vec2 p2{center.x + r1 * std::cos(a1), center.y + r1 * std::sin(a1)};
@@ -204,10 +229,22 @@ void Painter::Ring(Vec2 center, float radius, float width, SDL_Color color) {
 void Painter::Pie(Vec2 center, float radius, float a0, float a1, SDL_Color color) {
     if (a1 < a0) std::swap(a0, a1);
     int n = std::max(2, static_cast<int>(static_cast<float>(Segments(radius)) * (a1 - a0) / kTau) + 1);
-    Vec2 prev{center.x + radius * std::cos(a0), center.y + radius * std::sin(a0)};
-    for (int i = 1; i <= n; ++i) {
+    auto at = [&](int i) {
         float a = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(n);
-        Vec2 p{center.x + radius * std::cos(a), center.y + radius * std::sin(a)};
+        return Vec2{center.x + radius * std::cos(a), center.y + radius * std::sin(a)};
+    };
+    if (color.a < 255 && a1 - a0 <= kTau / 2 + 1e-4f) {
+        // A slice of half a turn or less is convex: see-through, it is painted by rows.
+        outline_.clear();
+        outline_.push_back(center);
+        for (int i = 0; i <= n; ++i)
+            outline_.push_back(at(i));
+        Spans(outline_.data(), static_cast<int>(outline_.size()), color);
+        return;
+    }
+    Vec2 prev = at(0);
+    for (int i = 1; i <= n; ++i) {
+        Vec2 p = at(i);
         Tri(center, prev, p, color);
         prev = p;
     }

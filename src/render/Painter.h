@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/math/Vec.h"
+#include "render/GlowCache.h"
+#include "render/RowBlender.h"
 
 namespace rg {
 
@@ -11,8 +13,11 @@ namespace rg {
 // are screen pixels with the origin at the top-left corner, y down.
 class Painter {
 public:
-    explicit Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit Painter(SDL_Renderer* renderer) : renderer_(renderer), glows_(renderer) {}
     SDL_Renderer* sdl() const { return renderer_; }
+    // The picture a software renderer draws into, when the caller made it: see-through fills of one
+    // colour are then blended into it directly.
+    void SetTarget(SDL_Surface* target) { blender_.Attach(target); }
 
     // Sends the batched triangles (before anything drawn by other means, such as text).
     void Flush();
@@ -44,19 +49,25 @@ public:
     void RoundRect(float x, float y, float w, float h, float radius, SDL_Color color);
 
     size_t batchedVertices() const { return vertices_.size(); }
+    size_t cachedGlows() const { return glows_.size(); }
 
 private:
     static int Segments(float radius);
     // A see-through convex shape of one colour as one blended fill per pixel row: the software renderer
     // blends each triangle through a scratch picture of its own, which costs more than the pixels.
     void Spans(const Vec2* points, int count, SDL_Color color);
+    // Blends `color` over the rows, drawn after everything sent before.
+    void BlendRows(const SDL_Rect* rows, int count, SDL_Color color);
     SDL_Renderer* renderer_;
+    GlowCache glows_;
+    RowBlender blender_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<Vec2> outline_;
     std::vector<SDL_Rect> rows_;
-    bool opaque_ = false;            // the batch holds only opaque triangles
-    SDL_FRect bounds_{0, 0, 0, 0};   // the picture (no bounds set: nothing is dropped)
-    SDL_FRect visible_{0, 0, 0, 0};  // the part of it drawn into now
+    bool opaque_ = false;                    // the batch holds only opaque triangles
+    SDL_FRect bounds_{0, 0, 0, 0};           // the picture (no bounds set: nothing is dropped)
+    SDL_FRect visible_{0, 0, 0, 0};          // the part of it drawn into now
+    SDL_Rect clip_{0, 0, 1 << 30, 1 << 30};  // the renderer's clip, in whole pixels
 };
 
 }  // namespace rg

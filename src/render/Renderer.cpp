@@ -8,7 +8,7 @@
 
 namespace rg {
 
-Renderer::Renderer(SDL_Renderer* renderer)
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target)
     : painter_(renderer),
       text_(renderer),
       figures_(painter_, &text_),
@@ -16,6 +16,7 @@ Renderer::Renderer(SDL_Renderer* renderer)
       ui_(painter_, &text_, figures_),
       ads_(painter_, &text_) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    painter_.SetTarget(target);
 }
 
 void Renderer::DrawFrame(const World& world, int width, int height) {

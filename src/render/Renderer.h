@@ -18,7 +18,9 @@ class World;
 // font; without it everything but the text is drawn.
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* renderer);
+    // `target`: the picture a software renderer draws into, when the caller made it (see-through fills
+    // are then blended into it directly); nullptr for a window's renderer.
+    explicit Renderer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
 
     bool LoadFont(const std::string& path, std::string& error) { return text_.Open(path, error); }
     void DrawFrame(const World& world, int width, int height);
