@@ -92,6 +92,9 @@ LevelStats LevelStats::Of(const std::vector<BalanceRun>& runs, const std::string
             case Simulator::LevelResult::Outcome::Stalled:
                 ++s.stalled;
                 break;
+            case Simulator::LevelResult::Outcome::Left:
+                ++s.left;
+                break;
         }
         s.revived += r.revived;
         seconds.push_back(r.seconds);

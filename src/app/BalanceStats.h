@@ -40,6 +40,7 @@ struct LevelStats {
     int won = 0;
     int lost = 0;
     int stalled = 0;  // neither won nor lost in the time allowed (counted as not won)
+    int left = 0;     // walked out to the home screen (counted as not won)
     int revived = 0;  // runs in which the train was destroyed once and brought back
     double winPercent = 0;
     // The 95 % interval of the win rate a level would show over very many runs (Wilson's score interval).

@@ -22,18 +22,23 @@
 
 namespace rg {
 
+namespace {
+int Count(const std::vector<Simulator::LevelResult>& levels, Simulator::LevelResult::Outcome outcome) {
+    return static_cast<int>(std::count_if(levels.begin(), levels.end(),
+                                          [outcome](const auto& r) { return r.outcome == outcome; }));
+}
+}  // namespace
+
 int Simulator::Report::won() const {
-    int n = 0;
-    for (const LevelResult& r : levels)
-        n += r.outcome == LevelResult::Outcome::Won;
-    return n;
+    return Count(levels, LevelResult::Outcome::Won);
 }
 
 int Simulator::Report::lost() const {
-    int n = 0;
-    for (const LevelResult& r : levels)
-        n += r.outcome == LevelResult::Outcome::Lost;
-    return n;
+    return Count(levels, LevelResult::Outcome::Lost);
+}
+
+int Simulator::Report::left() const {
+    return Count(levels, LevelResult::Outcome::Left);
 }
 
 bool Simulator::Report::stalled() const {
@@ -71,6 +76,8 @@ const char* Simulator::OutcomeName(LevelResult::Outcome outcome) {
             return "won";
         case LevelResult::Outcome::Lost:
             return "lost";
+        case LevelResult::Outcome::Left:
+            return "left";
         case LevelResult::Outcome::Stalled:
             break;
     }
@@ -137,6 +144,10 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
     double startTime = 0;
     int64_t startFrame = session.frames();
     LevelResult current;
+    // Leaving resets the level's figures within the frame of the exit, and the way out (pause, exit,
+    // confirm) stands at time scale 0: the figures are taken in the frames the game stands still.
+    LevelResult standing;
+    int64_t standingFrame = -1;
     std::pair<int, int> alliesAtStart{0, 0};
     // Frames beyond the level's game time: two minutes' worth of standing still (time stopped, nothing
     // to tap) end it too.
@@ -181,6 +192,20 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
             awaitingCredit = true;
             startFrame = session.frames();
         }
+        // Left to the home screen: written down as left, and timed afresh when the player starts again.
+        if (inLevel && gm->screenName == ScreenName::Home) {
+            if (standingFrame == session.frames() - 1)
+                current = standing;
+            else
+                NoteLevelEnd(current, world, bosses, alliesAtStart, true);
+            current.outcome = LevelResult::Outcome::Left;
+            current.seconds = world.time().time() - startTime;
+            current.wallet = gm->currentCoin;
+            report.levels.push_back(current);
+            inLevel = false;
+            startFrame = session.frames();
+            if (static_cast<int>(report.levels.size()) >= options.levels) break;
+        }
         bool tooLong = (inLevel && world.time().time() - startTime > options.maxLevelSeconds) ||
                        session.frames() - startFrame > maxFrames;
         if (tooLong && awaitingCredit) break;  // results nobody closes: the credit stays at what they gave
@@ -194,6 +219,11 @@ Simulator::Report Simulator::Run(GameSession& session, const Options& options,
         }
 
         if (inLevel) bosses.Observe();
+        if (inLevel && world.time().timeScale() == 0) {
+            standing = current;
+            NoteLevelEnd(standing, world, bosses, alliesAtStart, true);
+            standingFrame = session.frames();
+        }
         if (options.input)
             options.input(world);
         else
@@ -231,9 +261,11 @@ std::string Simulator::FormatLine(const LevelResult& r) {
 }
 
 std::string Simulator::FormatSummary(const Report& report) {
-    return fmt::format("{} level{}: {} won, {} lost{}; {:.2f} game seconds, {} coins, {} credited",
+    const int left = report.left();
+    return fmt::format("{} level{}: {} won, {} lost{}{}; {:.2f} game seconds, {} coins, {} credited",
                        report.levels.size(), report.levels.size() == 1 ? "" : "s", report.won(),
-                       report.lost(), report.stalled() ? ", 1 stalled" : "", report.seconds(), report.coins(),
+                       report.lost(), left > 0 ? fmt::format(", {} left", left) : "",
+                       report.stalled() ? ", 1 stalled" : "", report.seconds(), report.coins(),
                        report.credited());
 }
 
@@ -289,6 +321,7 @@ std::string Simulator::FormatJson(const Report& report) {
         {"levels", report.levels.size()},
         {"won", report.won()},
         {"lost", report.lost()},
+        {"left", report.left()},
         {"stalled", report.stalled()},
         {"seconds", std::round(report.seconds() * 100) / 100},
         {"coins", report.coins()},

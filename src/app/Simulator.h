@@ -29,8 +29,9 @@ public:
     };
     struct LevelResult {
         int level = 0;
-        enum class Outcome { Won, Lost, Stalled } outcome = Outcome::Stalled;
-        double seconds = 0;  // game time from the level's start to its results
+        // Left: the player walked out to the home screen; the level's next start is another entry.
+        enum class Outcome { Won, Lost, Stalled, Left } outcome = Outcome::Stalled;
+        double seconds = 0;  // game time from the level's start to its results (or the leave)
         int coins = 0;       // collected in the level
         int credited = 0;    // put in the wallet by its results: the coins, times the rate of a reward taken
         int wallet = 0;      // the wallet's coins once its results closed
@@ -66,6 +67,7 @@ public:
         AdsReport ads;
         int won() const;
         int lost() const;
+        int left() const;
         bool stalled() const;
         double seconds() const;
         int coins() const;

@@ -192,11 +192,11 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
     const Simulator::Report report = Simulator::Run(*game, run);
 
     out << fmt::format(
-               "soak: {} levels ({} won, {} lost{}), {} frames; careless input: {} stray taps, {} "
+               "soak: {} levels ({} won, {} lost, {} left{}), {} frames; careless input: {} stray taps, {} "
                "drags, {} pauses, {} videos declined, {} network losses, {} changes of the ads' answers",
-               report.levels.size(), report.won(), report.lost(), report.stalled() ? ", 1 stalled" : "",
-               report.frames, bot.strayTaps(), bot.drags(), bot.pauses(), bot.declines(), bot.networkLosses(),
-               bot.adUpsets())
+               report.levels.size(), report.won(), report.lost(), report.left(),
+               report.stalled() ? ", 1 stalled" : "", report.frames, bot.strayTaps(), bot.drags(),
+               bot.pauses(), bot.declines(), bot.networkLosses(), bot.adUpsets())
         << "\n";
     out << "soak: first " << Line(1, first) << "\n";
     out << "soak: baseline after " << options.warmUpLevels
