@@ -64,7 +64,10 @@ public:
 
 private:
     enum class Op { Move, Destroy, QueryHeap };
-    using Invoke = R (*)(void*, Args&&...);
+    // Pointers and numbers go to the call in registers; anything else by reference.
+    template <class A>
+    using Pass = std::conditional_t<std::is_trivially_copyable_v<A> && sizeof(A) <= sizeof(void*) * 2, A, A&&>;
+    using Invoke = R (*)(void*, Pass<Args>...);
     using Manage = void (*)(Op, void* self, void* destination);
 
     void* Storage() const noexcept { return const_cast<unsigned char*>(buffer_); }
@@ -73,7 +76,7 @@ private:
     void Emplace(F&& f) {
         if constexpr (FitsInline<D>()) {
             ::new (Storage()) D(std::forward<F>(f));
-            invoke_ = [](void* s, Args&&... args) -> R {
+            invoke_ = [](void* s, Pass<Args>... args) -> R {
                 return std::invoke(*static_cast<D*>(s), std::forward<Args>(args)...);
             };
             manage_ = [](Op op, void* s, void* dst) {
@@ -84,7 +87,7 @@ private:
             };
         } else {
             *static_cast<D**>(Storage()) = new D(std::forward<F>(f));
-            invoke_ = [](void* s, Args&&... args) -> R {
+            invoke_ = [](void* s, Pass<Args>... args) -> R {
                 return std::invoke(**static_cast<D**>(s), std::forward<Args>(args)...);
             };
             manage_ = [](Op op, void* s, void* dst) {

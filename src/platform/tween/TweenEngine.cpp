@@ -144,6 +144,28 @@ void RenderTransform(TweenNode& n, float t, float e, float k) {
     }
 }
 
+// A value or transform tween at linear progress t of loop `loop`.
+void RenderAt(TweenNode& n, int loop, float t) {
+    // The default ease and linear, the most used by far, without the call.
+    float e = n.ease == Ease::OutQuad  ? t * (2 - t)
+              : n.ease == Ease::Linear ? t
+                                       : EaseValue(n.ease, t, n.overshoot, n.period);
+    // Incremental loops carry on from where the last loop ended.
+    float k = n.loopType == LoopType::Incremental ? static_cast<float>(loop) + e : e;
+    if (n.kind == NodeKind::Transform) {
+        RenderTransform(n, t, e, k);
+        return;
+    }
+    float v[4];
+    if (n.dims == 1) {  // a float or an int: no loop over the components
+        v[0] = n.start[0] + n.change[0] * k;
+    } else {
+        for (int i = 0; i < n.dims; ++i)
+            v[i] = n.start[i] + n.change[i] * k;
+    }
+    n.setter(v);
+}
+
 }  // namespace
 
 TweenEngine::TweenEngine(Random& random) : random_(random) {
@@ -207,13 +229,12 @@ void TweenEngine::Compact() {
     DepthGuard guard(depth_);  // capture destructors may call back in
     graveyard_.clear();
     size_t kept = 0;
-    for (uint32_t index : roots_) {
-        TweenNode& n = Node(index);
-        if (n.nested) continue;  // now a part: it goes with its sequence
-        if (n.dead) {
-            graveyard_.push_back(index);
+    for (const Root& root : roots_) {
+        if (root.node->nested) continue;  // now a part: it goes with its sequence
+        if (root.node->dead) {
+            graveyard_.push_back(root.index);
         } else {
-            roots_[kept++] = index;
+            roots_[kept++] = root;
         }
     }
     roots_.resize(kept);
@@ -278,8 +299,8 @@ int TweenEngine::ForEachMatch(TweenId id, F&& f) {
     int count = 0;
     // Only the tweens present now: those created by callbacks on the way are left alone.
     for (size_t i = 0, n = roots_.size(); i < n; ++i) {
-        uint32_t index = roots_[i];
-        if (!Matches(Node(index), query)) continue;
+        const uint32_t index = roots_[i].index;
+        if (!Matches(*roots_[i].node, query)) continue;
         ++count;
         f(index);
     }
@@ -289,7 +310,7 @@ int TweenEngine::ForEachMatch(TweenId id, F&& f) {
 // ---------------------------------------------------------------------------------------------- creation
 
 Tween TweenEngine::MakeTween(uint32_t index) {
-    roots_.push_back(index);
+    roots_.push_back({&Node(index), index});
     return Tween(this, index, Node(index).generation);
 }
 
@@ -497,7 +518,7 @@ Sequence TweenEngine::NewSequence() {
     n.kind = NodeKind::Sequence;
     n.ease = Ease::Linear;  // a sequence runs its timeline straight unless told otherwise
     n.sequencePosition = -1;
-    roots_.push_back(index);
+    roots_.push_back({&n, index});
     return Sequence(this, index, n.generation);
 }
 
@@ -508,11 +529,11 @@ void TweenEngine::Update(float scaledDt, float unscaledDt) {
         DepthGuard guard(depth_);
         // Tweens created on the way (by callbacks) wait for the next update.
         for (size_t i = 0, count = roots_.size(); i < count; ++i) {
-            uint32_t index = roots_[i];
-            TweenNode& n = Node(index);
+            const uint32_t index = roots_[i].index;
+            TweenNode& n = *roots_[i].node;
             if (i + kPrefetchAhead < count) {
                 // Records are a few hundred bytes apart: ask for the two lines an update reads ahead of time.
-                const char* ahead = reinterpret_cast<const char*>(&Node(roots_[i + kPrefetchAhead]));
+                const char* ahead = reinterpret_cast<const char*>(roots_[i + kPrefetchAhead].node);
                 __builtin_prefetch(ahead);
                 __builtin_prefetch(ahead + 64);
             }
@@ -523,16 +544,36 @@ void TweenEngine::Update(float scaledDt, float unscaledDt) {
             }
             float dt = (n.unscaled ? unscaledDt : scaledDt) * n.timeScale;
             if (dt <= 0 && !n.Orphaned()) continue;
-            // The common case inline: a running value tween staying inside its current loop.
+            // The common case inline: a running value tween or delayed call staying inside its current loop.
             // A tween bound to a life that still goes on takes it too (a damage number on its text, every
             // transform tween).
-            if (n.started &&
-                (n.kind == NodeKind::Value || n.kind == NodeKind::Virtual || n.kind == NodeKind::Transform) &&
+            if (n.started && n.kind != NodeKind::Sequence && n.kind != NodeKind::Callback &&
                 n.position + dt < n.duration && (!n.hasLife || !n.Orphaned())) {
-                const uint32_t revision = n.revision;
                 n.position += dt;
+                if (n.kind == NodeKind::Empty) {  // a delayed call only counts its time
+                    if (n.hasOnUpdate) Calls(index).onUpdate();
+                    continue;
+                }
                 float t = n.position / n.duration;
-                RenderValue(n, n.completedLoops, Backwards(n, n.completedLoops) ? 1 - t : t);
+                if (Backwards(n, n.completedLoops)) t = 1 - t;
+                if (n.kind != NodeKind::Transform && !n.hasLife && n.loopType != LoopType::Incremental) {
+                    // A plain value: nothing a setter does can move it under us, so no revision to watch.
+                    const float e = n.ease == Ease::OutQuad  ? t * (2 - t)
+                                    : n.ease == Ease::Linear ? t
+                                                             : EaseValue(n.ease, t, n.overshoot, n.period);
+                    float v[4];
+                    if (n.dims == 1) {
+                        v[0] = n.start[0] + n.change[0] * e;
+                    } else {
+                        for (int d = 0; d < n.dims; ++d)
+                            v[d] = n.start[d] + n.change[d] * e;
+                    }
+                    n.setter(v);
+                    if (n.hasOnUpdate && !n.dead) Calls(index).onUpdate();
+                    continue;
+                }
+                const uint32_t revision = n.revision;
+                RenderValue(n, n.completedLoops, t);
                 const bool moved = n.revision != revision && (n.hasLife || n.kind == NodeKind::Transform);
                 if (n.hasOnUpdate && !n.dead && !moved) Calls(index).onUpdate();
                 continue;
@@ -763,20 +804,7 @@ void TweenEngine::Render(uint32_t index, TweenNode& n, bool fire) {
 }
 
 void TweenEngine::RenderValue(TweenNode& n, int loop, float t) {
-    // The default ease and linear, the most used by far, without the call.
-    float e = n.ease == Ease::OutQuad  ? t * (2 - t)
-              : n.ease == Ease::Linear ? t
-                                       : EaseValue(n.ease, t, n.overshoot, n.period);
-    // Incremental loops carry on from where the last loop ended.
-    float k = n.loopType == LoopType::Incremental ? static_cast<float>(loop) + e : e;
-    if (n.kind == NodeKind::Transform) {
-        RenderTransform(n, t, e, k);
-        return;
-    }
-    float v[4];
-    for (int i = 0; i < n.dims; ++i)
-        v[i] = n.start[i] + n.change[i] * k;
-    n.setter(v);
+    RenderAt(n, loop, t);
 }
 
 void TweenEngine::DriveParts(TweenNode& s, float from, float to, bool fire) {
@@ -1022,8 +1050,8 @@ int TweenEngine::Count(TweenId id) const {
     StoredId query;
     if (!Lookup(id, query)) return 0;
     int count = 0;
-    for (uint32_t index : roots_)
-        count += Matches(Node(index), query) ? 1 : 0;
+    for (const Root& root : roots_)
+        count += Matches(*root.node, query) ? 1 : 0;
     return count;
 }
 
@@ -1031,8 +1059,8 @@ int TweenEngine::KillAll(bool complete) {
     DepthGuard guard(depth_);
     int count = 0;
     for (size_t i = 0, n = roots_.size(); i < n; ++i) {
-        uint32_t index = roots_[i];
-        TweenNode& node = Node(index);
+        const uint32_t index = roots_[i].index;
+        TweenNode& node = *roots_[i].node;
         if (node.dead || node.nested) continue;
         if (node.Orphaned()) {
             KillSilently(index);
@@ -1047,8 +1075,8 @@ int TweenEngine::KillAll(bool complete) {
 
 int TweenEngine::PauseAll() {
     int count = 0;
-    for (uint32_t index : roots_) {
-        TweenNode& n = Node(index);
+    for (const Root& root : roots_) {
+        TweenNode& n = *root.node;
         if (n.dead || n.nested) continue;
         n.paused = true;
         ++count;
@@ -1058,8 +1086,8 @@ int TweenEngine::PauseAll() {
 
 int TweenEngine::PlayAll() {
     int count = 0;
-    for (uint32_t index : roots_) {
-        TweenNode& n = Node(index);
+    for (const Root& root : roots_) {
+        TweenNode& n = *root.node;
         if (n.dead || n.nested) continue;
         n.paused = false;
         ++count;
@@ -1069,8 +1097,8 @@ int TweenEngine::PlayAll() {
 
 int TweenEngine::ActiveCount() const {
     int count = 0;
-    for (uint32_t index : roots_) {
-        const TweenNode& n = Node(index);
+    for (const Root& root : roots_) {
+        const TweenNode& n = *root.node;
         count += !n.dead && !n.nested && !n.Orphaned() ? 1 : 0;
     }
     return count;

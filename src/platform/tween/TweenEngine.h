@@ -193,7 +193,12 @@ private:
     std::vector<std::unique_ptr<TweenNode[]>> chunks_;
     std::vector<std::unique_ptr<TweenCalls[]>> callChunks_;  // beside chunks_, slot for slot
     std::vector<uint32_t> free_;
-    std::vector<uint32_t> roots_;      // nodes running on their own, in creation order
+    // Nodes running on their own, in creation order, with their records' addresses for the update sweep.
+    struct Root {
+        TweenNode* node;
+        uint32_t index;
+    };
+    std::vector<Root> roots_;
     std::vector<uint32_t> graveyard_;  // scratch for Compact
     std::deque<std::string> texts_;    // interned id texts (stable addresses for the views below)
     std::unordered_map<std::string_view, uint32_t> textIndex_;

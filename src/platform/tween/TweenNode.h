@@ -56,7 +56,7 @@ struct alignas(64) TweenNode {
     float duration = 0;  // one loop; the speed until a speed-based tween starts
     float position = 0;  // time within the current loop
     float timeScale = 1;
-    int loops = 1;  // -1: endless
+    uint32_t revision = 0;  // bumped by kills and jumps, so a timeline step can tell a callback moved it
     int completedLoops = 0;
     bool inUse : 1 = false;
     bool dead : 1 = false;    // killed or finished; the slot is freed at the next safe point
@@ -81,7 +81,7 @@ struct alignas(64) TweenNode {
     SmallFunction<void(const float*)> setter;
 
     // Line 2 on: read at the start, on events, or by transform and sequence updates.
-    uint32_t revision = 0;  // bumped by kills and jumps, so a timeline step can tell a callback moved it
+    int loops = 1;  // -1: endless
     float delay = 0;
     float delayElapsed = 0;
     float overshoot = kUsualEaseParameter;
