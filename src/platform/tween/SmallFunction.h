@@ -66,7 +66,8 @@ private:
     enum class Op { Move, Destroy, QueryHeap };
     // Pointers and numbers go to the call in registers; anything else by reference.
     template <class A>
-    using Pass = std::conditional_t<std::is_trivially_copyable_v<A> && sizeof(A) <= sizeof(void*) * 2, A, A&&>;
+    using Pass =
+        std::conditional_t<std::is_trivially_copyable_v<A> && sizeof(A) <= sizeof(void*) * 2, A, A&&>;
     using Invoke = R (*)(void*, Pass<Args>...);
     using Manage = void (*)(Op, void* self, void* destination);
 
