@@ -78,12 +78,13 @@ HeaviestTurn FindHeaviestTurn(const rg::LevelData& table) {
     for (int l = 1; l <= table.maxLevel(); ++l) {
         const rg::Level& level = table.levels[static_cast<size_t>(l)];
         for (size_t c = 0; c < level.checkpointStations.size(); ++c) {
-            const rg::CheckpointStation& cp = level.checkpointStations[c];
+            const rg::CheckpointStation& cp = table.checkpointStations(level)[c];
             for (size_t w = 0; w < cp.waves.size(); ++w) {
-                for (size_t t = 0; t < cp.waves[w].turns.size(); ++t) {
-                    const rg::Turn& turn = cp.waves[w].turns[t];
+                const rg::Wave& wave = table.waves(cp)[w];
+                for (size_t t = 0; t < wave.turns.size(); ++t) {
+                    const rg::Turn& turn = table.turns(wave)[t];
                     int enemies = 0;
-                    for (const rg::Enemy& e : turn.enemies)
+                    for (const rg::Enemy& e : table.enemies(turn))
                         enemies += e.count;
                     // A boss turn outweighs any turn without one; then the most enemies, the later level.
                     const bool heavier =
@@ -208,7 +209,7 @@ private:
             level->enemySpawnedCount = 1 << 30;  // no turn ends here
             if (level->currentBoss) level->currentBoss->currentHp = 1 << 30;
             if (const rg::Turn* turn = level->CurrentTurn())
-                for (const rg::Enemy& e : turn->enemies)
+                for (const rg::Enemy& e : level->levelData->enemies(*turn))
                     kinds_.push_back(e.index);
         }
         if (kinds_.empty()) kinds_ = {1, 2, 3};

@@ -168,34 +168,53 @@ std::string ShapeProblem(std::string_view line, size_t fieldCount, size_t header
     return "";
 }
 
+// Room for a whole table: how many lines follow and how many of them open a record in each of fields
+// 0-3, so that every list of the table is allocated once, at its size, and never grows in steps.
+struct Openings {
+    size_t lines = 0;  // not empty
+    size_t opened[4] = {};
+};
+
+Openings CountOpenings(std::string_view text, size_t pos) {
+    Openings o;
+    std::string_view line;
+    while (NextLine(text, pos, line)) {
+        if (line.empty()) continue;
+        ++o.lines;
+        size_t field = 0, length = 0;
+        for (char c : line) {
+            if (c != ',') {
+                ++length;
+                continue;
+            }
+            if (length > 0) ++o.opened[field];
+            if (++field == 4) break;
+            length = 0;
+        }
+        if (field < 4 && length > 0) ++o.opened[field];
+    }
+    return o;
+}
+
+constexpr size_t kHeaderLines = 3;
+constexpr int kFirstDataLine = static_cast<int>(kHeaderLines) + 1;  // 1-based
+
+// Appends a record to `list` and counts it in its owner's run (which therefore has to be the last run
+// opened in that list).
+template <class T>
+T& Open(std::vector<T>& list, RecordRange& owner, int csvLine) {
+    T& record = list.emplace_back();
+    record.csvLine = csvLine;
+    ++owner.count;
+    return record;
+}
+
 }  // namespace
 
 bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName,
                           const LevelTableRules& rules, DataErrors& errors) {
     if (Log::Wanted(LogLevel::Message))
         Log::Message("Start import {}length({})", resourceName, Count(text, '\n') + 1);
-
-    // The tree is built in place. Each cursor points at the most recently opened record of its kind; a
-    // record's list grows only when a record of that kind opens under it, which moves that cursor to the
-    // new record, and a list that moves with its owner keeps its elements where they are. So no cursor
-    // is left pointing at a moved element.
-    std::vector<Level> result(1);  // entry 0: the placeholder
-    // The cursors start out belonging to nothing: what is added before the first level opens is lost.
-    Level orphanLevel;
-    CheckpointStation orphanCheckpoint;
-    Wave orphanWave;
-    Turn orphanTurn;
-    Level* level = &orphanLevel;
-    CheckpointStation* checkpoint = &orphanCheckpoint;
-    Wave* wave = &orphanWave;
-    Turn* turn = &orphanTurn;
-    // The entries of the turn at the cursor, handed to it in one piece (exactly as large as needed) when
-    // the next turn opens: no turn takes an entry again once another has opened.
-    std::vector<Enemy> entries;
-    auto handOver = [&entries, &turn] {
-        turn->enemies.insert(turn->enemies.end(), entries.begin(), entries.end());
-        entries.clear();
-    };
 
     const size_t errorsBefore = errors.messages().size();
     size_t pos = 0;
@@ -210,11 +229,35 @@ bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName
     const size_t headerFields = fields.size();
 
     std::string_view line;
-    for (size_t skip = 1; skip < 3 && NextLine(text, pos, line); ++skip) {
+    for (size_t skip = 1; skip < kHeaderLines && NextLine(text, pos, line); ++skip) {
     }
-    for (size_t i = 3; NextLine(text, pos, line); ++i) {
+
+    LevelData result;
+    const Openings room = CountOpenings(text, pos);
+    result.levels.reserve(room.opened[0] + 1);
+    result.checkpointStations_.reserve(room.opened[1]);
+    result.waves_.reserve(room.opened[2]);
+    result.turns_.reserve(room.opened[3]);
+    result.enemies_.reserve(room.lines);
+    result.levels.emplace_back();  // entry 0: the placeholder
+
+    // Each cursor is the run of the most recently opened record of its kind, where the records opened
+    // under it go. A list grows only when a record of its kind opens, and that moves the cursor to the new
+    // record, so no cursor is left pointing at a moved element; and since a record takes children only
+    // while it is the latest of its kind, its children follow one another at the end of their list.
+    // The cursors start out belonging to nothing: what is added before the first level opens is lost.
+    RecordRange orphanLevel, orphanCheckpoint, orphanWave, orphanTurn;
+    RecordRange* level = &orphanLevel;
+    RecordRange* checkpoint = &orphanCheckpoint;
+    RecordRange* wave = &orphanWave;
+    RecordRange* turn = &orphanTurn;
+
+    for (size_t i = kHeaderLines; NextLine(text, pos, line); ++i) {
         SplitInto(line, ',', fields);
-        if (IsBlank(fields)) continue;
+        if (IsBlank(fields)) {
+            result.entriesAfterBlank_.push_back(static_cast<uint32_t>(result.enemies_.size()));
+            continue;
+        }
         const int fileLine = static_cast<int>(i) + 1;
         if (std::string shape = ShapeProblem(line, fields.size(), headerFields); !shape.empty()) {
             // Everything below would land in the wrong level: nothing of the table is taken.
@@ -228,32 +271,35 @@ bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName
         auto at = [&fields](size_t n) { return n < fields.size() ? fields[n] : std::string_view(); };
 
         if (!at(0).empty()) {
-            level = &result.emplace_back();
-            level->csvLine = fileLine;
+            Level& opened = result.levels.emplace_back();
+            opened.csvLine = fileLine;
+            opened.checkpointStations.first = static_cast<uint32_t>(result.checkpointStations_.size());
+            level = &opened.checkpointStations;
         }
         if (!at(1).empty()) {
             Log::Message("row{}-{}", i, at(13));
             auto duration = read.Int(13);
             if (!duration) return false;
-            checkpoint = &level->checkpointStations.emplace_back();
-            checkpoint->moveToCheckpointDuration = *duration;
-            checkpoint->csvLine = fileLine;
+            CheckpointStation& opened = Open(result.checkpointStations_, *level, fileLine);
+            opened.moveToCheckpointDuration = *duration;
+            opened.waves.first = static_cast<uint32_t>(result.waves_.size());
+            checkpoint = &opened.waves;
         }
         if (!at(2).empty()) {
-            wave = &checkpoint->waves.emplace_back();
-            wave->csvLine = fileLine;
+            Wave& opened = Open(result.waves_, *checkpoint, fileLine);
+            opened.turns.first = static_cast<uint32_t>(result.turns_.size());
+            wave = &opened.turns;
         }
         if (!at(3).empty()) {
-            handOver();
-            turn = &wave->turns.emplace_back();
-            turn->csvLine = fileLine;
+            Turn& opened = Open(result.turns_, *wave, fileLine);
+            opened.enemies.first = static_cast<uint32_t>(result.enemies_.size());
+            turn = &opened.enemies;
             if (!Trim(at(4)).empty()) {
                 auto index = read.Int(4);
                 auto damage = index ? read.Float(5, bounds::kRate) : std::nullopt;
                 auto hp = damage ? read.Float(6, bounds::kRate) : std::nullopt;
                 if (!hp) return false;
-                turn->boss = Enemy(*index, 1, *damage, *hp);
-                turn->boss.csvLine = fileLine;
+                opened.boss = Enemy(*index, 1, *damage, *hp);
             }
         }
         auto index = read.Int(7);
@@ -261,12 +307,11 @@ bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName
         auto damage = count ? read.Float(9, bounds::kRate) : std::nullopt;
         auto hp = damage ? read.Float(10, bounds::kRate) : std::nullopt;
         if (!hp) return false;
-        Enemy& entry = entries.emplace_back(*index, *count, *damage, *hp);
-        entry.csvLine = fileLine;
+        result.enemies_.emplace_back(*index, *count, *damage, *hp);
+        ++turn->count;
     }
-    handOver();
-    if (!Validate(result, rules, errors) || errors.messages().size() != errorsBefore) return false;
-    levels = std::move(result);
+    if (!result.Validate(rules, errors) || errors.messages().size() != errorsBefore) return false;
+    *this = std::move(result);
     Log::Message("=> Finish import ");
     return true;
 }
@@ -285,26 +330,41 @@ bool LevelData::ImportLevelDataCsv(const LevelTableRules& rules) {
     return false;
 }
 
-bool LevelData::Validate(const std::vector<Level>& levels, const LevelTableRules& rules, DataErrors& errors) {
+bool LevelData::HasBoss(const Wave& wave) const {
+    for (const Turn& t : turns(wave))
+        if (t.HasBoss()) return true;
+    return false;
+}
+
+int LevelData::csvLine(const Enemy& entry) const {
+    const size_t at = PositionIn(enemies_, entry);
+    if (at == enemies_.size()) return 0;
+    const size_t blanksBefore =
+        static_cast<size_t>(std::upper_bound(entriesAfterBlank_.begin(), entriesAfterBlank_.end(), at) -
+                            entriesAfterBlank_.begin());
+    return kFirstDataLine + static_cast<int>(at + blanksBefore);
+}
+
+bool LevelData::Validate(const LevelTableRules& rules, DataErrors& errors) const {
     const size_t before = errors.messages().size();
     if (levels.size() < 2) errors.Add(1, "", "the table has no playable level (no line opens a level)");
     auto checkEntry = [&](const Enemy& e) {
         if (e.index < 1 || e.index > rules.enemyKindCount)
-            errors.Add(e.csvLine, FieldLabel(7),
+            errors.Add(csvLine(e), FieldLabel(7),
                        "enemy kind " + std::to_string(e.index) + " does not exist (kinds are 1 to " +
                            std::to_string(rules.enemyKindCount) + ")");
         if (e.count < 1)
-            errors.Add(e.csvLine, FieldLabel(8),
+            errors.Add(csvLine(e), FieldLabel(8),
                        "the count must be at least 1, got " + std::to_string(e.count));
         else if (!bounds::kPositiveCount.Contains(e.count))
-            errors.Add(e.csvLine, FieldLabel(8), bounds::kPositiveCount.Problem(e.count));
+            errors.Add(csvLine(e), FieldLabel(8), bounds::kPositiveCount.Problem(e.count));
     };
     for (size_t l = 1; l < levels.size(); ++l) {
         const Level& level = levels[l];
         if (level.checkpointStations.empty())
             errors.Add(level.csvLine, "field 1 (checkpoint)",
                        "level " + std::to_string(l) + " has no checkpoint");
-        for (const CheckpointStation& cp : level.checkpointStations) {
+        for (const CheckpointStation& cp : checkpointStations(level)) {
             if (cp.waves.empty()) errors.Add(cp.csvLine, "field 2 (wave)", "the checkpoint has no wave");
             if (cp.moveToCheckpointDuration < 1)
                 errors.Add(cp.csvLine, FieldLabel(13),
@@ -313,11 +373,11 @@ bool LevelData::Validate(const std::vector<Level>& levels, const LevelTableRules
             else if (!bounds::kTravelSeconds.Contains(cp.moveToCheckpointDuration))
                 errors.Add(cp.csvLine, FieldLabel(13),
                            bounds::kTravelSeconds.Problem(cp.moveToCheckpointDuration));
-            for (const Wave& wave : cp.waves) {
+            for (const Wave& wave : waves(cp)) {
                 if (wave.turns.empty()) errors.Add(wave.csvLine, "field 3 (turn)", "the wave has no turn");
-                for (const Turn& turn : wave.turns) {
+                for (const Turn& turn : turns(wave)) {
                     int64_t total = 0;  // the turn's kill target
-                    for (const Enemy& e : turn.enemies) {
+                    for (const Enemy& e : enemies(turn)) {
                         checkEntry(e);
                         total += e.count;
                     }
@@ -327,7 +387,7 @@ bool LevelData::Validate(const std::vector<Level>& levels, const LevelTableRules
                                        bounds::kTurnEnemies.Problem(static_cast<double>(total)));
                     if (turn.HasBoss() && rules.bossTemplatesKnown &&
                         (turn.boss.index < 1 || turn.boss.index >= rules.bossTemplateCount))
-                        errors.Add(turn.boss.csvLine, FieldLabel(4),
+                        errors.Add(turn.csvLine, FieldLabel(4),
                                    rules.bossTemplateCount > 1
                                        ? "boss template " + std::to_string(turn.boss.index) +
                                              " does not exist (templates are 1 to " +
@@ -341,25 +401,37 @@ bool LevelData::Validate(const std::vector<Level>& levels, const LevelTableRules
     return errors.messages().size() == before;
 }
 
+void LevelData::Names::Set(size_t kind, size_t at, const std::string& name) {
+    pieces[kind][at] = {static_cast<uint32_t>(text.size()), static_cast<uint32_t>(name.size())};
+    text += name;
+}
+
 void LevelData::UpdateName() {
+    Names names;
+    names.pieces[0].resize(levels.size());
+    names.pieces[1].resize(checkpointStations_.size());
+    names.pieces[2].resize(waves_.size());
+    names.pieces[3].resize(turns_.size());
+    names.pieces[4].resize(enemies_.size());
     for (size_t l = 0; l < levels.size(); ++l) {
-        Level& level = levels[l];
-        level.name = "关卡 " + std::to_string(l);
+        const Level& level = levels[l];
+        names.Set(0, l, "关卡 " + std::to_string(l));
         for (size_t c = 0; c < level.checkpointStations.size(); ++c) {
-            CheckpointStation& cp = level.checkpointStations[c];
-            cp.name = "Checkpoint " + std::to_string(c + 1);
+            const CheckpointStation& cp = checkpointStations_[level.checkpointStations.first + c];
+            names.Set(1, level.checkpointStations.first + c, "Checkpoint " + std::to_string(c + 1));
             for (size_t w = 0; w < cp.waves.size(); ++w) {
-                Wave& wave = cp.waves[w];
-                wave.name = "Wave " + std::to_string(w + 1);
+                const Wave& wave = waves_[cp.waves.first + w];
+                names.Set(2, cp.waves.first + w, "Wave " + std::to_string(w + 1));
                 for (size_t t = 0; t < wave.turns.size(); ++t) {
-                    Turn& turn = wave.turns[t];
-                    turn.name = "Turn " + std::to_string(t + 1);
+                    const Turn& turn = turns_[wave.turns.first + t];
+                    names.Set(3, wave.turns.first + t, "Turn " + std::to_string(t + 1));
                     for (size_t e = 0; e < turn.enemies.size(); ++e)
-                        turn.enemies[e].name = "Enemy " + std::to_string(e + 1);
+                        names.Set(4, turn.enemies.first + e, "Enemy " + std::to_string(e + 1));
                 }
             }
         }
     }
+    names_ = std::move(names);
 }
 
 }  // namespace rg

@@ -49,21 +49,22 @@ const CheckpointStation* LevelManager::CurrentCheckpoint() const {
     if (!currentData || checkpointIndex < 0 ||
         checkpointIndex >= static_cast<int>(currentData->checkpointStations.size()))
         return nullptr;
-    return &currentData->checkpointStations[static_cast<size_t>(checkpointIndex)];
+    return &levelData->checkpointStations(*currentData)[static_cast<size_t>(checkpointIndex)];
 }
 
 const Turn* LevelManager::CurrentTurn() const {
     const CheckpointStation* cp = CurrentCheckpoint();
     if (!cp || waveIndex < 0 || waveIndex >= static_cast<int>(cp->waves.size())) return nullptr;
-    const Wave& wave = cp->waves[static_cast<size_t>(waveIndex)];
+    const Wave& wave = levelData->waves(*cp)[static_cast<size_t>(waveIndex)];
     if (turnIndex < 0 || turnIndex >= static_cast<int>(wave.turns.size())) return nullptr;
-    return &wave.turns[static_cast<size_t>(turnIndex)];
+    return &levelData->turns(wave)[static_cast<size_t>(turnIndex)];
 }
 
 bool LevelManager::LastTurn() const {
     const CheckpointStation* cp = CurrentCheckpoint();
     if (!cp || waveIndex >= static_cast<int>(cp->waves.size())) return true;
-    return turnIndex >= static_cast<int>(cp->waves[static_cast<size_t>(waveIndex)].turns.size()) - 1;
+    return turnIndex >=
+           static_cast<int>(levelData->waves(*cp)[static_cast<size_t>(waveIndex)].turns.size()) - 1;
 }
 
 bool LevelManager::LastWave() const {
@@ -78,8 +79,8 @@ bool LevelManager::LastCheckpoint() const {
 bool LevelManager::CheckpointHasBoss() const {
     const CheckpointStation* cp = CurrentCheckpoint();
     if (!cp) return false;
-    for (const Wave& wave : cp->waves)
-        if (wave.HasBoss()) return true;
+    for (const Wave& wave : levelData->waves(*cp))
+        if (levelData->HasBoss(wave)) return true;
     return false;
 }
 

@@ -20,7 +20,7 @@ Routine LevelManager::DelayToSpawnEnemy(float delayTime) {
     }
     enemies.clear();
     enemySpawnedCount = 0;
-    for (const Enemy& entry : turn->enemies) {
+    for (const Enemy& entry : levelData->enemies(*turn)) {
         enemies.emplace_back(entry);
         enemySpawnedCount += entry.count;
     }

@@ -440,13 +440,13 @@ void LoadAbilities(const Json& root, DataErrors& errors, GameData& data) {
 // never ends.
 void CheckEntriesCanDie(const LevelData& table, const EnemyContent& enemies, DataErrors& errors) {
     for (const Level& level : table.levels)
-        for (const CheckpointStation& cp : level.checkpointStations)
-            for (const Wave& wave : cp.waves)
-                for (const Turn& turn : wave.turns)
-                    for (const Enemy& e : turn.enemies) {
+        for (const CheckpointStation& cp : table.checkpointStations(level))
+            for (const Wave& wave : table.waves(cp))
+                for (const Turn& turn : table.turns(wave))
+                    for (const Enemy& e : table.enemies(turn)) {
                         const EnemyDef* def = enemies.Kind(static_cast<EnemyName>(e.index));
                         if (!def || math::RoundedProduct(def->BaseHp, e.hpRate) >= 1) continue;
-                        errors.Add(e.csvLine, "field 10 (enemy hpRate)",
+                        errors.Add(table.csvLine(e), "field 10 (enemy hpRate)",
                                    def->name + " would start with no health (BaseHp " +
                                        std::to_string(def->BaseHp) + " x " + fmt::format("{}", e.hpRate) +
                                        " rounds to 0) and could never be killed");

@@ -27,11 +27,12 @@ void TrainWaveProcess::SetUp() {
     LevelManager* level = LevelManager::Instance();
     if (level && level->currentData) {
         bool first = true;
-        for (const CheckpointStation& cp : level->currentData->checkpointStations) {
+        const LevelData& table = *level->levelData;
+        for (const CheckpointStation& cp : table.checkpointStations(*level->currentData)) {
             if (!first) waveUIs.push_back({true, false});
             first = false;
-            for (const Wave& wave : cp.waves)
-                waveUIs.push_back({false, wave.HasBoss()});
+            for (const Wave& wave : table.waves(cp))
+                waveUIs.push_back({false, table.HasBoss(wave)});
         }
     }
     if (!waveUIs.empty()) waveUIs[0].state = Segment::State::Playing;

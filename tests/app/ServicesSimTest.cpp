@@ -73,10 +73,11 @@ TEST(SimAnalytics, TheLogOfOneLevelListsItsEventsInOrderWithTheirNames) {
     DataLoader::Result data = DataLoader::Load(kData);
     ASSERT_TRUE(data.data);
     std::vector<std::string> turns;
-    const Level& level = data.data->levelData.levels[1];
-    for (size_t cp = 0; cp < level.checkpointStations.size(); ++cp)
-        for (size_t w = 0; w < level.checkpointStations[cp].waves.size(); ++w)
-            for (size_t t = 0; t < level.checkpointStations[cp].waves[w].turns.size(); ++t)
+    const LevelData& table = data.data->levelData;
+    const auto checkpoints = table.checkpointStations(table.levels[1]);
+    for (size_t cp = 0; cp < checkpoints.size(); ++cp)
+        for (size_t w = 0; w < checkpoints[cp].waves.size(); ++w)
+            for (size_t t = 0; t < table.waves(checkpoints[cp])[w].turns.size(); ++t)
                 turns.push_back("LEVEL_P_100_001_CP_" + std::to_string(cp + 1) + "_" + std::to_string(w + 1) +
                                 "_" + std::to_string(t + 1));
     std::vector<std::string> spawns;

@@ -18,14 +18,14 @@ struct LevelShape {
     float maxHpRate = 0;
 };
 
-LevelShape ShapeOf(const Level& level) {
+LevelShape ShapeOf(const LevelData& table, const Level& level) {
     LevelShape s;
     s.checkpoints = static_cast<int>(level.checkpointStations.size());
-    for (const CheckpointStation& cp : level.checkpointStations)
-        for (const Wave& w : cp.waves)
-            for (const Turn& t : w.turns) {
+    for (const CheckpointStation& cp : table.checkpointStations(level))
+        for (const Wave& w : table.waves(cp))
+            for (const Turn& t : table.turns(w)) {
                 if (t.HasBoss()) ++s.bosses;
-                for (const Enemy& e : t.enemies) {
+                for (const Enemy& e : table.enemies(t)) {
                     s.kinds.insert(e.index);
                     s.maxHpRate = std::max(s.maxHpRate, e.hpRate);
                 }
@@ -47,12 +47,12 @@ TEST(CampaignContent, TheShippedLevelsRiseFromAGentleStartToALateLevelOfFiveChec
     const GameData& d = *r.data;
     ASSERT_GE(d.levelData.maxLevel(), 20);
 
-    const LevelShape first = ShapeOf(d.levelData.levels[1]);
+    const LevelShape first = ShapeOf(d.levelData, d.levelData.levels[1]);
     EXPECT_EQ(first.checkpoints, 1);
     EXPECT_EQ(first.kinds, std::set<int>{1}) << "the first level has walkers only";
     EXPECT_EQ(first.bosses, 0);
 
-    const LevelShape last = ShapeOf(d.levelData.levels[d.levelData.maxLevel()]);
+    const LevelShape last = ShapeOf(d.levelData, d.levelData.levels[d.levelData.maxLevel()]);
     EXPECT_EQ(last.checkpoints, 5);
     EXPECT_EQ(last.kinds.size(), 3u);
     EXPECT_GE(last.bosses, 2);
@@ -63,11 +63,11 @@ TEST(CampaignContent, TheShippedLevelsRiseFromAGentleStartToALateLevelOfFiveChec
     for (int level = 1; level <= d.levelData.maxLevel(); ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         const Level& l = d.levelData.levels[level];
-        EXPECT_GE(ShapeOf(l).checkpoints, 1);
-        for (const CheckpointStation& cp : l.checkpointStations) {
+        EXPECT_GE(ShapeOf(d.levelData, l).checkpoints, 1);
+        for (const CheckpointStation& cp : d.levelData.checkpointStations(l)) {
             travelTimes.insert(cp.moveToCheckpointDuration);
-            for (const Wave& w : cp.waves)
-                for (const Turn& t : w.turns)
+            for (const Wave& w : d.levelData.waves(cp))
+                for (const Turn& t : d.levelData.turns(w))
                     if (t.HasBoss()) bossesMet.insert(t.boss.index);
         }
     }

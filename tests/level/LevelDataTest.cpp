@@ -49,25 +49,33 @@ TEST(LevelCsv, ReadsTheTreeLineByLine) {
         Line("L2", "CP1", "W1", "T1", ",,", "1,1,1,1", "45");
     Imported r = Import(csv);
     ASSERT_TRUE(r.ok) << r.report;
-    ASSERT_EQ(r.data.levels.size(), 3u);
-    EXPECT_TRUE(r.data.levels[0].checkpointStations.empty());
-    const CheckpointStation& cp = r.data.levels[1].checkpointStations.at(0);
+    const LevelData& d = r.data;
+    ASSERT_EQ(d.levels.size(), 3u);
+    EXPECT_TRUE(d.checkpointStations(d.levels[0]).empty());
+    ASSERT_EQ(d.levels[1].checkpointStations.size(), 1u);
+    const CheckpointStation& cp = d.checkpointStations(d.levels[1])[0];
     EXPECT_EQ(cp.moveToCheckpointDuration, 60);
     ASSERT_EQ(cp.waves.size(), 2u);
-    const Turn& t1 = cp.waves[0].turns.at(0);
+    const auto waves = d.waves(cp);
+    ASSERT_EQ(waves[0].turns.size(), 2u);
+    const Turn& t1 = d.turns(waves[0])[0];
     ASSERT_EQ(t1.enemies.size(), 2u);
-    EXPECT_EQ(t1.enemies[1].index, 2);
-    EXPECT_FLOAT_EQ(t1.enemies[1].damageRate, 1.5f);
-    EXPECT_FLOAT_EQ(t1.enemies[1].hpRate, 2.f);
+    EXPECT_EQ(d.enemies(t1)[1].index, 2);
+    EXPECT_FLOAT_EQ(d.enemies(t1)[1].damageRate, 1.5f);
+    EXPECT_FLOAT_EQ(d.enemies(t1)[1].hpRate, 2.f);
     EXPECT_FALSE(t1.HasBoss());
-    const Turn& t2 = cp.waves[0].turns.at(1);
+    const Turn& t2 = d.turns(waves[0])[1];
     EXPECT_TRUE(t2.HasBoss());
     EXPECT_EQ(t2.boss.index, 2);
     EXPECT_EQ(t2.boss.count, 1);
     EXPECT_FLOAT_EQ(t2.boss.damageRate, 1.25f);
-    EXPECT_TRUE(cp.waves[0].HasBoss());
-    EXPECT_FALSE(cp.waves[1].turns[0].HasBoss());
-    EXPECT_EQ(r.data.levels[2].checkpointStations[0].moveToCheckpointDuration, 45);
+    EXPECT_TRUE(d.HasBoss(waves[0]));
+    EXPECT_FALSE(d.turns(waves[1])[0].HasBoss());
+    EXPECT_EQ(d.checkpointStations(d.levels[2])[0].moveToCheckpointDuration, 45);
+    // The entries keep the lines they came from, across the skipped ones.
+    EXPECT_EQ(d.csvLine(d.enemies(t1)[1]), 5);
+    EXPECT_EQ(d.csvLine(d.enemies(d.turns(d.waves(d.checkpointStations(d.levels[2])[0])[0])[0])[0]), 10);
+    EXPECT_EQ(d.csvLine(t2.boss), 0) << "a boss is no entry of the table";
 }
 
 TEST(LevelCsv, CursorsAreIndependent) {
@@ -78,11 +86,12 @@ TEST(LevelCsv, CursorsAreIndependent) {
     DataErrors errors("LD.csv");
     LevelData data;
     ASSERT_TRUE(data.ImportCsv(csv, "LD", rules, errors)) << errors.Report();
-    const auto& waves = data.levels[1].checkpointStations[0].waves;
+    const auto waves = data.waves(data.checkpointStations(data.levels[1])[0]);
     ASSERT_EQ(waves.size(), 2u);
-    ASSERT_EQ(waves[0].turns[0].enemies.size(), 2u);
-    EXPECT_EQ(waves[0].turns[0].enemies[1].index, 2);
-    EXPECT_EQ(waves[1].turns[0].enemies[0].index, 3);
+    const Turn& first = data.turns(waves[0])[0];
+    ASSERT_EQ(first.enemies.size(), 2u);
+    EXPECT_EQ(data.enemies(first)[1].index, 2);
+    EXPECT_EQ(data.enemies(data.turns(waves[1])[0])[0].index, 3);
 }
 
 // The enemy lines keep going to the first turn while records above it open again and again, so that their
@@ -142,6 +151,8 @@ TEST(LevelCsv, BadLinesAreRefusedNamingLineAndFieldAndKeepThePreviousTable) {
          "LD.csv:5: field 9 (enemy damageRate): expected a number, got \"1;5\""},
         {"unknown enemy kind", Line("", "", "", "", ",,", "7,1,1,1"),
          "LD.csv:5: field 7 (enemy index): enemy kind 7 does not exist"},
+        {"unknown enemy kind below blank lines", "\n,,,\n" + Line("", "", "", "", ",,", "7,1,1,1"),
+         "LD.csv:7: field 7 (enemy index): enemy kind 7 does not exist"},
         {"count below one", Line("", "", "", "", ",,", "1,0,1,1"),
          "LD.csv:5: field 8 (enemy count): the count must be at least 1"},
         {"unknown boss", Line("", "", "", "T9", "9,1,1", "1,1,1,1"),
@@ -163,7 +174,8 @@ TEST(LevelCsv, BadLinesAreRefusedNamingLineAndFieldAndKeepThePreviousTable) {
         EXPECT_FALSE(ok);
         EXPECT_NE(errors.Report().find(c.expected), std::string::npos) << errors.Report();
         ASSERT_EQ(data.levels.size(), 2u);  // the previous table is kept
-        EXPECT_EQ(data.levels[1].checkpointStations[0].waves[0].turns[0].enemies.size(), 1u);
+        EXPECT_EQ(data.turns(data.waves(data.checkpointStations(data.levels[1])[0])[0])[0].enemies.size(),
+                  1u);
     }
 }
 
@@ -174,7 +186,8 @@ TEST(LevelCsv, DecimalPointWhateverTheLocaleAndWhitespaceAroundNumbers) {
     Imported r = Import(kHeader + Line("L1", "CP1", "W1", "T1", ",,", " 1 , 2 ,1.5, 0.75\r", " 30\r"));
     std::setlocale(LC_ALL, restore.c_str());
     ASSERT_TRUE(r.ok) << r.report;
-    const Enemy& e = r.data.levels[1].checkpointStations[0].waves[0].turns[0].enemies[0];
+    const LevelData& d = r.data;
+    const Enemy& e = d.enemies(d.turns(d.waves(d.checkpointStations(d.levels[1])[0])[0])[0])[0];
     EXPECT_EQ(e.count, 2);
     EXPECT_FLOAT_EQ(e.damageRate, 1.5f);
     EXPECT_FLOAT_EQ(e.hpRate, 0.75f);
@@ -190,11 +203,15 @@ TEST(LevelCsv, ImportFromTheResourceLogsItsStepsAndNamesRecords) {
     EXPECT_TRUE(log.Contains("Row - 3"));
     EXPECT_TRUE(log.Contains("row3-30"));
     EXPECT_TRUE(log.Contains("=> Finish import "));
+    const Turn& turn = data.turns(data.waves(data.checkpointStations(data.levels[1])[0])[0])[0];
+    EXPECT_EQ(data.name(turn), "");
     data.UpdateName();
-    EXPECT_EQ(data.levels[0].name, "关卡 0");
-    EXPECT_EQ(data.levels[1].name, "关卡 1");
-    EXPECT_EQ(data.levels[1].checkpointStations[0].waves[0].turns[0].enemies[0].name, "Enemy 1");
-    EXPECT_EQ(data.levels[1].checkpointStations[0].waves[0].turns[0].boss.name, "");
+    EXPECT_EQ(data.name(data.levels[0]), "关卡 0");
+    EXPECT_EQ(data.name(data.levels[1]), "关卡 1");
+    EXPECT_EQ(data.name(data.checkpointStations(data.levels[1])[0]), "Checkpoint 1");
+    EXPECT_EQ(data.name(turn), "Turn 1");
+    EXPECT_EQ(data.name(data.enemies(turn)[0]), "Enemy 1");
+    EXPECT_EQ(data.name(turn.boss), "");
 
     world.assets().AddTextResource("LD", kHeader + Line("L1", "CP1", "W1", "T1", ",,", "1,x,1,1", "30"));
     EXPECT_FALSE(data.ImportLevelDataCsv({3, 1}));
