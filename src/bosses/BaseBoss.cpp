@@ -138,7 +138,7 @@ void BaseBoss::TakeDamage(int damageHit, bool isHasCrit) {
     if (currentHp <= 0) return;
     currentHp -= damageHit;
     if (DamageTextActivePooling* texts = DamageTextActivePooling::Instance())
-        texts->Show(transform().position(), damageHit, isHasCrit, def ? def->offsetDamageY : 0);
+        texts->Show(transform().position(), damageHit, isHasCrit, def ? def->offsetDamageY : 0, damageNumber);
     if (healBar) healBar->UpdateHpFill(currentHp);
     Play(SingleSoundFx::SpiderCreepTakeDamage);
     if (currentHp <= 0) Death();

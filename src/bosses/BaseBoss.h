@@ -9,6 +9,7 @@
 #include "platform/tween/TweenOptions.h"
 #include "platform/world/Component.h"
 #include "platform/world/Ref.h"
+#include "pooling/DamageNumberSlot.h"
 
 namespace rg {
 
@@ -34,6 +35,7 @@ public:
     Ref<GameObject> attackPos;
     Ref<GameObject> headPos;
     Ref<HealBar> healBar;
+    DamageNumberSlot damageNumber;
     std::string instanceId;  // empty until first active; the id of every pattern tween
     SingleSound hitTrainSound;
     SingleSound deadSound;

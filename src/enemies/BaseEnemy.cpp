@@ -102,6 +102,7 @@ void BaseEnemy::SetupBasicInfo(float damageRate, float hpRate) {
     currentDamage = math::RoundedProduct(BaseDamage(), damageRate);
     maxHp = math::RoundedProduct(BaseHp(), hpRate);
     currentHp = maxHp;
+    damageNumber = {};  // a new life's hits never join the last life's number
     if (healBar) healBar->SetUp(maxHp);
 }
 
@@ -122,7 +123,7 @@ TrackEntryRef BaseEnemy::AddAnim(const std::string& animName, bool loop) {
 void BaseEnemy::TakeDamage(int damageHit, bool isHasCrit) {
     if (currentHp <= 0) return;
     if (DamageTextActivePooling* texts = DamageTextActivePooling::Instance())
-        texts->Show(transform().position(), damageHit, isHasCrit, 0);
+        texts->Show(transform().position(), damageHit, isHasCrit, 0, damageNumber);
     currentHp -= damageHit;
     if (healBar) healBar->UpdateHpFill(currentHp);
     if (currentHp <= 0)

@@ -9,6 +9,7 @@
 #include "platform/skeleton/TrackEntry.h"
 #include "platform/world/Component.h"
 #include "platform/world/Ref.h"
+#include "pooling/DamageNumberSlot.h"
 
 namespace rg {
 
@@ -32,6 +33,7 @@ public:
     Ref<SkeletonAnimation> skeleton;
     int spawnIndex = 0;
     Ref<HealBar> healBar;
+    DamageNumberSlot damageNumber;
     float originScale = 0;
     bool isDeath = false;
 

@@ -14,6 +14,31 @@ constexpr float kSink = 1;
 void DamageTextActivePooling::Show(Vec3 point, int damage, bool isWithCrit, float originOffsetY) {
     FloatingText* text = GetObjPossible();
     if (!text) return;
+    Place(*text, point, damage, isWithCrit, originOffsetY);
+}
+
+void DamageTextActivePooling::Show(Vec3 point, int damage, bool isWithCrit, float originOffsetY,
+                                   DamageNumberSlot& slot) {
+    const double now = world().time().time();
+    FloatingText* open = slot.text.get();
+    if (open && now < slot.openUntil && slot.motion.IsActive() && open->motion == slot.motion &&
+        open->gameObject().activeInHierarchy()) {
+        // The sideways jitter is drawn all the same: the world's draws do not depend on what is drawn.
+        (void)world().random().Range(-kSideJitter, kSideJitter);
+        slot.total += damage;
+        open->text = "-" + std::to_string(slot.total);
+        if (isWithCrit) open->color = critColor.WithAlpha(open->color.a);
+        return;
+    }
+    FloatingText* text = GetObjPossible();
+    if (!text) return;
+    Place(*text, point, damage, isWithCrit, originOffsetY);
+    slot = {text, text->motion, now + mergeTime, damage};
+}
+
+void DamageTextActivePooling::Place(FloatingText& shown, Vec3 point, int damage, bool isWithCrit,
+                                    float originOffsetY) {
+    FloatingText* text = &shown;
     const float dx = world().random().Range(-kSideJitter, kSideJitter);
     text->transform().SetPosition({point.x + dx, point.y + originOffsetY, point.z});
     text->SetScale(0);

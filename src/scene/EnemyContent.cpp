@@ -360,6 +360,7 @@ void LoadEffects(const Json& root, DataErrors& errors, EnemyContent& c) {
         t.damageCritColor = ColorField(f, "damageCritColor", t.damageCritColor, true);
         t.durationMove = f.Float("durationMove", bounds::kPositiveSeconds, t.durationMove);
         t.delayInactive = f.Float("delayInactive", bounds::kSeconds, t.delayInactive);
+        t.damageMergeTime = f.Float("damageMergeTime", bounds::kSeconds);
         t.coinFontSize = f.Float("coinFontSize", bounds::kFontSize, t.coinFontSize);
         t.damageFontSize = f.Float("damageFontSize", bounds::kFontSize, t.damageFontSize);
         TextMotionDef& m = t.coinTexts;
@@ -603,6 +604,7 @@ void BuildEnemyContent(World& world, const GameData& data, const SceneObjects& s
     damage->critColor = c.texts.damageCritColor;
     damage->durationMove = c.texts.durationMove;
     damage->delayInactive = c.texts.delayInactive;
+    damage->mergeTime = c.texts.damageMergeTime;
 
     // The play area's edges, where bullets leave.
     GameObject* area = world.CreateObject("PlayArea");

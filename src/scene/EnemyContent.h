@@ -30,6 +30,7 @@ struct TextPoolsDef {
     Color damageCritColor{1, 0.85f, 0.1f, 1};
     float durationMove = 0.35f;
     float delayInactive = 0.3f;
+    float damageMergeTime = 0;  // 0: every hit has a number of its own
     float coinFontSize = 0.45f;
     float damageFontSize = 0.4f;
     TextMotionDef coinTexts;  // the coin texts and labels

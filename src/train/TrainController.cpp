@@ -115,7 +115,7 @@ void TrainController::TakeDamage(int damageHit, Vec3 bossAttackPos, bool isShowT
     ChangeSmokeFx(false);
     if (isShowTextDamage && def)
         if (DamageTextActivePooling* texts = DamageTextActivePooling::Instance())
-            texts->Show(transform().position(), damageHit, false, def->damageTextOffsetY);
+            texts->Show(transform().position(), damageHit, false, def->damageTextOffsetY, damageNumber);
     if (currentHp <= 0) {
         PlaySound(SingleSoundFx::TrainBreak);
         ShowLoseOrRevival();

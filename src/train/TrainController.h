@@ -7,6 +7,7 @@
 #include "platform/math/Vec.h"
 #include "platform/routine/Routine.h"
 #include "platform/world/Ref.h"
+#include "pooling/DamageNumberSlot.h"
 #include "train/TrainDamageTally.h"
 #include "train/TrainData.h"
 #include "train/TrainHullDef.h"
@@ -31,6 +32,7 @@ public:
     Ref<TrainMovement> movement;
     Ref<GameObject> attackPoint;
     Ref<HealBar> healBar;
+    DamageNumberSlot damageNumber;
     Ref<ParticleEffect> levelUpFx;
     Ref<ParticleEffect> bossBreakFx;
     Ref<ParticleEffect> bossHitFx;

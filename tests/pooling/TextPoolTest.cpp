@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "enemies/EnemyArena.h"
 #include "pooling/DamageTextActivePooling.h"
 #include "pooling/FloatingText.h"
@@ -17,7 +22,74 @@ FloatingText* Newest(GenericObjectActivePooling<FloatingText>& pool, FloatingTex
     return nullptr;
 }
 
+// Every damage number in the air, by what it says.
+std::vector<std::string> DamageNumbers() {
+    std::vector<std::string> out;
+    for (auto& t : DamageTextActivePooling::Instance()->pools)
+        if (t && t->gameObject().activeSelf()) out.push_back(t->text);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+FloatingText* DamageNumber(const std::string& text) {
+    for (auto& t : DamageTextActivePooling::Instance()->pools)
+        if (t && t->gameObject().activeSelf() && t->text == text) return t.get();
+    return nullptr;
+}
+
 }  // namespace
+
+TEST(FloatingTexts, HitsOnOneTargetSoonAfterItsNumberAddUpThereWhileOtherTargetsKeepTheirOwn) {
+    using Strings = std::vector<std::string>;
+    EnemyArena arena;
+    DamageTextActivePooling& pool = *DamageTextActivePooling::Instance();
+    ASSERT_GT(pool.mergeTime, 2.0f / 60) << "the data merges bursts";
+    BaseEnemy& first = *arena.Spawn(EnemyName::SpiderCreep1, 0, 1, 100);
+    BaseEnemy& second = *arena.Spawn(EnemyName::SpiderCreep1, 3, 1, 100);
+    ASSERT_TRUE(DamageNumbers().empty());
+
+    first.TakeDamage(10, false);
+    arena.game().Step();
+    first.TakeDamage(15, false);
+    second.TakeDamage(7, false);
+    EXPECT_EQ(DamageNumbers(), (Strings{"-25", "-7"})) << "one number per target";
+    FloatingText* merged = DamageNumber("-25");
+    ASSERT_TRUE(merged);
+    const float alpha = merged->color.a;
+
+    first.TakeDamage(5, true);
+    EXPECT_EQ(merged->text, "-30");
+    EXPECT_EQ(merged->color, pool.critColor.WithAlpha(alpha)) << "a critical hit shows on the sum";
+
+    // Once the time has passed, the next hit has a number of its own; the sum floats on.
+    arena.game().RunFor(pool.mergeTime);
+    first.TakeDamage(4, false);
+    EXPECT_EQ(DamageNumbers(), (Strings{"-30", "-4", "-7"}));
+
+    // A new life of a pooled enemy starts with no number to join.
+    first.gameObject().SetActive(false);
+    BaseEnemy& again = *arena.Spawn(EnemyName::SpiderCreep1, 1, 1, 100);
+    ASSERT_EQ(&again, &first);
+    again.TakeDamage(2, false);
+    EXPECT_EQ(DamageNumbers(), (Strings{"-2", "-30", "-4", "-7"}));
+}
+
+TEST(FloatingTexts, MergingDamageNumbersLeavesTheWorldsRandomDrawsAsTheyWere) {
+    auto drawAfterBurst = [](bool merge) {
+        EnemyArena arena(11);
+        DamageTextActivePooling& pool = *DamageTextActivePooling::Instance();
+        if (!merge) pool.mergeTime = 0;
+        BaseEnemy& enemy = *arena.Spawn(EnemyName::SpiderCreep1, 0, 1, 100);
+        for (int hit = 0; hit < 6; ++hit)
+            enemy.TakeDamage(3, hit % 2 == 0);
+        return std::pair{DamageNumbers().size(), arena.world().random().Range(0.0f, 1.0f)};
+    };
+    const auto [merged, drawMerged] = drawAfterBurst(true);
+    const auto [apart, drawApart] = drawAfterBurst(false);
+    EXPECT_EQ(merged, 1u);
+    EXPECT_EQ(apart, 6u);
+    EXPECT_EQ(drawMerged, drawApart);
+}
 
 TEST(FloatingTexts, ADamageNumberRisesGrowsWaitsThenSinksShrinksAndReturnsACriticalOneHigherAndLarger) {
     struct Case {
