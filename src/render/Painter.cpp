@@ -12,6 +12,11 @@ SDL_Vertex V(Vec2 p, SDL_Color c) {
 }
 }  // namespace
 
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), glows_(renderer) {
+    SDL_RendererInfo info;
+    opaqueByRows_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 int Painter::Segments(float radius) {
     return std::clamp(static_cast<int>(radius * 0.6f) + 8, 8, 48);
 }
@@ -33,7 +38,6 @@ void Painter::SetBounds(int width, int height) {
 void Painter::Clip(const SDL_Rect* clip) {
     Flush();
     SDL_RenderSetClipRect(renderer_, clip);
-    clip_ = clip ? *clip : SDL_Rect{0, 0, 1 << 30, 1 << 30};
     visible_ = bounds_;
     if (clip && bounds_.w > 0) {
         visible_ = SDL_FRect{static_cast<float>(clip->x), static_cast<float>(clip->y),
@@ -62,8 +66,8 @@ void Painter::Tri(Vec2 a, Vec2 b, Vec2 c, SDL_Color ca, SDL_Color cb, SDL_Color 
 }
 
 void Painter::Quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, SDL_Color color) {
-    if (color.a < 255) {
-        const Vec2 corners[] = {a, b, c, d};
+    const Vec2 corners[] = {a, b, c, d};
+    if (ByRows(color)) {
         Spans(corners, 4, color);
         return;
     }
@@ -80,7 +84,7 @@ void Painter::Rect(float x, float y, float w, float h, SDL_Color color) {
     if (x1 <= x0 || y1 <= y0) return;
     SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
     if (color.a < 255) {
-        BlendRows(&r, 1, color);
+        FillRows(&r, 1, color);
         return;
     }
     Flush();
@@ -108,7 +112,7 @@ void Painter::Gradient(float x, float y, float w, float h, SDL_Color top, SDL_Co
 }
 
 void Painter::Poly(const Vec2* points, int count, SDL_Color color) {
-    if (color.a < 255) {
+    if (ByRows(color)) {
         Spans(points, count, color);
         return;
     }
@@ -153,7 +157,7 @@ void Painter::Ellipse(Vec2 center, float rx, float ry, float angle, SDL_Color co
         float x = rx * std::cos(a), y = ry * std::sin(a);
         return Vec2{center.x + x * ca - y * sa, center.y + x * sa + y * ca};
     };
-    if (color.a < 255) {
+    if (ByRows(color)) {
         outline_.clear();
         for (int i = 0; i < n; ++i)
             outline_.push_back(at(i));
@@ -197,19 +201,23 @@ void Painter::Spans(const Vec2* points, int count, SDL_Color color) {
         if (x1 > x0) rows_.push_back(SDL_Rect{x0, y, x1 - x0, 1});
     }
     if (rows_.empty()) return;
-    BlendRows(rows_.data(), static_cast<int>(rows_.size()), color);
+    FillRows(rows_.data(), static_cast<int>(rows_.size()), color);
 }
 
-void Painter::BlendRows(const SDL_Rect* rows, int count, SDL_Color color) {
+void Painter::FillRows(const SDL_Rect* rows, int count, SDL_Color color) {
     Flush();
     if (blender_.attached()) {
         SDL_RenderFlush(renderer_);  // what the renderer still holds goes under the rows
-        blender_.Fill(rows, count, clip_, color);
+        // The renderer's clip, whoever set it (the UI clips its scrolling reels itself).
+        SDL_Rect clip{0, 0, 1 << 30, 1 << 30};
+        if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+        blender_.Fill(rows, count, clip, color);
         return;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRects(renderer_, rows, count);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::Ring(Vec2 center, float radius, float width, SDL_Color color) {
@@ -233,8 +241,8 @@ void Painter::Pie(Vec2 center, float radius, float a0, float a1, SDL_Color color
         float a = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(n);
         return Vec2{center.x + radius * std::cos(a), center.y + radius * std::sin(a)};
     };
-    if (color.a < 255 && a1 - a0 <= kTau / 2 + 1e-4f) {
-        // A slice of half a turn or less is convex: see-through, it is painted by rows.
+    if (ByRows(color) && a1 - a0 <= kTau / 2 + 1e-4f) {
+        // A slice of half a turn or less is convex, and can be painted by rows.
         outline_.clear();
         outline_.push_back(center);
         for (int i = 0; i <= n; ++i)

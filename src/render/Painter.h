@@ -13,8 +13,11 @@ namespace rg {
 // are screen pixels with the origin at the top-left corner, y down.
 class Painter {
 public:
-    explicit Painter(SDL_Renderer* renderer) : renderer_(renderer), glows_(renderer) {}
+    explicit Painter(SDL_Renderer* renderer);
     SDL_Renderer* sdl() const { return renderer_; }
+    // Opaque convex shapes by pixel rows (the software renderer, where this is the default: it tests every
+    // pixel of a triangle's bounding box) or as triangles (a graphics card's renderer).
+    void SetOpaqueByRows(bool rows) { opaqueByRows_ = rows; }
     // The picture a software renderer draws into, when the caller made it: see-through fills of one
     // colour are then blended into it directly.
     void SetTarget(SDL_Surface* target) { blender_.Attach(target); }
@@ -53,21 +56,23 @@ public:
 
 private:
     static int Segments(float radius);
-    // A see-through convex shape of one colour as one blended fill per pixel row: the software renderer
-    // blends each triangle through a scratch picture of its own, which costs more than the pixels.
+    // See-through shapes are always painted by pixel rows: a software renderer blends each see-through
+    // triangle through a scratch picture of its own.
+    bool ByRows(SDL_Color color) const { return color.a < 255 || opaqueByRows_; }
+    // A convex shape of one colour as one fill per pixel row.
     void Spans(const Vec2* points, int count, SDL_Color color);
-    // Blends `color` over the rows, drawn after everything sent before.
-    void BlendRows(const SDL_Rect* rows, int count, SDL_Color color);
+    // Fills (or, see-through, blends) `color` over the rows, after everything sent before.
+    void FillRows(const SDL_Rect* rows, int count, SDL_Color color);
     SDL_Renderer* renderer_;
     GlowCache glows_;
     RowBlender blender_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<Vec2> outline_;
     std::vector<SDL_Rect> rows_;
-    bool opaque_ = false;                    // the batch holds only opaque triangles
-    SDL_FRect bounds_{0, 0, 0, 0};           // the picture (no bounds set: nothing is dropped)
-    SDL_FRect visible_{0, 0, 0, 0};          // the part of it drawn into now
-    SDL_Rect clip_{0, 0, 1 << 30, 1 << 30};  // the renderer's clip, in whole pixels
+    bool opaque_ = false;            // the batch holds only opaque triangles
+    bool opaqueByRows_ = false;      // opaque shapes by pixel rows too
+    SDL_FRect bounds_{0, 0, 0, 0};   // the picture (no bounds set: nothing is dropped)
+    SDL_FRect visible_{0, 0, 0, 0};  // the part of it drawn into now
 };
 
 }  // namespace rg

@@ -6,12 +6,11 @@
 namespace rg {
 
 namespace {
-// x / 255 rounded down, exact for every product of two bytes, on 16-bit lanes.
-constexpr uint64_t kLanes = uint64_t{0x00FF00FF00FF00FF};
-constexpr uint64_t kOnes = uint64_t{0x0001000100010001};
-inline uint64_t Div255Lanes(uint64_t x) {
-    return ((x + kOnes + ((x >> 8) & kLanes)) >> 8) & kLanes;
-}
+// Four pixels' bytes, and the same widened to 16 bits each (GCC's and clang's vector types: SSE2 on x86,
+// NEON on ARM).
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+typedef uint16_t Lanes16 __attribute__((vector_size(32)));
+// x / 255 rounded down, exact for every product of two bytes.
 inline unsigned Div255(unsigned x) {
     return (x + 1 + (x >> 8)) >> 8;
 }
@@ -26,30 +25,42 @@ void RowBlender::Fill(const SDL_Rect* rows, int count, const SDL_Rect& clip, SDL
     const int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
     const int cx1 = std::min(clip.x + clip.w, target_->w), cy1 = std::min(clip.y + clip.h, target_->h);
     auto* base = static_cast<uint8_t*>(target_->pixels);
+    const uint32_t opaque =
+        static_cast<uint32_t>(color.r) << 16 | static_cast<uint32_t>(color.g) << 8 | color.b;
     for (int i = 0; i < count; ++i) {
         const SDL_Rect& r = rows[i];
         const int x0 = std::max(r.x, cx0), x1 = std::min(r.x + r.w, cx1);
         const int y0 = std::max(r.y, cy0), y1 = std::min(r.y + r.h, cy1);
         if (x1 <= x0) continue;
-        for (int y = y0; y < y1; ++y)
-            BlendRow(reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * target_->pitch) + x0,
-                     x1 - x0, color);
+        for (int y = y0; y < y1; ++y) {
+            uint32_t* row =
+                reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * target_->pitch) + x0;
+            if (color.a == 255)
+                std::fill_n(row, x1 - x0, opaque);
+            else
+                BlendRow(row, x1 - x0, color);
+        }
     }
 }
 
 void RowBlender::BlendRow(uint32_t* pixels, int count, SDL_Color color) {
     const unsigned a = color.a, inva = 255 - a;
     const unsigned r = Div255(color.r * a), g = Div255(color.g * a), b = Div255(color.b * a);
-    // Red and blue of two pixels in four 16-bit lanes, green of both in two more.
-    const uint64_t rb = (static_cast<uint64_t>(r) << 16 | b) * uint64_t{0x0000000100000001};
-    const uint64_t gg = static_cast<uint64_t>(g) * uint64_t{0x0000000100000001};
+    // Blue, green, red and the unused byte of four pixels, which stays 0.
+    Lanes16 add, keep;
+    for (int k = 0; k < 16; ++k) {
+        const int channel = k % 4;
+        add[k] = static_cast<uint16_t>(channel == 0 ? b : channel == 1 ? g : channel == 2 ? r : 0);
+        keep[k] = channel == 3 ? 0 : 0xFFFF;
+    }
+    const auto scale = static_cast<uint16_t>(inva);
     int i = 0;
-    for (; i + 2 <= count; i += 2) {
-        uint64_t d;
+    for (; i + 4 <= count; i += 4) {
+        Bytes16 d;
         std::memcpy(&d, pixels + i, sizeof d);
-        const uint64_t drb = Div255Lanes((d & kLanes) * inva) + rb;
-        const uint64_t dg = Div255Lanes(((d >> 8) & uint64_t{0x000000FF000000FF}) * inva) + gg;
-        d = drb | dg << 8;
+        const Lanes16 x = __builtin_convertvector(d, Lanes16) * scale;
+        const Lanes16 y = (((x + 1 + (x >> 8)) >> 8) + add) & keep;  // Div255 on each lane
+        d = __builtin_convertvector(y, Bytes16);
         std::memcpy(pixels + i, &d, sizeof d);
     }
     for (; i < count; ++i) {

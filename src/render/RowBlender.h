@@ -5,7 +5,7 @@
 
 namespace rg {
 
-// See-through fills of one colour blended straight into the picture a software renderer draws on, two
+// See-through fills of one colour blended straight into the picture a software renderer draws on, four
 // pixels at a time: the renderer's own blend goes pixel by pixel and channel by channel, and the tunnel's
 // tint alone covers most of the screen. The result is the renderer's to the bit.
 class RowBlender {
@@ -14,7 +14,7 @@ public:
     void Attach(SDL_Surface* target);
     bool attached() const { return target_ != nullptr; }
 
-    // Blends `color` over each row, inside `clip` and the picture.
+    // Blends `color` over each row (an opaque one fills it), inside `clip` and the picture.
     void Fill(const SDL_Rect* rows, int count, const SDL_Rect& clip, SDL_Color color) const;
 
     // One row of XRGB8888 pixels: each channel becomes d * (255 - a) / 255 + c * a / 255, rounded down

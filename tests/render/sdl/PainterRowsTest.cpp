@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 
 #include "render/Painter.h"
 #include "render/RowBlender.h"
@@ -50,10 +51,12 @@ private:
 uint32_t Rgb(SDL_Color c) {
     return static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
 }
+uint32_t Blended(uint32_t under, SDL_Color over) {
+    RowBlender::BlendRow(&under, 1, over);
+    return under;
+}
 uint32_t BlendedOnce(SDL_Color under, SDL_Color over) {
-    uint32_t p = Rgb(under);
-    RowBlender::BlendRow(&p, 1, over);
-    return p;
+    return Blended(Rgb(under), over);
 }
 
 // Painting with the renderer's own blend (false) or blending rows straight into the picture (true).
@@ -172,21 +175,45 @@ TEST_P(PainterRows, SeeThroughRectanglesSideBySideLeaveNoSeam) {
         ASSERT_EQ(picture.At(x, 50) & 0xFFFFFF, once) << "rounded, column " << x;
 }
 
+TEST_P(PainterRows, KeepInsideAClipSetOnTheRendererItself) {
+    // As the UI clips a scrolling reel: straight on the renderer, not through the painter.
+    const SDL_Rect window{10, 12, 30, 20};
+    SDL_RenderSetClipRect(picture.sdl(), &window);
+    painter.Rect(0, 0, 64, 64, kTint);
+    painter.Circle({32, 32}, 30, kTint);
+    painter.Circle({32, 32}, 8, kShape);
+    Done();
+    SDL_RenderSetClipRect(picture.sdl(), nullptr);
+    const uint32_t twice = Blended(BlendedOnce(kBack, kTint), kTint);  // the rectangle, then the ring
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool inside = x >= 10 && x < 40 && y >= 12 && y < 32;
+            const uint32_t p = picture.At(x, y) & 0xFFFFFF;
+            if (!inside) {
+                ASSERT_EQ(p, Rgb(kBack)) << "pixel " << x << "," << y;
+            } else if (std::abs(x - 32) > 9 || std::abs(y - 32) > 9) {
+                ASSERT_EQ(p, twice) << "pixel " << x << "," << y;
+            }
+        }
+}
+
 TEST(PainterShapes, OpaqueDiscHasNoSeamAlongItsFirstEdge) {
-    // The fan's last triangle closes on its first: the row through the centre is whole (the sun's disc
-    // showed a thin line of sky there).
+    // As a fan (a graphics card's renderer), its last triangle closes on its first, and by rows: the row
+    // through the centre is whole (the sun's disc showed a thin line of sky there).
     Picture big(160);
     Painter p(big.sdl());
-    for (float r : {9.5f, 20.0f, 27.3f, 64.8f}) {
-        big.Clear(kBack);
-        p.Circle({80.4f, 80}, r, kShape);
-        p.Flush();
-        SDL_RenderFlush(big.sdl());
-        for (int y : {79, 80})
-            for (int x = 81; x < 80 + static_cast<int>(r) - 1; ++x)
-                ASSERT_EQ(big.At(x, y) & 0xFFFFFF, Rgb(kShape))
-                    << "radius " << r << ", pixel " << x << "," << y;
-    }
+    for (bool rows : {false, true})
+        for (float r : {9.5f, 20.0f, 27.3f, 64.8f}) {
+            p.SetOpaqueByRows(rows);
+            big.Clear(kBack);
+            p.Circle({80.4f, 80}, r, kShape);
+            p.Flush();
+            SDL_RenderFlush(big.sdl());
+            for (int y : {79, 80})
+                for (int x = 81; x < 80 + static_cast<int>(r) - 1; ++x)
+                    ASSERT_EQ(big.At(x, y) & 0xFFFFFF, Rgb(kShape))
+                        << (rows ? "rows" : "fan") << ", radius " << r << ", pixel " << x << "," << y;
+        }
 }
 
 TEST_P(PainterRows, GlowFadesEvenlyFromTheCentreWithoutASeam) {
