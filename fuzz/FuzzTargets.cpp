@@ -127,7 +127,24 @@ void RunLevelTable(std::string_view input) {
     const bool ok = table.ImportCsv(input, "LD", rules, errors);
     Expect(ok == errors.ok(), "the level table's import and its messages disagree");
     ExpectPlaced(errors.messages(), "");
-    if (ok) table.UpdateName();
+    if (!ok) return;
+    table.UpdateName();
+    // Every entry names the line it came from: its turn's line first, then later lines of the file.
+    const int lines = static_cast<int>(std::count(input.begin(), input.end(), '\n')) + 1;
+    for (const Level& level : table.levels)
+        for (const CheckpointStation& cp : table.checkpointStations(level))
+            for (const Wave& wave : table.waves(cp))
+                for (const Turn& turn : table.turns(wave)) {
+                    int previous = turn.csvLine - 1;
+                    for (const Enemy& e : table.enemies(turn)) {
+                        const int line = table.csvLine(e);
+                        Expect(line > previous && line <= lines &&
+                                   (previous >= turn.csvLine || line == turn.csvLine),
+                               "a level-table entry names a line it cannot have come from");
+                        Expect(!table.name(e).empty(), "a level-table entry left unnamed");
+                        previous = line;
+                    }
+                }
 }
 
 void RunJson(std::string_view input) {

@@ -199,8 +199,8 @@ Openings CountOpenings(std::string_view text, size_t pos) {
 constexpr size_t kHeaderLines = 3;
 constexpr int kFirstDataLine = static_cast<int>(kHeaderLines) + 1;  // 1-based
 
-// Appends a record to `list` and counts it in its owner's run (which therefore has to be the last run
-// opened in that list).
+// Appends a record to `list` and counts it in the run of its owner, the latest record of the kind above,
+// whose run therefore always ends at the end of `list`.
 template <class T>
 T& Open(std::vector<T>& list, RecordRange& owner, int csvLine) {
     T& record = list.emplace_back();
@@ -213,8 +213,9 @@ T& Open(std::vector<T>& list, RecordRange& owner, int csvLine) {
 
 bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName,
                           const LevelTableRules& rules, DataErrors& errors) {
-    if (Log::Wanted(LogLevel::Message))
-        Log::Message("Start import {}length({})", resourceName, Count(text, '\n') + 1);
+    // Asked once: a big table has hundreds of thousands of rows, each with a line for the log.
+    const bool logRows = Log::Wanted(LogLevel::Message);
+    if (logRows) Log::Message("Start import {}length({})", resourceName, Count(text, '\n') + 1);
 
     const size_t errorsBefore = errors.messages().size();
     size_t pos = 0;
@@ -264,7 +265,7 @@ bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName
             errors.Add(fileLine, "", shape);
             return false;
         }
-        Log::Message("Row - {}", i);
+        if (logRows) Log::Message("Row - {}", i);
         LineReader read(fields, fileLine, errors);
         // A line shorter than the columns (under a header as short) reads as one whose last fields are
         // empty; the reader names the first one missing that a value needs.
@@ -277,7 +278,7 @@ bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName
             level = &opened.checkpointStations;
         }
         if (!at(1).empty()) {
-            Log::Message("row{}-{}", i, at(13));
+            if (logRows) Log::Message("row{}-{}", i, at(13));
             auto duration = read.Int(13);
             if (!duration) return false;
             CheckpointStation& opened = Open(result.checkpointStations_, *level, fileLine);
