@@ -13,38 +13,56 @@ uint32_t Pack(SDL_Color c) {
 }  // namespace
 
 GlowCache::~GlowCache() {
-    for (Entry& e : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    Clear();
 }
 
-SDL_Texture* GlowCache::Get(int radius, SDL_Color inner, SDL_Color outer) {
+void GlowCache::Clear() {
+    for (Picture& p : pictures_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    pictures_.clear();
+}
+
+void GlowCache::KeepPixels(bool pixels) {
+    if (pixels == pixels_) return;
+    Clear();
+    pixels_ = pixels;
+}
+
+const GlowCache::Picture* GlowCache::Get(int radius, SDL_Color inner, SDL_Color outer) {
     if (radius < 1 || radius > kMaxRadius) return nullptr;
     const uint32_t in = Pack(inner), out = Pack(outer);
     ++uses_;
-    for (Entry& e : entries_)
-        if (e.radius == radius && e.inner == in && e.outer == out) {
-            e.used = uses_;
-            return e.texture;
+    for (Picture& p : pictures_)
+        if (p.radius == radius && p.inner == in && p.outer == out) {
+            p.used = uses_;
+            return &p;
         }
-    SDL_Texture* texture = Make(radius, inner, outer);
-    if (!texture) return nullptr;
-    if (entries_.size() >= kCapacity) {
-        auto oldest = std::min_element(entries_.begin(), entries_.end(),
-                                       [](const Entry& a, const Entry& b) { return a.used < b.used; });
-        SDL_DestroyTexture(oldest->texture);
-        entries_.erase(oldest);
+    Picture made;
+    made.radius = radius;
+    made.inner = in;
+    made.outer = out;
+    made.used = uses_;
+    if (!Make(made, inner, outer)) return nullptr;
+    if (pictures_.size() >= kCapacity) {
+        auto oldest = std::min_element(pictures_.begin(), pictures_.end(),
+                                       [](const Picture& a, const Picture& b) { return a.used < b.used; });
+        if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+        *oldest = std::move(made);
+        return &*oldest;
     }
-    entries_.push_back(Entry{radius, in, out, texture, uses_});
-    return texture;
+    pictures_.push_back(std::move(made));
+    return &pictures_.back();
 }
 
-SDL_Texture* GlowCache::Make(int radius, SDL_Color inner, SDL_Color outer) {
-    const int side = 2 * radius;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
-    if (!texture) return nullptr;
-    pixels_.assign(static_cast<size_t>(side) * side, 0);
-    const float r = static_cast<float>(radius);
+bool GlowCache::Make(Picture& p, SDL_Color inner, SDL_Color outer) {
+    const int side = p.side();
+    const size_t count = static_cast<size_t>(side) * static_cast<size_t>(side);
+    if (!pixels_) scratch_.assign(count, 0);
+    if (pixels_) {
+        p.add.assign(count, 0);
+        p.keep.assign(count, 0x00FFFFFF);
+    }
+    const float r = static_cast<float>(p.radius);
     auto mix = [](uint8_t a, uint8_t b, float t) {
         return static_cast<uint32_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
     };
@@ -54,13 +72,25 @@ SDL_Texture* GlowCache::Make(int radius, SDL_Color inner, SDL_Color outer) {
             const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
             const float t = std::sqrt(dx * dx + dy * dy) / r;
             if (t >= 1) continue;
-            pixels_[static_cast<size_t>(y) * side + x] =
-                mix(inner.a, outer.a, t) << 24 | mix(inner.r, outer.r, t) << 16 |
-                mix(inner.g, outer.g, t) << 8 | mix(inner.b, outer.b, t);
+            const uint32_t a = mix(inner.a, outer.a, t), cr = mix(inner.r, outer.r, t);
+            const uint32_t cg = mix(inner.g, outer.g, t), cb = mix(inner.b, outer.b, t);
+            const size_t i = static_cast<size_t>(y) * side + x;
+            if (!pixels_) {
+                scratch_[i] = a << 24 | cr << 16 | cg << 8 | cb;
+            } else {
+                // Blended as d * (255 - a) / 255 + c * a / 255 on each channel.
+                auto times = [a](uint32_t c) { return (c * a + 127) / 255; };
+                p.add[i] = times(cr) << 16 | times(cg) << 8 | times(cb);
+                const uint32_t inva = 255 - a;
+                p.keep[i] = inva << 16 | inva << 8 | inva;
+            }
         }
-    SDL_UpdateTexture(texture, nullptr, pixels_.data(), side * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    if (pixels_) return true;
+    p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
+    if (!p.texture) return false;
+    SDL_UpdateTexture(p.texture, nullptr, scratch_.data(), side * 4);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 }  // namespace rg

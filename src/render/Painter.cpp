@@ -131,10 +131,17 @@ void Painter::Glow(Vec2 center, float radius, SDL_Color inner, SDL_Color outer) 
     if (visible_.w > 0 && (x + whole < visible_.x || x - whole > visible_.x + visible_.w ||
                            y + whole < visible_.y || y - whole > visible_.y + visible_.h))
         return;
-    if (SDL_Texture* picture = glows_.Get(whole, inner, outer)) {
+    glows_.KeepPixels(blender_.attached());
+    if (const GlowCache::Picture* picture = glows_.Get(whole, inner, outer)) {
         Flush();
         const SDL_Rect at{static_cast<int>(x) - whole, static_cast<int>(y) - whole, 2 * whole, 2 * whole};
-        SDL_RenderCopy(renderer_, picture, nullptr, &at);
+        if (picture->texture) {
+            SDL_RenderCopy(renderer_, picture->texture, nullptr, &at);
+        } else {
+            SDL_RenderFlush(renderer_);
+            blender_.BlendPicture(picture->add.data(), picture->keep.data(), at.w, at.h, at.x, at.y,
+                                  RendererClip());
+        }
         return;
     }
     int n = Segments(radius);
@@ -149,7 +156,27 @@ void Painter::Glow(Vec2 center, float radius, SDL_Color inner, SDL_Color outer) 
 }
 
 void Painter::Ellipse(Vec2 center, float rx, float ry, float angle, SDL_Color color) {
-    if (rx <= 0 || ry <= 0) return;
+    if (rx <= 0 || ry <= 0 || color.a == 0) return;
+    if (ByRows(color) && angle == 0) {
+        // Upright (clouds, hills, most discs): each row's ends straight from the ellipse's equation.
+        if (visible_.w > 0 && (center.x + rx < visible_.x - 1 || center.x - rx > visible_.x + visible_.w + 1))
+            return;
+        float top = center.y - ry, bottom = center.y + ry;
+        if (visible_.w > 0) {
+            top = std::max(top, visible_.y - 1);
+            bottom = std::min(bottom, visible_.y + visible_.h + 1);
+        }
+        rows_.clear();
+        for (int y = static_cast<int>(std::ceil(top - 0.5f)); static_cast<float>(y) + 0.5f <= bottom; ++y) {
+            const float dy = (static_cast<float>(y) + 0.5f - center.y) / ry;
+            const float half = rx * std::sqrt(std::max(0.0f, 1 - dy * dy));
+            const int x0 = static_cast<int>(std::ceil(center.x - half - 0.5f));
+            const int x1 = static_cast<int>(std::ceil(center.x + half - 0.5f));
+            if (x1 > x0) rows_.push_back(SDL_Rect{x0, y, x1 - x0, 1});
+        }
+        if (!rows_.empty()) FillRows(rows_.data(), static_cast<int>(rows_.size()), color);
+        return;
+    }
     int n = Segments(std::max(rx, ry));
     float ca = std::cos(angle), sa = std::sin(angle);
     auto at = [&](int i) {
@@ -180,6 +207,12 @@ void Painter::Spans(const Vec2* points, int count, SDL_Color color) {
         bottom = std::max(bottom, points[i].y);
     }
     if (visible_.w > 0) {
+        float left = points[0].x, right = points[0].x;
+        for (int i = 1; i < count; ++i) {
+            left = std::min(left, points[i].x);
+            right = std::max(right, points[i].x);
+        }
+        if (right < visible_.x - 1 || left > visible_.x + visible_.w + 1) return;
         top = std::max(top, visible_.y - 1);
         bottom = std::min(bottom, visible_.y + visible_.h + 1);
     }
@@ -204,14 +237,18 @@ void Painter::Spans(const Vec2* points, int count, SDL_Color color) {
     FillRows(rows_.data(), static_cast<int>(rows_.size()), color);
 }
 
+SDL_Rect Painter::RendererClip() const {
+    // Whoever set it: the UI clips its scrolling reels on the renderer itself.
+    SDL_Rect clip{0, 0, 1 << 30, 1 << 30};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    return clip;
+}
+
 void Painter::FillRows(const SDL_Rect* rows, int count, SDL_Color color) {
     Flush();
     if (blender_.attached()) {
         SDL_RenderFlush(renderer_);  // what the renderer still holds goes under the rows
-        // The renderer's clip, whoever set it (the UI clips its scrolling reels itself).
-        SDL_Rect clip{0, 0, 1 << 30, 1 << 30};
-        if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
-        blender_.Fill(rows, count, clip, color);
+        blender_.Fill(rows, count, RendererClip(), color);
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -63,6 +63,7 @@ private:
     void Spans(const Vec2* points, int count, SDL_Color color);
     // Fills (or, see-through, blends) `color` over the rows, after everything sent before.
     void FillRows(const SDL_Rect* rows, int count, SDL_Color color);
+    SDL_Rect RendererClip() const;
     SDL_Renderer* renderer_;
     GlowCache glows_;
     RowBlender blender_;

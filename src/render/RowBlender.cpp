@@ -43,6 +43,42 @@ void RowBlender::Fill(const SDL_Rect* rows, int count, const SDL_Rect& clip, SDL
     }
 }
 
+void RowBlender::BlendPicture(const uint32_t* add, const uint32_t* keep, int w, int h, int x, int y,
+                              const SDL_Rect& clip) const {
+    if (!target_) return;
+    const int x0 = std::max({clip.x, 0, x}), y0 = std::max({clip.y, 0, y});
+    const int x1 = std::min({clip.x + clip.w, target_->w, x + w}),
+              y1 = std::min({clip.y + clip.h, target_->h, y + h});
+    if (x1 <= x0) return;
+    auto* base = static_cast<uint8_t*>(target_->pixels);
+    for (int row = y0; row < y1; ++row) {
+        uint32_t* d = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(row) * target_->pitch) + x0;
+        const size_t from =
+            static_cast<size_t>(row - y) * static_cast<size_t>(w) + static_cast<size_t>(x0 - x);
+        const uint32_t* a = add + from;
+        const uint32_t* k = keep + from;
+        const int n = x1 - x0;
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            Bytes16 dv, av, kv;
+            std::memcpy(&dv, d + i, sizeof dv);
+            std::memcpy(&av, a + i, sizeof av);
+            std::memcpy(&kv, k + i, sizeof kv);
+            const Lanes16 v = __builtin_convertvector(dv, Lanes16) * __builtin_convertvector(kv, Lanes16);
+            const Lanes16 out = ((v + 1 + (v >> 8)) >> 8) + __builtin_convertvector(av, Lanes16);
+            dv = __builtin_convertvector(out, Bytes16);
+            std::memcpy(d + i, &dv, sizeof dv);
+        }
+        for (; i < n; ++i) {
+            uint32_t out = 0;
+            for (int shift = 0; shift < 24; shift += 8)
+                out |= (Div255(((d[i] >> shift) & 255) * ((k[i] >> shift) & 255)) + ((a[i] >> shift) & 255))
+                       << shift;
+            d[i] = out;
+        }
+    }
+}
+
 void RowBlender::BlendRow(uint32_t* pixels, int count, SDL_Color color) {
     const unsigned a = color.a, inva = 255 - a;
     const unsigned r = Div255(color.r * a), g = Div255(color.g * a), b = Div255(color.b * a);

@@ -137,15 +137,13 @@ void WorldPainter::Draw(const World& world, int width, int height) {
     int hiddenTop = 0, hiddenBottom = 0;
     if (HiddenByTunnel(hiddenTop, hiddenBottom)) {
         const int w = static_cast<int>(v_.width), h = static_cast<int>(v_.height);
-        for (SDL_Rect clip : {SDL_Rect{0, 0, w, hiddenTop}, SDL_Rect{0, hiddenBottom, w, h - hiddenBottom}}) {
-            if (clip.h <= 0) continue;
-            p_.Clip(&clip);
-            Scenery();
-        }
-        p_.Clip(nullptr);
+        for (SDL_Rect clip : {SDL_Rect{0, 0, w, hiddenTop}, SDL_Rect{0, hiddenBottom, w, h - hiddenBottom}})
+            if (clip.h > 0) Scenery(clip);
     } else {
-        Scenery();
+        Scenery(
+            SDL_Rect{0, 0, static_cast<int>(std::ceil(v_.width)), static_cast<int>(std::ceil(v_.height))});
     }
+    p_.Clip(nullptr);
     for (const Component* s : stations_)
         StationBuilding(*s);
     for (const Component* t : tunnels_)
@@ -196,12 +194,29 @@ void WorldPainter::Draw(const World& world, int width, int height) {
     }
 }
 
-void WorldPainter::Scenery() {
-    Sky();
-    for (const Component* c : layers_) {
-        auto* layer = static_cast<const Paralax*>(c);
+void WorldPainter::Scenery(const SDL_Rect& clip) {
+    // The ground's field is opaque from its top down to the bottom of the screen: the sky and the layers
+    // behind it are painted only above it (a pixel of overlap), where they show.
+    auto ground = std::find_if(layers_.begin(), layers_.end(),
+                               [](const Component* c) { return Contains(c->gameObject().name(), "Ground"); });
+    SDL_Rect back = clip;
+    if (ground != layers_.end()) {
+        const int top =
+            static_cast<int>(std::floor(S({0, GroundFieldTop((*ground)->gameObject()), 0}).y)) + 1;
+        back.h = std::max(0, std::min(clip.y + clip.h, top) - clip.y);
+    }
+    p_.Clip(&back);
+    if (back.h > 0) Sky();
+    for (auto it = layers_.begin(); it != layers_.end(); ++it) {
+        if (it == ground) p_.Clip(&clip);
+        if (it < ground && back.h <= 0) continue;
+        auto* layer = static_cast<const Paralax*>(*it);
         Layer(layer->gameObject(), layer->length, layer->transform().position().z);
     }
+}
+
+float WorldPainter::GroundFieldTop(const GameObject& layer) {
+    return layer.transform().position().y + 3.5f;
 }
 
 bool WorldPainter::HiddenByTunnel(int& top, int& bottom) const {
@@ -292,7 +307,7 @@ void WorldPainter::Layer(const GameObject& layer, float length, float) {
     }
     if (Contains(name, "Ground")) {
         // The field the enemies walk on, then the earth under the track.
-        float fieldTop = y + 3.5f, dirtTop = y + 0.9f;
+        float fieldTop = GroundFieldTop(layer), dirtTop = y + 0.9f;
         Vec2 a = W(0, fieldTop), b = W(0, dirtTop);
         p_.Gradient(0, a.y, v_.width, b.y - a.y, Mix(kGrass, kHill, 0.4f), kGrass);
         p_.Gradient(0, b.y, v_.width, v_.height - b.y + 1, kGround, kGroundDark);

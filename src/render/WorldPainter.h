@@ -44,8 +44,10 @@ private:
     Vec2 S(Vec3 world) const;
     Frame FrameOf(const Transform& t, float extraSx = 1, float extraSy = 1) const;
 
-    // The sky and the parallax layers behind everything.
-    void Scenery();
+    // The sky and the parallax layers behind everything, inside `clip`.
+    void Scenery(const SDL_Rect& clip);
+    // Where the ground layer's opaque field begins, in world units.
+    static float GroundFieldTop(const GameObject& layer);
     void Sky();
     // The screen rows [top, bottom) a tunnel's opaque rock and bore cover from edge to edge, if any.
     bool HiddenByTunnel(int& top, int& bottom) const;
