@@ -13,6 +13,7 @@
 #include "app/RandomInputBot.h"
 #include "app/ServiceHoldings.h"
 #include "app/Simulator.h"
+#include "audio/SoundManager.h"
 #include "bosses/BaseBoss.h"
 #include "core/GameManager.h"
 #include "enemies/BaseEnemy.h"
@@ -113,7 +114,9 @@ LiveCounts LiveCounts::Of(World& world) {
     c.objects = world.objectCount();
     world.ForEachObject([&c](const GameObject& o) { c.active += o.activeInHierarchy(); });
     c.routines = world.routines().count();
-    c.tweens = world.tweens().ActiveCount();
+    // The music's fade is left out: the home screen's play button starts it, and it runs on into the
+    // first seconds of the level (a level started again after a leave is measured right then).
+    c.tweens = world.tweens().ActiveCount() - world.tweens().Count(TweenId(SoundManager::kMusicTweenId));
     c.tweenPool = world.tweens().PoolSize();
     c.heapBytes = HeapBytes();
     return c;
@@ -177,7 +180,10 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
                       now.objects > pooled(settled.objects)
                           ? "; grown since the pools settled:" + Grown(settledCensus, Census(world))
                           : "");
-                check("tween slots", now.tweenPool, pooled(settled.tweenPool));
+                // The tween pool grows a chunk at a time: one chunk past where it settled is a busier
+                // fight, not a leak.
+                check("tween slots", now.tweenPool,
+                      std::max(pooled(settled.tweenPool), settled.tweenPool + TweenEngine::kChunkSize));
             }
             for (const std::string& over : services.Over(serviceBaseline, options.serviceSlack))
                 if (++broken, ++told["services"] <= 5) err << "soak: level " << level << ": " << over << "\n";

@@ -13,7 +13,7 @@ struct LiveCounts {
     size_t objects = 0;  // pooled ones waiting included
     size_t active = 0;   // active in the hierarchy
     size_t routines = 0;
-    int tweens = 0;        // playing or waiting
+    int tweens = 0;        // playing or waiting (but the music's fade)
     size_t tweenPool = 0;  // tween slots made (the pool only grows)
     size_t heapBytes = 0;  // allocated and not yet freed
     static LiveCounts Of(World& world);

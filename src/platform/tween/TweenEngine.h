@@ -139,12 +139,13 @@ public:
     int ActiveCount() const;
     // Records in the pool, used or free (it grows to the peak and never shrinks).
     size_t PoolSize() const { return chunks_.size() * kChunkSize; }
+    // The pool grows by this many records at a time.
+    static constexpr uint32_t kChunkShift = 8;
+    static constexpr uint32_t kChunkSize = 1u << kChunkShift;
 
 private:
     friend class TweenRef;
     friend class Sequence;
-    static constexpr uint32_t kChunkShift = 8;
-    static constexpr uint32_t kChunkSize = 1u << kChunkShift;
 
     TweenNode& Node(uint32_t index) const;    // defined with TweenNode
     TweenCalls& Calls(uint32_t index) const;  // defined with TweenNode
