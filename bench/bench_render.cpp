@@ -70,9 +70,11 @@ void MeasureFrames(benchmark::State& state, const World& world, SDL_Renderer* sd
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    // RG_BENCH_SHOT=<file.png> keeps the measured 1080p software frame, to compare pictures before and after.
-    const char* out = std::getenv("RG_BENCH_SHOT");
-    if (out && target && w == 1920) Renderer::SavePng(sdl, w, h, out, error);
+    // RG_BENCH_SHOT=<file.png> keeps the measured 1080p software frame, to compare pictures before and
+    // after a change; the accelerated renderer's goes beside it as <file.png>.accelerated.png.
+    if (const char* out = std::getenv("RG_BENCH_SHOT"); out && w == 1920)
+        Renderer::SavePng(sdl, w, h, target ? std::string(out) : std::string(out) + ".accelerated.png",
+                          error);
     bench::Figures f(state);
     f.Add("frame_ms", bench::Quantile(ms, 0.5), "ms", goal);
     if (!note.empty()) f.Note(note);
