@@ -235,6 +235,34 @@ TEST_P(PainterRows, GlowFadesEvenlyFromTheCentreWithoutASeam) {
     }
 }
 
+TEST_P(PainterRows, GlowsOverTheEdgesAndClipStayInsideThePicture) {
+    // Half off each corner, and one inside a clip: nothing written outside (the sanitizers watch).
+    for (Vec2 at : {Vec2{0, 0}, Vec2{63, 0}, Vec2{0, 63}, Vec2{63.6f, 63.6f}})
+        painter.Glow(at, 20, {255, 255, 255, 255}, {255, 255, 255, 0});
+    const SDL_Rect window{24, 24, 16, 16};
+    SDL_RenderSetClipRect(picture.sdl(), &window);
+    painter.Glow({32, 32}, 30, {255, 255, 255, 255}, {255, 255, 255, 0});
+    Done();
+    SDL_RenderSetClipRect(picture.sdl(), nullptr);
+    auto red = [&](int x, int y) { return static_cast<int>((picture.At(x, y) >> 16) & 255); };
+    EXPECT_GT(red(1, 1), 200);
+    EXPECT_GT(red(62, 62), 200);
+    EXPECT_GT(red(32, 32), 200);
+    EXPECT_EQ(picture.At(32, 22) & 0xFFFFFF, Rgb(kBack));  // outside the clip, inside the glow
+    EXPECT_EQ(picture.At(32, 44) & 0xFFFFFF, Rgb(kBack));
+}
+
+TEST_P(PainterRows, GlowsOfEverChangingSizeKeepFewPictures) {
+    // A pulsing seed or a fading flash asks for a new radius every frame.
+    for (int i = 0; i < 300; ++i) {
+        picture.Clear(kBack);
+        painter.Glow({32, 32}, 2.0f + static_cast<float>(i) * 0.1f, {255, 255, 255, 255}, {255, 255, 255, 0});
+        Done();
+        ASSERT_GT((picture.At(32, 32) >> 16) & 255, 150u) << "glow " << i;  // the background is 40
+    }
+    EXPECT_LE(painter.cachedGlows(), 64u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Blend, PainterRows, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& i) {
                              return i.param ? "IntoPicture" : "ByRenderer";
