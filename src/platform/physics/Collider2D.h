@@ -49,6 +49,7 @@ private:
     PhysicsWorld* physics_ = nullptr;  // set while registered; kept for the destructor
     uint32_t serial_ = 0;              // registration order in its world; orders pairs and callbacks
     int proxy_ = -1;                   // index in the physics world's proxy list while registered
+    uint32_t firstPair_ = ~0u;         // its first pair in the physics world's list, while linked
     Shape2D shape_;                    // as of the current step
 
     Rigidbody2D* body_ = nullptr;  // cached; trusted only after BodyCacheValid

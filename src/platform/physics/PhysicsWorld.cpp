@@ -61,7 +61,8 @@ void PhysicsWorld::Register(Collider2D& c) {
     if (c.serial_ == 0) c.serial_ = ++nextColliderSerial_;
     c.cacheValid_ = false;
     c.proxy_ = static_cast<int>(proxies_.size());
-    proxies_.push_back({kFar, -kFar, kFar, -kFar, &c, 0, 0, 0, 0});
+    c.firstPair_ = kNoPair;
+    proxies_.push_back({kFar, -kFar, kFar, -kFar, &c, 0, 0, 0});
 }
 
 void PhysicsWorld::Unregister(Collider2D& c, bool report) {
@@ -69,15 +70,27 @@ void PhysicsWorld::Unregister(Collider2D& c, bool report) {
     proxies_[static_cast<size_t>(c.proxy_)].collider = nullptr;
     proxies_[static_cast<size_t>(c.proxy_)].flags = 0;
     c.proxy_ = -1;
-    // The pair list never grows while callbacks run, so indices stay valid through nested reports.
-    for (size_t i = 0; i < pairs_.size(); ++i) {
+    // The pair list never grows while callbacks run, so indices stay valid through nested reports; its
+    // own pairs are visited in the list's order either way.
+    auto leave = [&](size_t i) {
         Pair& p = pairs_[i];
-        if (p.state == PairState::Dead || (p.a != &c && p.b != &c)) continue;
+        if (p.state == PairState::Dead) return;
         if (report)
             End(i);  // a pair still pending has no listener yet and ends silently
         else
             p.state = PairState::Dead;
+    };
+    if (pairsLinked_) {
+        for (uint32_t i = c.firstPair_; i != kNoPair;) {
+            const uint32_t next = pairs_[i].a == &c ? pairs_[i].nextOfA : pairs_[i].nextOfB;
+            leave(i);
+            i = next;
+        }
+    } else {
+        for (size_t i = 0; i < pairs_.size(); ++i)
+            if (pairs_[i].a == &c || pairs_[i].b == &c) leave(i);
     }
+    c.firstPair_ = kNoPair;
 }
 
 void PhysicsWorld::Register(Rigidbody2D& b) {
@@ -129,6 +142,7 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::Compact() {
+    pairsLinked_ = false;  // the indices move
     std::erase_if(pairs_, [](const Pair& p) { return p.state == PairState::Dead; });
     for (Pair& p : pairs_)
         if (p.state == PairState::ExitPending) p.state = PairState::Touching;  // postponed behind a destroy
@@ -145,7 +159,7 @@ void PhysicsWorld::UpdateProxies() {
         // A collider destroyed since the last step keeps its pairs as they are until its OnDisable.
         Rigidbody2D* body = c.life()->alive ? BodyOf(c) : nullptr;
         if (!c.life()->alive || (body && !body->simulated)) {
-            p = {kFar, -kFar, kFar, -kFar, &c, 0, 0, 0, 0};
+            p = {kFar, -kFar, kFar, -kFar, &c, 0, 0, 0};
             continue;
         }
         c.shape_ = c.BuildShape(Pose2D::Of(c.transform()));
@@ -156,45 +170,83 @@ void PhysicsWorld::UpdateProxies() {
         p.maxY = b.max.y;
         p.body = body ? body->serial_ : 0;
         p.flags = static_cast<uint8_t>((c.isTrigger ? kTrigger : 0) | (body ? kHasBody : 0));
-        p.layer = static_cast<uint8_t>(c.gameObject().layer());
-        p.meets = meets_[p.layer];
+        p.group = static_cast<uint8_t>(c.gameObject().layer() << 2 | p.flags);
     }
 }
+
+namespace {
+// Proxies are kept in runs by group (layer, then trigger and body flags), each run sorted along x.
+bool Before(uint8_t groupA, float minXA, uint8_t groupB, float minXB) {
+    return groupA != groupB ? groupA < groupB : minXA < minXB;
+}
+}  // namespace
 
 void PhysicsWorld::SortProxies() {
     // Insertion sort: the order barely changes between steps.
     for (size_t i = 1; i < proxies_.size(); ++i) {
-        if (!(proxies_[i].minX < proxies_[i - 1].minX)) continue;
+        if (!Before(proxies_[i].group, proxies_[i].minX, proxies_[i - 1].group, proxies_[i - 1].minX))
+            continue;
         const Proxy moving = proxies_[i];
         size_t j = i;
-        while (j > 0 && moving.minX < proxies_[j - 1].minX) {
+        while (j > 0 && Before(moving.group, moving.minX, proxies_[j - 1].group, proxies_[j - 1].minX)) {
             proxies_[j] = proxies_[j - 1];
             --j;
         }
         proxies_[j] = moving;
     }
-    for (size_t i = 0; i < proxies_.size(); ++i)
-        proxies_[i].collider->proxy_ = static_cast<int>(i);
+    runCount_ = 0;
+    for (size_t i = 0; i < proxies_.size(); ++i) {
+        const Proxy& p = proxies_[i];
+        p.collider->proxy_ = static_cast<int>(i);
+        if (runCount_ == 0 || runs_[runCount_ - 1].group != p.group)
+            runs_[runCount_++] = {static_cast<uint32_t>(i), static_cast<uint32_t>(i), p.group};
+        runs_[runCount_ - 1].end = static_cast<uint32_t>(i + 1);
+    }
+}
+
+// `a` starts no later than `b` along x and reaches it; their groups may pair.
+inline void PhysicsWorld::TestPair(const Proxy& a, const Proxy& b) {
+    if (b.maxY < a.minY || b.minY > a.maxY) return;
+    if (a.body != 0 && a.body == b.body) return;
+    if (!a.collider->shape_.Overlaps(b.collider->shape_)) return;
+    Collider2D* ca = a.collider;
+    Collider2D* cb = b.collider;
+    if (cb->serial_ < ca->serial_) std::swap(ca, cb);
+    candidates_.push_back({PairKey(ca->serial_, cb->serial_), ca, cb});
 }
 
 void PhysicsWorld::FindOverlaps() {
     candidates_.clear();
-    const size_t n = proxies_.size();
     const Proxy* proxies = proxies_.data();
-    for (size_t i = 0; i < n; ++i) {
-        const Proxy& a = proxies[i];
-        for (size_t j = i + 1; j < n; ++j) {
-            const Proxy& b = proxies[j];
-            if (b.minX > a.maxX) break;
-            if (b.maxY < a.minY || b.minY > a.maxY) continue;
-            if (((a.flags | b.flags) & kQualifies) != kQualifies) continue;
-            if (!(a.meets >> b.layer & 1u)) continue;
-            if (a.body != 0 && a.body == b.body) continue;
-            if (!a.collider->shape_.Overlaps(b.collider->shape_)) continue;
-            Collider2D* ca = a.collider;
-            Collider2D* cb = b.collider;
-            if (cb->serial_ < ca->serial_) std::swap(ca, cb);
-            candidates_.push_back({PairKey(ca->serial_, cb->serial_), ca, cb});
+    // Each run is swept against itself and against each later run, only where the two may pair: layers
+    // that never meet (a volley's bullets among themselves), two colliders without a trigger, or two
+    // without a body cost nothing however close they are.
+    for (size_t ra = 0; ra < runCount_; ++ra) {
+        const Run& a = runs_[ra];
+        for (size_t rb = ra; rb < runCount_; ++rb) {
+            const Run& b = runs_[rb];
+            if (((a.group | b.group) & kQualifies) != kQualifies) continue;
+            if (!(meets_[a.group >> 2] >> (b.group >> 2) & 1u)) continue;
+            if (ra == rb) {
+                for (size_t i = a.begin; i < a.end; ++i)
+                    for (size_t j = i + 1; j < a.end && proxies[j].minX <= proxies[i].maxX; ++j)
+                        TestPair(proxies[i], proxies[j]);
+                continue;
+            }
+            // Two sorted runs swept together: whichever starts first along x is tested against those of
+            // the other run that start before it ends.
+            size_t i = a.begin, j = b.begin;
+            while (i < a.end && j < b.end) {
+                if (proxies[i].minX < proxies[j].minX) {
+                    for (size_t k = j; k < b.end && proxies[k].minX <= proxies[i].maxX; ++k)
+                        TestPair(proxies[i], proxies[k]);
+                    ++i;
+                } else {
+                    for (size_t k = i; k < a.end && proxies[k].minX <= proxies[j].maxX; ++k)
+                        TestPair(proxies[j], proxies[k]);
+                    ++j;
+                }
+            }
         }
     }
     std::sort(candidates_.begin(), candidates_.end(),
@@ -223,6 +275,21 @@ void PhysicsWorld::MergePairs() {
         }
     }
     pairs_.swap(nextPairs_);
+    LinkPairs();
+}
+
+void PhysicsWorld::LinkPairs() {
+    for (const Proxy& p : proxies_)
+        p.collider->firstPair_ = kNoPair;
+    // Back to front, so each list runs in the list's order.
+    for (size_t i = pairs_.size(); i-- > 0;) {
+        Pair& p = pairs_[i];
+        p.nextOfA = p.a->firstPair_;
+        p.a->firstPair_ = static_cast<uint32_t>(i);
+        p.nextOfB = p.b->firstPair_;
+        p.b->firstPair_ = static_cast<uint32_t>(i);
+    }
+    pairsLinked_ = true;
 }
 
 void PhysicsWorld::DeliverEvents() {

@@ -29,9 +29,10 @@ class Rigidbody2D;
 //   collider that has been disabled or destroyed since the step began, and each object that heard an
 //   enter hears exactly one exit.
 //
-// Broad phase: sort and sweep along x. The play field is wide and short, so intervals along x separate
-// most colliders; the proxy list stays sorted from step to step, so re-sorting is nearly linear. No heap
-// allocation once the lists have grown to the scene's size.
+// Broad phase: sort and sweep along x, in runs by layer and by trigger and body flags. The play field is
+// wide and short, so intervals along x separate most colliders; two runs (or a run and itself) are swept
+// together only when their colliders could pair at all. The proxy list stays sorted from step to step,
+// so re-sorting is nearly linear. No heap allocation once the lists have grown to the scene's size.
 class PhysicsWorld {
 public:
     static constexpr float kGravity = -9.81f;
@@ -79,6 +80,7 @@ private:
     // the body's object.
     enum : uint8_t { kOwnA = 1, kBodyA = 2, kOwnB = 4, kBodyB = 8 };
     enum : uint8_t { kTrigger = 1, kHasBody = 2, kQualifies = kTrigger | kHasBody };
+    static constexpr uint32_t kNoPair = ~0u;
 
     struct Pair {
         uint64_t key;  // lower serial << 32 | higher serial: sorts by registration order
@@ -90,14 +92,21 @@ private:
         GameObject* bodyObjectB;
         PairState state;
         uint8_t heard;  // the listeners that heard the enter, and so will hear the exit
+        // The next pair (by index) of the same collider on each side, so that a collider leaving finds
+        // its own pairs without reading everyone's.
+        uint32_t nextOfA = kNoPair;
+        uint32_t nextOfB = kNoPair;
     };
     struct Proxy {
         float minX, maxX, minY, maxY;
         Collider2D* collider;  // null once unregistered; dropped at the next step
         uint32_t body;         // serial of the attached body, 0 without one
-        uint32_t meets;        // the layers this one's layer meets, one bit each
         uint8_t flags;
-        uint8_t layer;
+        uint8_t group;  // layer << 2 | flags: the proxies are sorted by it first
+    };
+    struct Run {  // proxies of one group, in order along x
+        uint32_t begin, end;
+        uint8_t group;
     };
     struct Candidate {
         uint64_t key;
@@ -116,7 +125,9 @@ private:
     void UpdateProxies();
     void SortProxies();
     void FindOverlaps();
+    void TestPair(const Proxy& a, const Proxy& b);
     void MergePairs();
+    void LinkPairs();
     void DeliverEvents();
     void Enter(size_t pairIndex);
     void End(size_t pairIndex);
@@ -129,7 +140,9 @@ private:
 
     Vec2 gravity_{0, kGravity};
     uint32_t meets_[kLayerCount];
-    std::vector<Proxy> proxies_;
+    std::vector<Proxy> proxies_;  // in runs by group, each sorted by minX
+    Run runs_[kLayerCount * 4];
+    size_t runCount_ = 0;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Pair> pairs_;  // sorted by key
     std::vector<Pair> nextPairs_;
@@ -140,6 +153,7 @@ private:
     uint32_t nextBodySerial_ = 0;
     uint32_t bodyGeneration_ = 1;  // bumped whenever a body comes or goes
     bool stepping_ = false;
+    bool pairsLinked_ = false;  // the colliders' pair lists match pairs_ (from the merge to the next step)
 };
 
 }  // namespace rg
