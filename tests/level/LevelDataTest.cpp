@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <memory>
 #include <string>
 
 #include "level/LevelData.h"
@@ -76,6 +77,30 @@ TEST(LevelCsv, ReadsTheTreeLineByLine) {
     EXPECT_EQ(d.csvLine(d.enemies(t1)[1]), 5);
     EXPECT_EQ(d.csvLine(d.enemies(d.turns(d.waves(d.checkpointStations(d.levels[2])[0])[0])[0])[0]), 10);
     EXPECT_EQ(d.csvLine(t2.boss), 0) << "a boss is no entry of the table";
+}
+
+// A table handed on by copy or move reads the same records, lines and names once the table it came from is
+// gone.
+TEST(LevelCsv, ACopiedOrMovedTableReadsTheSameRecords) {
+    auto source = std::make_unique<LevelData>();
+    DataErrors errors("LD.csv");
+    ASSERT_TRUE(source->ImportCsv(kHeader + Line("L1", "CP1", "W1", "T1", ",,", "1,1,1,1", "30") + "\n" +
+                                      Line("", "", "", "", ",,", "2,5,1.5,1"),
+                                  "LD", {3, 1}, errors))
+        << errors.Report();
+    source->UpdateName();
+    LevelData copy = *source;
+    LevelData moved = std::move(*source);
+    source.reset();
+    for (const LevelData* d : {&copy, &moved}) {
+        const Turn& turn = d->turns(d->waves(d->checkpointStations(d->levels[1])[0])[0])[0];
+        ASSERT_EQ(turn.enemies.size(), 2u);
+        const Enemy& second = d->enemies(turn)[1];
+        EXPECT_EQ(second.count, 5);
+        EXPECT_EQ(d->csvLine(second), 6);
+        EXPECT_EQ(d->name(second), "Enemy 2");
+        EXPECT_EQ(d->name(turn), "Turn 1");
+    }
 }
 
 TEST(LevelCsv, CursorsAreIndependent) {
