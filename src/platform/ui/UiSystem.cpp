@@ -153,7 +153,8 @@ void UiSystem::WalkNode(GameObject& object, WalkState state, const Canvas& layer
         state.planar = state.planar && euler.x == 0 && euler.y == 0;
     } else {
         Vec3 p = t.localPosition(), s = t.localScale();
-        float r = euler.z * 0.017453292519943295f, cz = std::cos(r), sz = std::sin(r);
+        float cz, sz;
+        t.LocalZCosSin(cz, sz);
         Affine2 local{cz * s.x, sz * s.x, -sz * s.y, cz * s.y, p.x, p.y};
         state.toScreen = state.toScreen.Then(local);
     }
@@ -195,7 +196,10 @@ GameObject* UiSystem::Raycast(Vec2 screen) {
         if (!rect || !s.blocksRaycasts) return;
         Vec2 corners[4];
         bool takes = false, hasGraphic = false;
-        if (o.HasAnyComponent<Graphic>()) {  // the object keeps the answer
+        if (const Graphic* g = o.SoleComponent<Graphic>()) {  // the object keeps the answer
+            hasGraphic = true;
+            takes = g->raycastTarget && g->enabled();
+        } else if (o.HasAnyComponent<Graphic>()) {
             for (const auto& c : o.components()) {
                 if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
                     hasGraphic = true;

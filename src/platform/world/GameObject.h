@@ -92,6 +92,13 @@ public:
         const LookUpEntry& e = LookUp<T>();
         return e.first || e.anyGoing;
     }
+    // The T when exactly one component is a T and none is being destroyed; null otherwise (when there are
+    // several, or one is going, walk the components).
+    template <class T>
+    T* SoleComponent() const {
+        const LookUpEntry& e = LookUp<T>();
+        return e.first && !e.several && !e.anyGoing ? static_cast<T*>(e.first) : nullptr;
+    }
     // Appends the components that are a T, in order.
     template <class T>
     void AppendComponents(std::vector<T*>& out) const {

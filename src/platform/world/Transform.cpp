@@ -124,8 +124,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vec3 worldPosition) {
-    localPosition_ = parent_ ? parent_->WorldInverse().Apply(worldPosition) : worldPosition;
-    Moved();
+    SetLocalPosition(parent_ ? parent_->WorldInverse().Apply(worldPosition) : worldPosition);
 }
 
 Vec3 Transform::eulerAngles() const {

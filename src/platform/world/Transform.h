@@ -22,18 +22,23 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
 
+    // Setting a value a transform already holds, to the bit, leaves its kept matrices and those of its
+    // descendants alone (a canvas places itself every frame, mostly where it already is).
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) {
+        if (SameBits(p, localPosition_)) return;
         localPosition_ = p;
         Moved();
     }
     Vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 e) {
+        if (SameBits(e, localEuler_)) return;
         localEuler_ = e;
         Changed();
     }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
+        if (SameBits(s, localScale_)) return;
         localScale_ = s;
         Changed();
     }
@@ -88,6 +93,11 @@ private:
         Affine Then(const Affine& inner) const;  // this * inner
         Affine Inverse() const;
     };
+    static bool SameBits(Vec3 a, Vec3 b) {
+        return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+               std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+               std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+    }
     Affine LocalMatrix() const;
     const Affine& WorldMatrix() const;
     const Affine& WorldInverse() const;  // of WorldMatrix, kept with it

@@ -15,6 +15,7 @@
 namespace rg {
 
 namespace {
+constexpr size_t kHookPrefetch = 8;  // visits ahead
 thread_local World* gCurrent = nullptr;
 thread_local std::vector<World*> gLive;  // worlds alive on this thread, oldest first
 }  // namespace
@@ -432,6 +433,11 @@ void World::ForEachLive(int hookIndex, F&& hook) {
     const size_t n = list.size();
     size_t i = 0;
     for (;;) {
+        // The components lie all over the heap, and their objects elsewhere again: ask for the component
+        // a few visits ahead and for the object of one nearer, whose component has arrived by then.
+        if (i + kHookPrefetch < n) __builtin_prefetch(list[i + kHookPrefetch]);
+        if (i + kHookPrefetch / 2 < n)
+            __builtin_prefetch(&list[i + kHookPrefetch / 2]->gameObject_->activeInHierarchy_);
         Component* c;
         if (i < n && (hookUpcoming_.empty() || list[i]->seq_ < hookUpcoming_.front()->seq_)) {
             c = list[i++];
