@@ -125,13 +125,14 @@ void BM_RenderBusyFrameAccelerated(benchmark::State& state) {
         using GetString = const unsigned char* (*)(unsigned);
         constexpr unsigned kGlRenderer = 0x1F01;
         std::string driver;
-        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+        const bool gl = std::string(info.name).rfind("opengl", 0) == 0;
+        if (auto get = gl ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr)
             if (const unsigned char* name = get(kGlRenderer)) driver = reinterpret_cast<const char*>(name);
-        const bool noCard = driver.find("llvmpipe") != std::string::npos ||
-                            driver.find("softpipe") != std::string::npos ||
-                            driver.find("swrast") != std::string::npos;
-        note += " on " + (driver.empty() ? std::string("an unnamed driver") : driver);
-        if (noCard) note += ": software GL, no graphics card, goal not applicable";
+        const bool noCard =
+            (info.flags & SDL_RENDERER_SOFTWARE) != 0 || driver.find("llvmpipe") != std::string::npos ||
+            driver.find("softpipe") != std::string::npos || driver.find("swrast") != std::string::npos;
+        if (gl) note += " on " + (driver.empty() ? std::string("an unnamed driver") : driver);
+        if (noCard) note += ": drawn on the processor, no graphics card, goal not applicable";
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(sdl, &ow, &oh);
         uint32_t pixel = 0;
