@@ -120,18 +120,10 @@ void BM_RenderBusyFrameAccelerated(benchmark::State& state) {
         SDL_GetRendererInfo(sdl, &info);
         std::string note =
             std::string("renderer ") + info.name + " (video " + SDL_GetCurrentVideoDriver() + ")";
-        // The GL driver's own name: Mesa's llvmpipe, softpipe or swrast draw on the processor, with no
-        // graphics card, where the 4 ms goal does not apply.
-        using GetString = const unsigned char* (*)(unsigned);
-        constexpr unsigned kGlRenderer = 0x1F01;
+        // Where the driver draws on the processor (no graphics card) the 4 ms goal does not apply.
         std::string driver;
-        const bool gl = std::string(info.name).rfind("opengl", 0) == 0;
-        if (auto get = gl ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr)
-            if (const unsigned char* name = get(kGlRenderer)) driver = reinterpret_cast<const char*>(name);
-        const bool noCard =
-            (info.flags & SDL_RENDERER_SOFTWARE) != 0 || driver.find("llvmpipe") != std::string::npos ||
-            driver.find("softpipe") != std::string::npos || driver.find("swrast") != std::string::npos;
-        if (gl) note += " on " + (driver.empty() ? std::string("an unnamed driver") : driver);
+        const bool noCard = Renderer::DrawsOnProcessor(sdl, &driver);
+        if (!driver.empty()) note += " on " + driver;
         if (noCard) note += ": drawn on the processor, no graphics card, goal not applicable";
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(sdl, &ow, &oh);
@@ -148,6 +140,31 @@ void BM_RenderBusyFrameAccelerated(benchmark::State& state) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK(BM_RenderBusyFrameAccelerated)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// As `play` draws where the only GL driver draws on the processor: the software renderer on a hidden
+// window, into the window's surface, presented.
+void BM_RenderBusyFrameWindowSoftware(benchmark::State& state) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no display to open a window on");
+        return;
+    }
+    const int w = 1920, h = 1080;
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as `play` sets it
+    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    std::unique_ptr<GameSession> session = sdl && surface ? BusySession(state, w, h) : nullptr;
+    if (!sdl || !surface) state.SkipWithError("no software renderer on a window");
+    if (session)
+        MeasureFrames(
+            state, session->world(), sdl, surface, w, h, [&] { SDL_RenderPresent(sdl); }, bench::Goal{},
+            std::string("video ") + SDL_GetCurrentVideoDriver() + ", surface " +
+                SDL_GetPixelFormatName(surface->format->format));
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_RenderBusyFrameWindowSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

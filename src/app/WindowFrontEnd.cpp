@@ -73,6 +73,8 @@ private:
     void PostPointer(PointerEvent::Type type, int id, float x, float y);
     void SaveScreenshot();
     void StepAndPresent(double dt);
+    // The frame into the window's renderer (not presented).
+    void DrawFrame();
     // A full-screen ad takes every touch; true when it did (a tap on its close button closes it).
     bool AdTakes(PointerEvent::Type type, float x, float y);
 
@@ -80,6 +82,7 @@ private:
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
+    std::string rendererNote_;    // why the window draws with the software renderer, when it was chosen
     int width_ = 0, height_ = 0;  // the renderer's output in pixels
     std::unique_ptr<GameSession> game_;
     std::unique_ptr<Renderer> renderer_;
@@ -162,7 +165,20 @@ bool WindowRun::OpenWindow() {
         return false;
     }
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // A GL driver drawing on the processor, with no graphics card (Mesa's llvmpipe), takes three to five
+    // times as long over a busy frame as the software renderer blending straight into the window.
+    std::string driver;
+    if (sdl_ && Renderer::DrawsOnProcessor(sdl_, &driver)) {
+        SDL_DestroyRenderer(sdl_);
+        sdl_ = nullptr;
+        rendererNote_ =
+            "the GL driver " + driver + " draws on the processor: the software renderer draws instead";
+    }
+    if (!sdl_) {
+        // Its picture goes to the window as it is, not uploaded through the GL driver once more.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!sdl_) {
         std::cerr << "play: no renderer: " << SDL_GetError() << "\n";
         return false;
@@ -178,6 +194,7 @@ bool WindowRun::OpenGame() {
         !folder.empty() && !Log::SetFile(folder + "/railguard.log", error))
         std::cerr << "play: no log file: " << error << "\n";
     Log::SetConsole(false);
+    if (!rendererNote_.empty()) Log::Message("Renderer: {}", rendererNote_);
 
     GameSession::Options session;
     session.dataDir = options_.dataDir;
@@ -382,7 +399,7 @@ void WindowRun::OnKey(const SDL_KeyboardEvent& e, bool down) {
 void WindowRun::SaveScreenshot() {
     const std::string path = ScreenshotPath();
     std::string error;
-    renderer_->DrawFrame(game_->world(), width_, height_);
+    DrawFrame();
     if (Renderer::SavePng(sdl_, width_, height_, path, error))
         Log::Message("Screenshot saved to {}", path);
     else
@@ -410,6 +427,14 @@ bool WindowRun::AdTakes(PointerEvent::Type type, float x, float y) {
     return true;
 }
 
+void WindowRun::DrawFrame() {
+    // The software renderer draws into the window's surface, which a resize replaces.
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    renderer_->SetTarget(software ? SDL_GetWindowSurface(window_) : nullptr);
+    renderer_->DrawFrame(game_->world(), width_, height_);
+}
+
 void WindowRun::StepAndPresent(double dt) {
     if (bot_) bot_->Think(game_->world());
     const float step = static_cast<float>(std::clamp(dt, 0.0, 0.1));
@@ -417,7 +442,7 @@ void WindowRun::StepAndPresent(double dt) {
     game_->Step(step);
     recorder_.AfterStep();
     saveNotice_.Check(game_->world());
-    renderer_->DrawFrame(game_->world(), width_, height_);
+    DrawFrame();
     SDL_RenderPresent(sdl_);
     if (audio_) audio_->Flush();
 }

@@ -32,6 +32,24 @@ void Renderer::DrawFrame(const World& world, int width, int height) {
     painter_.Flush();
 }
 
+bool Renderer::DrawsOnProcessor(SDL_Renderer* renderer, std::string* driver) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    std::string name;
+    // Asked of the renderer's own GL context, current since it was made.
+    if (std::string(info.name).rfind("opengl", 0) == 0) {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* text = get(kGlRenderer)) name = reinterpret_cast<const char*>(text);
+    }
+    if (driver) *driver = name;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    for (const char* processor : {"llvmpipe", "softpipe", "swrast"})
+        if (name.find(processor) != std::string::npos) return true;
+    return false;
+}
+
 bool Renderer::SavePng(SDL_Renderer* renderer, int width, int height, const std::string& path,
                        std::string& error) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);

@@ -23,10 +23,17 @@ public:
     explicit Renderer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
 
     bool LoadFont(const std::string& path, std::string& error) { return text_.Open(path, error); }
+    // The picture a software renderer draws into, where the caller knows it (a window's surface can
+    // change with the window's size: set it before each frame).
+    void SetTarget(SDL_Surface* target) { painter_.SetTarget(target); }
     void DrawFrame(const World& world, int width, int height);
 
     const WorldPainter& worldPainter() const { return world_; }
     const UiPainter& uiPainter() const { return ui_; }
+
+    // Whether `renderer` draws on the processor: the software renderer, or a GL driver without a graphics
+    // card (Mesa's llvmpipe, softpipe or swrast), whose name goes to `driver` (empty if not GL).
+    static bool DrawsOnProcessor(SDL_Renderer* renderer, std::string* driver = nullptr);
 
     // The renderer's current picture as a PNG file.
     static bool SavePng(SDL_Renderer* renderer, int width, int height, const std::string& path,
