@@ -38,13 +38,14 @@ bool NextLine(std::string_view text, size_t& pos, std::string_view& line) {
     return true;
 }
 
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
 std::string_view Trim(std::string_view s) {
-    auto space = [](char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-    };
-    while (!s.empty() && space(s.front()))
+    while (!s.empty() && IsSpace(s.front()))
         s.remove_prefix(1);
-    while (!s.empty() && space(s.back()))
+    while (!s.empty() && IsSpace(s.back()))
         s.remove_suffix(1);
     return s;
 }
@@ -141,9 +142,10 @@ private:
     bool failed_ = false;
 };
 
-bool IsBlank(const std::vector<std::string_view>& fields) {
-    for (std::string_view f : fields)
-        if (!Trim(f).empty()) return false;
+// A line of nothing but separators and white space: every field of it is empty once trimmed.
+bool IsBlank(std::string_view line, char separator) {
+    for (char c : line)
+        if (c != separator && !IsSpace(c)) return false;
     return true;
 }
 
@@ -157,7 +159,7 @@ const char* kSemicolonTable =
 
 // The shape of a data line against the header, before its fields are read; empty when it fits.
 std::string ShapeProblem(std::string_view line, size_t fieldCount, size_t headerFields) {
-    if (Count(line, ';') > 0 && fieldCount < 11) return kSemicolonTable;
+    if (line.find(';') != std::string_view::npos && fieldCount < 11) return kSemicolonTable;
     if (fieldCount < headerFields)
         return "the line has " + std::to_string(fieldCount) + " fields, the header has " +
                std::to_string(headerFields);
@@ -254,12 +256,12 @@ bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName
     RecordRange* turn = &orphanTurn;
 
     for (size_t i = kHeaderLines; NextLine(text, pos, line); ++i) {
-        SplitInto(line, ',', fields);
-        if (IsBlank(fields)) {
+        if (IsBlank(line, ',')) {
             result.entriesAfterBlank_.push_back(static_cast<uint32_t>(result.enemies_.size()));
             continue;
         }
         const int fileLine = static_cast<int>(i) + 1;
+        SplitInto(line, ',', fields);
         if (std::string shape = ShapeProblem(line, fields.size(), headerFields); !shape.empty()) {
             // Everything below would land in the wrong level: nothing of the table is taken.
             errors.Add(fileLine, "", shape);
