@@ -12,7 +12,16 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine) return {};
-    auto entry = std::make_unique<RoutineEntry>();
+    // An entry of a routine that has ended is taken again: starting routines costs no allocation once
+    // the busiest moment has been seen.
+    std::unique_ptr<RoutineEntry> entry;
+    if (free_.empty()) {
+        entry = std::make_unique<RoutineEntry>();
+    } else {
+        entry = std::move(free_.back());
+        free_.pop_back();
+        *entry = RoutineEntry{};
+    }
     entry->id = nextId_++;
     entry->owner = owner;
     entry->scheduler = this;
@@ -143,15 +152,19 @@ void RoutineScheduler::ResumeFixed() {
 }
 
 void RoutineScheduler::Purge() {
-    auto gone = [](const std::unique_ptr<RoutineEntry>& e) {
-        if (e->running > 0) return false;
-        if (e->done || e->stopped) {
+    // In place and in order: the routines resume in the order they were started.
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        std::unique_ptr<RoutineEntry>& e = entries_[i];
+        if (e->running == 0 && (e->done || e->stopped)) {
             DestroyChain(*e);
-            return true;
+            free_.push_back(std::move(e));
+        } else {
+            if (kept != i) entries_[kept] = std::move(e);
+            ++kept;
         }
-        return false;
-    };
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), gone), entries_.end());
+    }
+    entries_.resize(kept);
 }
 
 }  // namespace rg

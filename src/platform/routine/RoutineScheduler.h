@@ -50,6 +50,7 @@ private:
 
     const Clock& clock_;
     std::vector<std::unique_ptr<RoutineEntry>> entries_;
+    std::vector<std::unique_ptr<RoutineEntry>> free_;  // ended entries, kept for the next starts
     uint32_t nextId_ = 1;
     int64_t fixedStepIndex_ = 0;
     int passes_ = 0;  // resume passes in progress; entries are only removed outside them
