@@ -329,26 +329,46 @@ void BotPlayer::NoteVideoRefusal() {
     noticeSeen_ = notice;
 }
 
-bool BotPlayer::Tappable(World& world, Button& button, Vec2& center) {
+bool BotPlayer::MayTap(World& world, Button& button, Vec2& center) {
     if (!button.IsInteractable()) return false;
     const RectTransform* r = button.gameObject().GetComponent<RectTransform>();
     if (!r) return false;
-    UiSystem& ui = UiSystem::Of(world);
-    if (ui.barrierActive()) return false;
+    if (UiSystem::Of(world).barrierActive()) return false;
     center = r->screenRect().center();
-    GameObject* hit = ui.Raycast(center);
+    return true;
+}
+
+bool BotPlayer::Tappable(World& world, Button& button, Vec2& center) {
+    if (!MayTap(world, button, center)) return false;
+    GameObject* hit = UiSystem::Of(world).Raycast(center);
     return hit && UiInput::TargetFor(hit) == &button;
 }
 
 Button* BotPlayer::ChooseButton(World& world) {
+    // Every button that may be tapped, with its centre, then one raycast for all the centres.
+    lookButtons_.clear();
+    lookCenters_.clear();
+    UiSystem& ui = UiSystem::Of(world);
+    for (Button* button : world.FindObjectsOfType<Button>()) {
+        const std::string& name = button->gameObject().name();
+        Vec2 center;
+        if ((name == "PauseButton" && !leaving_) || name == refused_ || !MayTap(world, *button, center))
+            continue;
+        lookButtons_.push_back(button);
+        lookCenters_.push_back(center);
+        // A raycast first lays the canvases out: the centres after the first are read on that layout.
+        if (lookButtons_.size() == 1) ui.RefreshCanvases();
+    }
+    lookHits_.resize(lookCenters_.size());
+    if (!lookCenters_.empty()) ui.Raycast(lookCenters_, lookHits_);
+
     Button* chosen = nullptr;
     int chosenRank = 0;
     scratch_.clear();
-    Vec2 center;
-    for (Button* button : world.FindObjectsOfType<Button>()) {
+    for (size_t i = 0; i < lookButtons_.size(); ++i) {
+        Button* button = lookButtons_[i];
+        if (!lookHits_[i] || UiInput::TargetFor(lookHits_[i]) != button) continue;
         const std::string& name = button->gameObject().name();
-        if ((name == "PauseButton" && !leaving_) || name == refused_ || !Tappable(world, *button, center))
-            continue;
         if (kind_ == Kind::Still && AsksForVideo(*button)) continue;
         int rank = leaving_ ? LeavingPreference(name) : Preference(name);
         if (rank == 0) scratch_.push_back(button);

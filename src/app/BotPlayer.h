@@ -11,6 +11,7 @@
 namespace rg {
 
 class Button;
+class GameObject;
 class Joystick;
 class World;
 
@@ -74,6 +75,8 @@ private:
     // Remembers the button tapped last when the screen says no video can be shown.
     void NoteVideoRefusal();
     static bool Tappable(World& world, Button& button, Vec2& center);
+    // Tappable short of the raycast: interactable, laid out, no barrier; `center` is where to tap.
+    static bool MayTap(World& world, Button& button, Vec2& center);
     // The button shows a video badge: tapping it plays a rewarded video.
     static bool AsksForVideo(const Button& button);
 
@@ -121,6 +124,9 @@ private:
     int refusedFrames_ = 0;
     bool noticeSeen_ = false;
     std::vector<Button*> scratch_;
+    std::vector<Button*> lookButtons_;  // ChooseButton's candidates, their centres and what is under them
+    std::vector<Vec2> lookCenters_;
+    std::vector<GameObject*> lookHits_;
 };
 
 }  // namespace rg

@@ -81,11 +81,47 @@ void UiSystem::CollectLayers() const {
     }
 }
 
+namespace {
+
+// The object's only T, or none: true and `out` set; false when there are several or one is going.
+template <class T>
+bool Sole(const GameObject& object, const T*& out) {
+    out = object.SoleComponent<T>();
+    return out || !object.HasAnyComponent<T>();
+}
+
+bool Distinct(const Component* a, const Component* b, const Component* c) {
+    return (!a || (a != b && a != c)) && (!b || b != c);
+}
+
+}  // namespace
+
 void UiSystem::Apply(const GameObject& object, WalkState& state) {
     // Most elements carry none of the three (the object keeps the answer).
     if (!object.HasAnyComponent<CanvasGroup>() && !object.HasAnyComponent<UiEffect>() &&
         !object.HasAnyComponent<Button>())
         return;
+    // At most one of each, three different components (the usual case): read them without a type check
+    // per component. A group's alpha and raycast blocking come from it alone and greying only adds up, so
+    // their order on the object does not matter.
+    const CanvasGroup* group = nullptr;
+    const UiEffect* effect = nullptr;
+    const Button* button = nullptr;
+    if (Sole(object, group) && Sole(object, effect) && Sole(object, button) &&
+        Distinct(group, effect, button)) {
+        if (group && group->enabled()) {
+            if (group->ignoreParentGroups) {
+                state.alpha = group->alpha();
+                state.blocksRaycasts = group->blocksRaycasts;
+            } else {
+                state.alpha *= group->alpha();
+                state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+            }
+        }
+        if (effect && effect->enabled()) state.grey = state.grey || effect->grey();
+        if (button && button->enabled()) state.grey = state.grey || button->showsGreyOut();
+        return;
+    }
     for (const auto& c : object.components()) {
         Component* comp = c.get();
         if (!comp->enabled()) continue;
@@ -190,11 +226,16 @@ void UiSystem::Walk(F&& visit) const {
 }
 
 GameObject* UiSystem::Raycast(Vec2 screen) {
-    RefreshCanvases();  // touches may come before the frame's LateUpdate has placed a resized screen
     GameObject* hit = nullptr;
+    Raycast({&screen, 1}, {&hit, 1});
+    return hit;
+}
+
+void UiSystem::Raycast(std::span<const Vec2> points, std::span<GameObject*> hits) {
+    RefreshCanvases();  // touches may come before the frame's LateUpdate has placed a resized screen
+    std::fill(hits.begin(), hits.end(), nullptr);
     Walk([&](GameObject& o, RectTransform* rect, const WalkState& s, const Canvas&) {
         if (!rect || !s.blocksRaycasts) return;
-        Vec2 corners[4];
         bool takes = false, hasGraphic = false;
         if (const Graphic* g = o.SoleComponent<Graphic>()) {  // the object keeps the answer
             hasGraphic = true;
@@ -211,11 +252,13 @@ GameObject* UiSystem::Raycast(Vec2 screen) {
             auto* b = o.GetComponent<Button>();
             takes = b && b->enabled();
         }
-        if (!takes || (s.clipped && !s.clip.Contains(screen))) return;
+        if (!takes) return;
+        Vec2 corners[4];
         Corners(s, rect->pivot(), corners);
-        if (QuadContains(corners, screen)) hit = &o;  // later means higher
+        for (size_t i = 0; i < points.size(); ++i)
+            if ((!s.clipped || s.clip.Contains(points[i])) && QuadContains(corners, points[i]))
+                hits[i] = &o;  // later means higher
     });
-    return hit;
 }
 
 void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out, ExtraDrawable extra) const {

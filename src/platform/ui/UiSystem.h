@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -48,6 +49,8 @@ public:
     // The top-most object under the screen point that takes touches (a raycast-target graphic, or a button
     // without a graphic, whose canvas groups block raycasts), or null.
     GameObject* Raycast(Vec2 screen);
+    // The same for several points in one walk of the UI: hits[i] is what Raycast(points[i]) returns.
+    void Raycast(std::span<const Vec2> points, std::span<GameObject*> hits);
     // Every visible graphic, bottom first: canvas layers by sort order, then hierarchy order within a
     // layer (a parent before its children, siblings in order). Fills `out` after clearing it. Components
     // that `extra` accepts (enabled, on active objects with a RectTransform) join the list as Other items.

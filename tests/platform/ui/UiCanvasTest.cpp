@@ -282,6 +282,7 @@ TEST(UiCanvas, DrawListGeometryAgreesWithTheTransformChain) {
     std::vector<UiDrawItem> items;
     UiSystem::Of(s.world).CollectDrawList(items);
     ASSERT_EQ(items.size(), 2u);
+    std::vector<Vec2> middles;
     for (const UiDrawItem& item : items) {
         SCOPED_TRACE(item.component->gameObject().name());
         Vec2 expected[4];
@@ -291,7 +292,15 @@ TEST(UiCanvas, DrawListGeometryAgreesWithTheTransformChain) {
         // A touch at the middle of each finds it.
         Vec2 middle = (expected[0] + expected[2]) / 2;
         EXPECT_EQ(UiSystem::Of(s.world).Raycast(middle), &item.component->gameObject());
+        middles.push_back(middle);
     }
+    // Several points in one walk find what each finds alone, a miss included.
+    middles.push_back({5, 5});
+    std::vector<GameObject*> hits(middles.size(), &panel->gameObject());
+    UiSystem::Of(s.world).Raycast(middles, hits);
+    for (size_t i = 0; i < middles.size(); ++i)
+        EXPECT_EQ(hits[i], UiSystem::Of(s.world).Raycast(middles[i])) << i;
+    EXPECT_EQ(hits.back(), nullptr);
 }
 
 TEST(UiCanvas, WorldSpaceCanvasRidesOnItsObject) {
