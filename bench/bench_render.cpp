@@ -23,8 +23,9 @@ using namespace rg;
 
 namespace {
 
-// Into the thick of a fight on level 3: half a dozen enemies or more on the field (inside a tunnel).
-std::unique_ptr<GameSession> BusySession(benchmark::State& state, int w, int h) {
+// Into the thick of a fight on level 3: half a dozen enemies or more on the field, the first time after
+// `after` game seconds (after 20 inside a tunnel, after 60 on the open field under the sky).
+std::unique_ptr<GameSession> BusySession(benchmark::State& state, int w, int h, float after = 20) {
     Log::SetConsole(false);
     std::vector<std::string> errors;
     GameSession::Options options;
@@ -46,7 +47,7 @@ std::unique_ptr<GameSession> BusySession(benchmark::State& state, int w, int h) 
             n += !e->isDeath;
         return n >= 6;
     };
-    while (session->world().time().time() < 120 && !(session->world().time().time() > 20 && busy())) {
+    while (session->world().time().time() < 120 && !(session->world().time().time() > after && busy())) {
         bot.Think(session->world());
         session->Step(GameSession::kFixedFrame);
     }
@@ -55,8 +56,9 @@ std::unique_ptr<GameSession> BusySession(benchmark::State& state, int w, int h) 
 
 // Draws the frame for each iteration; `finish` waits until the renderer has put it in its picture.
 template <typename Finish>
-void MeasureFrames(benchmark::State& state, const World& world, SDL_Renderer* sdl, SDL_Surface* target, int w,
-                   int h, Finish finish, bench::Goal goal, const std::string& note = {}) {
+void MeasureFrames(benchmark::State& state, const std::string& shot, const World& world, SDL_Renderer* sdl,
+                   SDL_Surface* target, int w, int h, Finish finish, bench::Goal goal,
+                   const std::string& note = {}) {
     Renderer renderer(sdl, target);
     std::string error;
     renderer.LoadFont(TextCache::kDefaultFont, error);
@@ -70,11 +72,10 @@ void MeasureFrames(benchmark::State& state, const World& world, SDL_Renderer* sd
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    // RG_BENCH_SHOT=<file.png> keeps the measured 1080p software frame, to compare pictures before and
-    // after a change; the accelerated renderer's goes beside it as <file.png>.accelerated.png.
+    // RG_BENCH_SHOT=<path> keeps each measured 1080p frame as <path>.<shot>.png, to compare pictures
+    // before and after a change.
     if (const char* out = std::getenv("RG_BENCH_SHOT"); out && w == 1920)
-        Renderer::SavePng(sdl, w, h, target ? std::string(out) : std::string(out) + ".accelerated.png",
-                          error);
+        Renderer::SavePng(sdl, w, h, std::string(out) + "." + shot + ".png", error);
     bench::Figures f(state);
     f.Add("frame_ms", bench::Quantile(ms, 0.5), "ms", goal);
     if (!note.empty()) f.Note(note);
@@ -86,20 +87,24 @@ void MeasureFrames(benchmark::State& state, const World& world, SDL_Renderer* sd
 
 void BM_RenderBusyFrame(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    std::unique_ptr<GameSession> session = BusySession(state, w, h);
+    std::unique_ptr<GameSession> session = BusySession(state, w, h, static_cast<float>(state.range(2)));
     if (!session) return;
     // As `shot` draws: in the pixel layout of a desktop window.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    const std::string shot = "software-" + std::to_string(w) + "x" + std::to_string(h) + "-" +
+                             std::to_string(state.range(2)) + "s";
     MeasureFrames(
-        state, session->world(), sdl, surface, w, h, [&] { SDL_RenderPresent(sdl); },
+        state, shot, session->world(), sdl, surface, w, h, [&] { SDL_RenderPresent(sdl); },
         w == 1920 ? bench::AtMost(12) : bench::Goal{});
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
 }
+// Width, height, and the game seconds before the first busy moment taken.
 BENCHMARK(BM_RenderBusyFrame)
-    ->Args({1920, 1080})
-    ->Args({1280, 720})
+    ->Args({1920, 1080, 20})
+    ->Args({1280, 720, 20})
+    ->Args({1920, 1080, 60})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -131,7 +136,7 @@ void BM_RenderBusyFrameAccelerated(benchmark::State& state) {
         const SDL_Rect one{0, 0, 1, 1};
         // Reading a pixel back waits until the driver has drawn everything sent.
         MeasureFrames(
-            state, session->world(), sdl, nullptr, ow, oh,
+            state, "accelerated", session->world(), sdl, nullptr, ow, oh,
             [&] { SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4); },
             noCard ? bench::Goal{} : bench::AtMost(4), note);
     }
@@ -157,7 +162,8 @@ void BM_RenderBusyFrameWindowSoftware(benchmark::State& state) {
     if (!sdl || !surface) state.SkipWithError("no software renderer on a window");
     if (session)
         MeasureFrames(
-            state, session->world(), sdl, surface, w, h, [&] { SDL_RenderPresent(sdl); }, bench::Goal{},
+            state, "window-software", session->world(), sdl, surface, w, h, [&] { SDL_RenderPresent(sdl); },
+            bench::Goal{},
             std::string("video ") + SDL_GetCurrentVideoDriver() + ", surface " +
                 SDL_GetPixelFormatName(surface->format->format));
     if (sdl) SDL_DestroyRenderer(sdl);
