@@ -154,6 +154,7 @@ int main(int argc, char** argv) {
         ->add_option("--warm-up", soak.warmUpLevels,
                      "Levels played before the baseline is taken (default 10)")
         ->check(CLI::Range(0, 100000));
+    soakCmd->add_flag("--pools", soak.perPool, "With every line of figures, the objects of each pool");
     soakCmd->add_option("--data", soak.dataDir, "Data folder")->check(CLI::ExistingDirectory);
 
     std::string validateDir;

@@ -72,6 +72,43 @@ std::string Grown(const std::map<std::string, int>& before, const std::map<std::
     return text.empty() ? " none by name" : text;
 }
 
+// The objects each pool has made (with everything under them) and how many of those are out, by the pool's
+// path; what no pool made is counted by the name of its root.
+struct PoolFigures {
+    int made = 0;
+    int out = 0;
+};
+std::map<std::string, PoolFigures> PoolCensus(World& world) {
+    std::map<std::string, PoolFigures> census;
+    world.ForEachObject([&census](const GameObject& o) {
+        const GameObject* pooled = &o;
+        while (pooled && !pooled->activityObserver())
+            pooled = pooled->transform().parent() ? &pooled->transform().parent()->gameObject() : nullptr;
+        std::string key;
+        if (const auto* pool =
+                pooled ? dynamic_cast<const Component*>(pooled->activityObserver()) : nullptr) {
+            for (const Transform* t = &pool->transform(); t; t = t->parent())
+                key = t->gameObject().name() + (key.empty() ? "" : "/" + key);
+        } else {
+            const GameObject* root = &o;
+            while (root->transform().parent())
+                root = &root->transform().parent()->gameObject();
+            key = "(no pool) " + root->name();
+        }
+        PoolFigures& figures = census[key];
+        ++figures.made;
+        figures.out += pooled == &o && o.activeSelf();
+    });
+    return census;
+}
+
+std::string PoolLines(int level, World& world) {
+    std::string text;
+    for (const auto& [pool, figures] : PoolCensus(world))
+        text += fmt::format("level {} pool {}: {} objects, {} out\n", level, pool, figures.made, figures.out);
+    return text;
+}
+
 // The objects (and the components' types) whose routines are running now.
 std::string RoutineOwners(World& world) {
     std::string text;
@@ -193,7 +230,8 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
         last = now;
         if (done == 0 || level % options.reportEvery == 0)
             out << Line(level, now) << "\n"
-                << fmt::format("level {} services: {}", level, services.Text()) << std::endl;
+                << fmt::format("level {} services: {}", level, services.Text()) << "\n"
+                << (options.perPool ? PoolLines(level, world) : "") << std::flush;
     };
     const Simulator::Report report = Simulator::Run(*game, run);
 

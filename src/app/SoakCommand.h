@@ -37,6 +37,8 @@ struct SoakOptions {
     // How far what the services must drain (answers due, pending notifications, sounds playing) may stand
     // above the baseline's as a level starts.
     size_t serviceSlack = 8;
+    // With every line of figures, the objects each pool has made (and how many are out), by pool.
+    bool perPool = false;
 };
 
 // `railguard soak`: many levels on the fixed clock with a careless player (RandomInputBot) from an empty
