@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -97,25 +98,31 @@ public:
     }
 
 protected:
-    // One bit per object of `pools`, set while it is free in that sense.
-    using FreeBits = std::vector<uint64_t>;
+    // One bit per object of `pools`, set while it is free in that sense, and the first word that may
+    // still hold a set bit: a busy pool's taker skips its busy front at once.
+    struct FreeBits {
+        std::vector<uint64_t> words;
+        size_t first = 0;
+    };
 
     T* Take(FreeBits& free) {
-        for (size_t w = 0; w < free.size(); ++w) {
-            while (free[w]) {
-                const size_t slot = w * 64 + static_cast<size_t>(std::countr_zero(free[w]));
+        for (size_t w = free.first; w < free.words.size(); ++w) {
+            while (free.words[w]) {
+                const size_t slot = w * 64 + static_cast<size_t>(std::countr_zero(free.words[w]));
                 T* obj = pools[slot].get();
                 const bool isFree =
                     obj && (&free == &freeInHierarchy_ ? !obj->gameObject().activeInHierarchy()
                                                        : !obj->gameObject().activeSelf());
                 if (!isFree) {  // cannot happen while every change is told; never hand out a busy one
-                    free[w] &= ~(uint64_t{1} << (slot % 64));
+                    free.words[w] &= ~(uint64_t{1} << (slot % 64));
                     continue;
                 }
+                free.first = w;
                 obj->gameObject().SetActive(true);
                 return obj;
             }
         }
+        free.first = free.words.size();
         if (!templateObj) return nullptr;
         GameObject* made = world().Instantiate(*templateObj, &transform());
         T* obj = made ? made->GetComponentInChildren<T>(true) : nullptr;
@@ -131,15 +138,18 @@ protected:
 private:
     void Mark(uint32_t slot, bool freeInHierarchy, bool freeSelf) {
         const size_t words = pools.size() / 64 + 1;
-        if (freeInHierarchy_.size() < words) {
-            freeInHierarchy_.resize(words);
-            freeSelf_.resize(words);
+        if (freeInHierarchy_.words.size() < words) {
+            freeInHierarchy_.words.resize(words);
+            freeSelf_.words.resize(words);
         }
+        Mark(freeInHierarchy_, slot, freeInHierarchy);
+        Mark(freeSelf_, slot, freeSelf);
+    }
+    static void Mark(FreeBits& free, uint32_t slot, bool isFree) {
         const uint64_t bit = uint64_t{1} << (slot % 64);
-        uint64_t& h = freeInHierarchy_[slot / 64];
-        uint64_t& l = freeSelf_[slot / 64];
-        h = freeInHierarchy ? h | bit : h & ~bit;
-        l = freeSelf ? l | bit : l & ~bit;
+        uint64_t& word = free.words[slot / 64];
+        word = isFree ? word | bit : word & ~bit;
+        if (isFree) free.first = std::min(free.first, static_cast<size_t>(slot / 64));
     }
 
     FreeBits freeInHierarchy_;
