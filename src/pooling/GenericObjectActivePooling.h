@@ -64,11 +64,15 @@ public:
     void DelayDeactive(T* obj, float lifeTime) {
         if (!autoDeactive || !obj) return;
         pendingReturns_.push_back({obj, world().time().time() + lifeTime});
+        WakeUpdate();
     }
     void DelayToDeactiveObj(T* obj) { DelayDeactive(obj); }
 
     void Update() override {
-        if (pendingReturns_.empty()) return;
+        if (pendingReturns_.empty()) {  // nothing to return until DelayDeactive
+            SleepUpdate();
+            return;
+        }
         const double now = world().time().time();
         // Returning may show or return more; walk by index and compact afterwards.
         for (size_t i = 0; i < pendingReturns_.size(); ++i) {

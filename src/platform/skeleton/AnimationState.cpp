@@ -478,6 +478,7 @@ void AnimationState::Queue(TrackEventKind kind, TrackEntry& entry, const Skeleto
 
 void AnimationState::Drain() {
     if (draining_) return;  // the outer drain reaches what was just queued
+    if (queue_.empty() && retired_.empty() && !listenersDirty_) return;  // most updates: nothing happened
     draining_ = true;
     struct Guard {  // a throwing callback must not leave the state deaf
         AnimationState& s;

@@ -65,9 +65,15 @@ float Canvas::scaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor;
     Vec2 screen = world().screenSize();
     if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    if (screen == keptScaleScreen_ && referenceResolution == keptScaleReference_ && match_ == keptScaleMatch_)
+        return keptScale_;
     float logWidth = std::log2(screen.x / referenceResolution.x);
     float logHeight = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(math::Lerp(logWidth, logHeight, match_));
+    keptScale_ = std::exp2(math::Lerp(logWidth, logHeight, match_));
+    keptScaleScreen_ = screen;
+    keptScaleReference_ = referenceResolution;
+    keptScaleMatch_ = match_;
+    return keptScale_;
 }
 
 Vec2 Canvas::canvasSize() const {

@@ -84,6 +84,12 @@ private:
     mutable const Canvas* root_ = nullptr;
     mutable bool isRoot_ = true;
     mutable uint64_t chainVersion_ = 0;
+    // The last scale factor worked out and what it was worked out from (the canvas lays itself out every
+    // frame, mostly on the same screen).
+    mutable float keptScale_ = 1;
+    mutable Vec2 keptScaleScreen_{-1, -1};
+    mutable Vec2 keptScaleReference_{};
+    mutable float keptScaleMatch_ = 0;
 };
 
 }  // namespace rg

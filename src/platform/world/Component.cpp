@@ -34,6 +34,12 @@ void Component::SetEnabled(bool enabled) {
         world().DisableComponent(*this);
 }
 
+void Component::WakeUpdate() {
+    if (!(sleeping_ & kUpdateHook)) return;
+    sleeping_ &= static_cast<unsigned char>(~kUpdateHook);
+    if (live_ && gameObject_) world().ListForHooks(*this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!gameObject_ || !gameObject_->activeInHierarchy() || world().shuttingDown()) {
         Log::Error("Coroutine couldn't be started because the game object '{}' is inactive!",

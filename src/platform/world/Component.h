@@ -46,6 +46,14 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+protected:
+    // An Update with nothing to do for a while leaves the frame's visits: after SleepUpdate the world stops
+    // calling it until WakeUpdate, which puts it back in creation order (still this frame when the visit has
+    // not reached it yet). Meant for an Update that would return at once until something wakes it (a pool
+    // with no timed returns, an effect not playing), so that many idle ones cost nothing per frame.
+    void SleepUpdate() { sleeping_ |= kUpdateHook; }
+    void WakeUpdate();
+
 private:
     friend class GameObject;
     friend class World;
@@ -69,7 +77,8 @@ private:
     bool pendingDestroy_ = false;
     bool destroyHookRun_ = false;
     unsigned char noHooks_ = 0;
-    unsigned char listed_ = 0;  // per hook: in the world's list (or waiting to be merged into it)
+    unsigned char sleeping_ = 0;  // per hook: left the visits until woken
+    unsigned char listed_ = 0;    // per hook: in the world's list (or waiting to be merged into it)
 };
 
 }  // namespace rg

@@ -7,6 +7,7 @@ namespace rg {
 void ParticleEffect::Play() {
     playing_ = true;
     time_ = 0;
+    WakeUpdate();
 }
 
 void ParticleEffect::Stop() {
@@ -18,7 +19,10 @@ void ParticleEffect::OnEnable() {
 }
 
 void ParticleEffect::Update() {
-    if (!playing_) return;
+    if (!playing_) {  // nothing to count until Play
+        SleepUpdate();
+        return;
+    }
     time_ += world().time().deltaTime();
     if (!loop && time_ >= duration) playing_ = false;
 }

@@ -391,7 +391,7 @@ void World::Untrack(P&& gone) {
 void World::ListForHooks(Component& c) {
     for (int h = 0; h < 3; ++h) {
         const auto bit = static_cast<unsigned char>(1u << h);
-        if ((c.noHooks_ & bit) || (c.listed_ & bit)) continue;
+        if (((c.noHooks_ | c.sleeping_) & bit) || (c.listed_ & bit)) continue;
         c.listed_ |= bit;
         if (h == visitingHook_ && c.seq_ > visitingSeq_) {
             hookUpcoming_.push_back(&c);
@@ -449,7 +449,7 @@ void World::ForEachLive(int hookIndex, F&& hook) {
             break;
         }
         visitingSeq_ = c->seq_;
-        if ((c->noHooks_ & bit) || !c->live_) {
+        if (((c->noHooks_ | c->sleeping_) & bit) || !c->live_) {
             c->listed_ &= static_cast<unsigned char>(~bit);
             continue;
         }

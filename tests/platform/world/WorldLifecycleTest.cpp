@@ -283,3 +283,67 @@ TEST(WorldLifecycle, ComponentsAddedDuringUpdateGetTheirHooksFromTheNextFrame) {
     EXPECT_EQ(Without(j, {"FixedUpdate"}),
               (Journal{"late.Start", "early.Update", "late.Update", "early.LateUpdate", "late.LateUpdate"}));
 }
+
+namespace {
+// Sleeps whenever it has nothing to do; each Poke gives it one update's work and wakes it.
+class Sleeper : public Component {
+public:
+    Journal* journal = nullptr;
+    int work = 0;
+    void Poke() {
+        ++work;
+        WakeUpdate();
+    }
+    void Update() override {
+        if (work == 0) {
+            SleepUpdate();
+            return;
+        }
+        --work;
+        journal->push_back("sleeper.Update");
+    }
+};
+// Pokes its target in its own Update.
+class Poker : public Component {
+public:
+    Sleeper* target = nullptr;
+    void Update() override {
+        if (target) target->Poke();
+        target = nullptr;
+    }
+};
+}  // namespace
+
+// A sleeping Update is woken as if it had been polling all along: this frame when the frame's visits have
+// not reached it yet, the next frame when they have, and only while it is enabled.
+TEST(WorldLifecycle, ASleepingUpdateWakesInItsTurn) {
+    World world;
+    Journal j;
+    Poker* before = world.CreateObject("before")->AddComponent<Poker>();
+    Sleeper* sleeper = world.CreateObject("sleeper")->AddComponent<Sleeper>();
+    sleeper->journal = &j;
+    Poker* after = world.CreateObject("after")->AddComponent<Poker>();
+    world.Step(kFrame);
+    world.Step(kFrame);
+    EXPECT_TRUE(j.empty());
+
+    before->target = sleeper;
+    world.Step(kFrame);
+    EXPECT_EQ(j, Journal{"sleeper.Update"});
+    world.Step(kFrame);
+    EXPECT_EQ(j.size(), 1u);
+
+    after->target = sleeper;
+    world.Step(kFrame);
+    EXPECT_EQ(j.size(), 1u);  // its turn had passed
+    world.Step(kFrame);
+    EXPECT_EQ(j.size(), 2u);
+
+    sleeper->SetEnabled(false);
+    sleeper->Poke();  // between frames, while disabled
+    world.Step(kFrame);
+    EXPECT_EQ(j.size(), 2u);
+    sleeper->SetEnabled(true);
+    world.Step(kFrame);
+    EXPECT_EQ(j.size(), 3u);
+}
