@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -57,34 +58,57 @@ public:
     void ReturnAllToPool() {
         for (auto& o : pools)
             if (o) o->gameObject().SetActive(false);
-        pendingReturns_.clear();
+        ClearPending();
     }
     // Timed returns, checked once a frame; they lapse when the pool object is disabled.
     void DelayDeactive(T* obj) { DelayDeactive(obj, deactiveTime); }
     void DelayDeactive(T* obj, float lifeTime) {
         if (!autoDeactive || !obj) return;
-        pendingReturns_.push_back({obj, world().time().time() + lifeTime});
+        const double due = world().time().time() + lifeTime;
+        if (pendingReturns_.size() > pendingHead_ && due < pendingReturns_.back().due)
+            pendingInOrder_ = false;
+        pendingReturns_.push_back({obj, due});
         WakeUpdate();
     }
     void DelayToDeactiveObj(T* obj) { DelayDeactive(obj); }
 
     void Update() override {
-        if (pendingReturns_.empty()) {  // nothing to return until DelayDeactive
+        if (pendingHead_ == pendingReturns_.size()) {  // nothing to return until DelayDeactive
             SleepUpdate();
             return;
         }
         const double now = world().time().time();
-        // Returning may show or return more; walk by index and compact afterwards.
-        for (size_t i = 0; i < pendingReturns_.size(); ++i) {
+        // Returning may show or return more; walk by index and compact afterwards. While the returns
+        // are in order of their times (one lifetime for all, the usual case), those due are the front
+        // of the list: the walk stops at the first one not due, and the front is dropped by moving on.
+        size_t i = pendingHead_;
+        for (; i < pendingReturns_.size(); ++i) {
             Pending& p = pendingReturns_[i];
+            if (p.due > now && pendingInOrder_) break;
             if (p.due > now || !p.obj) continue;
             T* obj = p.obj.get();
             p.obj.reset();
             ReturnToPool(obj);
         }
+        if (pendingInOrder_) {
+            pendingHead_ = i;
+            if (pendingHead_ == pendingReturns_.size()) {
+                ClearPending();
+            } else if (2 * pendingHead_ > pendingReturns_.size()) {
+                pendingReturns_.erase(pendingReturns_.begin(),
+                                      pendingReturns_.begin() + static_cast<std::ptrdiff_t>(pendingHead_));
+                pendingHead_ = 0;
+            }
+            return;
+        }
+        pendingReturns_.erase(pendingReturns_.begin(),
+                              pendingReturns_.begin() + static_cast<std::ptrdiff_t>(pendingHead_));
+        pendingHead_ = 0;
         std::erase_if(pendingReturns_, [](const Pending& p) { return !p.obj; });
+        pendingInOrder_ = std::is_sorted(pendingReturns_.begin(), pendingReturns_.end(),
+                                         [](const Pending& a, const Pending& b) { return a.due < b.due; });
     }
-    void OnDisable() override { pendingReturns_.clear(); }
+    void OnDisable() override { ClearPending(); }
 
     size_t activeCount() const {
         size_t n = 0;
@@ -164,6 +188,14 @@ private:
         double due;
     };
     std::vector<Pending> pendingReturns_;
+    size_t pendingHead_ = 0;      // those before it are done
+    bool pendingInOrder_ = true;  // each return due no earlier than the one before it
+
+    void ClearPending() {
+        pendingReturns_.clear();
+        pendingHead_ = 0;
+        pendingInOrder_ = true;
+    }
 };
 
 }  // namespace rg

@@ -112,3 +112,42 @@ TEST(PoolReuse, ALocalTakeCountsOnlyTheObjectsOwnFlag) {
         p.Body(place).SetActive(false);
     EXPECT_EQ(p.Take(4), (std::vector<int>{0, 2, 3, 4}));
 }
+
+TEST(PoolReuse, TimedReturnsComeBackOnceTheirTimeHasComeWhateverTheOrderOfTheirLifetimes) {
+    struct Case {
+        const char* name;
+        std::vector<float> lifetimes;  // of the objects taken one after another
+    };
+    const Case cases[] = {
+        {"one lifetime for all", {0.5f, 0.5f, 0.5f, 0.5f}},
+        {"longer ones first", {0.8f, 0.2f, 0.5f, 0.2f, 0.05f}},
+        {"shorter ones later, one at once", {0.3f, 0.6f, 0.1f, 0.0f, 0.6f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pool p;
+        std::vector<double> due;
+        for (float life : c.lifetimes) {
+            Marker* m = p.pool->GetObjPossible();
+            p.pool->DelayDeactive(m, life);
+            due.push_back(p.world.time().time() + life);
+        }
+        // Another one whose lifetime runs out after it has been destroyed: nothing to return.
+        Marker* gone = p.pool->GetObjPossible();
+        p.pool->DelayDeactive(gone, 0.1f);
+        p.world.Destroy(&gone->gameObject());
+        for (int frame = 0; frame < 60; ++frame) {
+            p.world.Step(kFrame);
+            const double now = p.world.time().time();
+            for (size_t k = 0; k < due.size(); ++k)
+                ASSERT_EQ(p.Body(static_cast<int>(k)).activeSelf(), now < due[k])
+                    << "object " << k << " at " << now;
+        }
+        // Taken again and timed once more, they come back as before.
+        for (size_t k = 0; k < due.size(); ++k)
+            p.pool->DelayDeactive(p.pool->GetObjPossible(), 0.25f);
+        p.world.Step(0.25f);
+        for (size_t k = 0; k < due.size(); ++k)
+            EXPECT_FALSE(p.Body(static_cast<int>(k)).activeSelf());
+    }
+}
