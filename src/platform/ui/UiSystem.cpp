@@ -104,20 +104,21 @@ void UiSystem::Apply(const GameObject& object, WalkState& state) {
     // At most one of each, three different components (the usual case): read them without a type check
     // per component. A group's alpha and raycast blocking come from it alone and greying only adds up, so
     // their order on the object does not matter.
+    auto applyGroup = [&state](const CanvasGroup& g) {
+        if (g.ignoreParentGroups) {
+            state.alpha = g.alpha();
+            state.blocksRaycasts = g.blocksRaycasts;
+        } else {
+            state.alpha *= g.alpha();
+            state.blocksRaycasts = state.blocksRaycasts && g.blocksRaycasts;
+        }
+    };
     const CanvasGroup* group = nullptr;
     const UiEffect* effect = nullptr;
     const Button* button = nullptr;
     if (Sole(object, group) && Sole(object, effect) && Sole(object, button) &&
         Distinct(group, effect, button)) {
-        if (group && group->enabled()) {
-            if (group->ignoreParentGroups) {
-                state.alpha = group->alpha();
-                state.blocksRaycasts = group->blocksRaycasts;
-            } else {
-                state.alpha *= group->alpha();
-                state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-            }
-        }
+        if (group && group->enabled()) applyGroup(*group);
         if (effect && effect->enabled()) state.grey = state.grey || effect->grey();
         if (button && button->enabled()) state.grey = state.grey || button->showsGreyOut();
         return;
@@ -126,13 +127,7 @@ void UiSystem::Apply(const GameObject& object, WalkState& state) {
         Component* comp = c.get();
         if (!comp->enabled()) continue;
         if (auto* g = dynamic_cast<const CanvasGroup*>(comp)) {
-            if (g->ignoreParentGroups) {
-                state.alpha = g->alpha();
-                state.blocksRaycasts = g->blocksRaycasts;
-            } else {
-                state.alpha *= g->alpha();
-                state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
-            }
+            applyGroup(*g);
         } else if (auto* e = dynamic_cast<const UiEffect*>(comp)) {
             state.grey = state.grey || e->grey();
         } else if (auto* b = dynamic_cast<const Button*>(comp)) {

@@ -11,14 +11,6 @@ Component::~Component() {
     life_->alive = false;
 }
 
-Transform& Component::transform() const {
-    return gameObject_->transform();
-}
-
-World& Component::world() const {
-    return gameObject_->world();
-}
-
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !pendingDestroy_ && gameObject_ && gameObject_->activeInHierarchy();
 }

@@ -21,8 +21,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
-    World& world() const;
+    Transform& transform() const { return *transform_; }
+    World& world() const { return *world_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -67,6 +67,8 @@ private:
     virtual void LateUpdate() { noHooks_ |= kLateUpdateHook; }
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept here so that the many look-ups stay inline
+    World* world_ = nullptr;
     LifeToken life_;
     uint64_t seq_ = 0;  // creation order in the world: the order the hooks run in
     bool enabled_ = true;

@@ -34,6 +34,8 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = &transform_;
+    c->world_ = world_;
     components_.push_back(std::move(component));
     ComponentsChanged();
     world_->LayoutChanged();
