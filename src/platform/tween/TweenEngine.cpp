@@ -532,10 +532,10 @@ void TweenEngine::Update(float scaledDt, float unscaledDt) {
             const uint32_t index = roots_[i].index;
             TweenNode& n = *roots_[i].node;
             if (i + kPrefetchAhead < count) {
-                // Records are a few hundred bytes apart: ask for the two lines an update reads ahead of time.
+                // Records are a few hundred bytes apart: ask ahead of time for the first line an update reads
+                // (the processor brings the setter's line beside it).
                 const char* ahead = reinterpret_cast<const char*>(roots_[i + kPrefetchAhead].node);
                 __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
             }
             if (n.dead || n.nested) continue;
             if (n.paused) {
