@@ -28,11 +28,13 @@ struct SoakOptions {
     // baseline. The objects (pooled and active) and the tween slots grow with the content met so far:
     // their bound is taken after the greater of these levels and half of all.
     int warmUpLevels = 10;
-    // How far the heap may rise above the baseline's (bytes) before the memory is called not flat.
+    // How far the heap may rise above the baseline's (bytes) before the memory is called not flat. The
+    // heap also holds the run's own record of every level played (a few hundred bytes a level).
     size_t heapAllowance = 16u << 20;
     // How far the objects may grow past where they settled (a pool adds an object when all of its own are
-    // out, so its size follows the busiest fight met so far and still creeps up now and then; an unlocked
-    // gun adds its button). A leak grows level after level and passes any such margin in a long run.
+    // out, so its size follows the busiest fight met so far and still creeps up now and then: the gun's
+    // impacts most, a volley into a crowd shows well over a hundred at once; an unlocked gun
+    // adds its button). A leak grows level after level and passes any such margin in a long run.
     double poolAllowance = 0.25;
     // How far what the services must drain (answers due, pending notifications, sounds playing) may stand
     // above the baseline's as a level starts.

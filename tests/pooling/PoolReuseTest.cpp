@@ -143,11 +143,13 @@ TEST(PoolReuse, TimedReturnsComeBackOnceTheirTimeHasComeWhateverTheOrderOfTheirL
                 ASSERT_EQ(p.Body(static_cast<int>(k)).activeSelf(), now < due[k])
                     << "object " << k << " at " << now;
         }
-        // Taken again and timed once more, they come back as before.
+        // Taken again and timed once more, they come back as before, and the same objects serve this
+        // second burst: the pool has not grown.
         for (size_t k = 0; k < due.size(); ++k)
             p.pool->DelayDeactive(p.pool->GetObjPossible(), 0.25f);
         p.world.Step(0.25f);
         for (size_t k = 0; k < due.size(); ++k)
             EXPECT_FALSE(p.Body(static_cast<int>(k)).activeSelf());
+        EXPECT_EQ(p.pool->pools.size(), due.size() + 1);
     }
 }
