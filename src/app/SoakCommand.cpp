@@ -211,6 +211,16 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
                   now.routines > baseline.routines ? ", owned by" + RoutineOwners(world) : "");
             check("tweens", static_cast<size_t>(now.tweens), static_cast<size_t>(baseline.tweens));
             check("heap bytes", now.heapBytes, baseline.heapBytes + options.heapAllowance);
+            // A level's end hands every pooled object back: one still out here is held by something that
+            // outlived its level (a tween or an animation that never ends), and its pool grows each level.
+            size_t out = 0;
+            std::string holders;
+            for (const auto& [pool, figures] : PoolCensus(world))
+                if (figures.out > 0) {
+                    out += static_cast<size_t>(figures.out);
+                    holders += fmt::format(" {} {}", pool, figures.out);
+                }
+            check("pooled objects out", out, 0, out > 0 ? ";" + holders : "");
             if (done > settleLevels) {
                 check("active objects", now.active, pooled(settled.active));
                 check("objects (pools included)", now.objects, pooled(settled.objects),

@@ -44,11 +44,11 @@ struct SoakOptions {
 };
 
 // `railguard soak`: many levels on the fixed clock with a careless player (RandomInputBot) from an empty
-// save; as every level starts, the engine's routines and tweens must be back at the baseline, the heap
-// flat, what the sound and the outside services hold (ServiceHoldings) within its cap or back near the
-// baseline, and from half-way on its objects (active ones, which unlocks add to, and pooled ones) and
-// tween slots within a bound of where they settled. Returns 0 when they are, 2 when a level stalled, 4
-// when a figure broke its bound (each named on `err`), 1 on a setup error.
+// save; as every level starts, the engine's routines and tweens must be back at the baseline, no pooled
+// object out, the heap flat, what the sound and the outside services hold (ServiceHoldings) within its cap or
+// back near the baseline, and from half-way on its objects (active ones, which unlocks add to, and pooled
+// ones) and tween slots within a bound of where they settled. Returns 0 when they are, 2 when a level
+// stalled, 4 when a figure broke its bound (each named on `err`), 1 on a setup error.
 int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace rg
