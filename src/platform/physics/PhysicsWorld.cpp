@@ -170,25 +170,25 @@ void PhysicsWorld::UpdateProxies() {
         p.maxY = b.max.y;
         p.body = body ? body->serial_ : 0;
         p.flags = static_cast<uint8_t>((c.isTrigger ? kTrigger : 0) | (body ? kHasBody : 0));
-        p.group = static_cast<uint8_t>(c.gameObject().layer() << 2 | p.flags);
+        p.layer = static_cast<uint8_t>(c.gameObject().layer());
     }
 }
 
 namespace {
-// Proxies are kept in runs by group (layer, then trigger and body flags), each run sorted along x.
-bool Before(uint8_t groupA, float minXA, uint8_t groupB, float minXB) {
-    return groupA != groupB ? groupA < groupB : minXA < minXB;
+// Proxies are kept in runs by layer, each run sorted along x.
+bool Before(uint8_t layerA, float minXA, uint8_t layerB, float minXB) {
+    return layerA != layerB ? layerA < layerB : minXA < minXB;
 }
 }  // namespace
 
 void PhysicsWorld::SortProxies() {
     // Insertion sort: the order barely changes between steps.
     for (size_t i = 1; i < proxies_.size(); ++i) {
-        if (!Before(proxies_[i].group, proxies_[i].minX, proxies_[i - 1].group, proxies_[i - 1].minX))
+        if (!Before(proxies_[i].layer, proxies_[i].minX, proxies_[i - 1].layer, proxies_[i - 1].minX))
             continue;
         const Proxy moving = proxies_[i];
         size_t j = i;
-        while (j > 0 && Before(moving.group, moving.minX, proxies_[j - 1].group, proxies_[j - 1].minX)) {
+        while (j > 0 && Before(moving.layer, moving.minX, proxies_[j - 1].layer, proxies_[j - 1].minX)) {
             proxies_[j] = proxies_[j - 1];
             --j;
         }
@@ -198,15 +198,16 @@ void PhysicsWorld::SortProxies() {
     for (size_t i = 0; i < proxies_.size(); ++i) {
         const Proxy& p = proxies_[i];
         p.collider->proxy_ = static_cast<int>(i);
-        if (runCount_ == 0 || runs_[runCount_ - 1].group != p.group)
-            runs_[runCount_++] = {static_cast<uint32_t>(i), static_cast<uint32_t>(i), p.group};
+        if (runCount_ == 0 || runs_[runCount_ - 1].layer != p.layer)
+            runs_[runCount_++] = {static_cast<uint32_t>(i), static_cast<uint32_t>(i), p.layer};
         runs_[runCount_ - 1].end = static_cast<uint32_t>(i + 1);
     }
 }
 
-// `a` starts no later than `b` along x and reaches it; their groups may pair.
+// `a` starts no later than `b` along x and reaches it; their layers meet.
 inline void PhysicsWorld::TestPair(const Proxy& a, const Proxy& b) {
     if (b.maxY < a.minY || b.minY > a.maxY) return;
+    if (((a.flags | b.flags) & kQualifies) != kQualifies) return;
     if (a.body != 0 && a.body == b.body) return;
     if (!a.collider->shape_.Overlaps(b.collider->shape_)) return;
     Collider2D* ca = a.collider;
@@ -218,15 +219,13 @@ inline void PhysicsWorld::TestPair(const Proxy& a, const Proxy& b) {
 void PhysicsWorld::FindOverlaps() {
     candidates_.clear();
     const Proxy* proxies = proxies_.data();
-    // Each run is swept against itself and against each later run, only where the two may pair: layers
-    // that never meet (a volley's bullets among themselves), two colliders without a trigger, or two
-    // without a body cost nothing however close they are.
+    // Each run is swept against itself and against each later run, only where the two layers meet:
+    // layers that never do (a volley's bullets among themselves) cost nothing however close they fly.
     for (size_t ra = 0; ra < runCount_; ++ra) {
         const Run& a = runs_[ra];
         for (size_t rb = ra; rb < runCount_; ++rb) {
             const Run& b = runs_[rb];
-            if (((a.group | b.group) & kQualifies) != kQualifies) continue;
-            if (!(meets_[a.group >> 2] >> (b.group >> 2) & 1u)) continue;
+            if (!(meets_[a.layer] >> b.layer & 1u)) continue;
             if (ra == rb) {
                 for (size_t i = a.begin; i < a.end; ++i)
                     for (size_t j = i + 1; j < a.end && proxies[j].minX <= proxies[i].maxX; ++j)

@@ -29,10 +29,11 @@ class Rigidbody2D;
 //   collider that has been disabled or destroyed since the step began, and each object that heard an
 //   enter hears exactly one exit.
 //
-// Broad phase: sort and sweep along x, in runs by layer and by trigger and body flags. The play field is
-// wide and short, so intervals along x separate most colliders; two runs (or a run and itself) are swept
-// together only when their colliders could pair at all. The proxy list stays sorted from step to step,
-// so re-sorting is nearly linear. No heap allocation once the lists have grown to the scene's size.
+// Broad phase: sort and sweep along x, in runs by layer. The play field is wide and short, so intervals
+// along x separate most colliders; two runs (or a run and itself) are swept together only when their
+// layers meet. (Runs split further by trigger and body flags cost more in walking the extra runs than
+// they saved on an evenly spread field.) The proxy list stays sorted from step to step, so re-sorting is
+// nearly linear. No heap allocation once the lists have grown to the scene's size.
 class PhysicsWorld {
 public:
     static constexpr float kGravity = -9.81f;
@@ -102,11 +103,11 @@ private:
         Collider2D* collider;  // null once unregistered; dropped at the next step
         uint32_t body;         // serial of the attached body, 0 without one
         uint8_t flags;
-        uint8_t group;  // layer << 2 | flags: the proxies are sorted by it first
+        uint8_t layer;  // the proxies are sorted by it first
     };
-    struct Run {  // proxies of one group, in order along x
+    struct Run {  // proxies of one layer, in order along x
         uint32_t begin, end;
-        uint8_t group;
+        uint8_t layer;
     };
     struct Candidate {
         uint64_t key;
@@ -140,8 +141,8 @@ private:
 
     Vec2 gravity_{0, kGravity};
     uint32_t meets_[kLayerCount];
-    std::vector<Proxy> proxies_;  // in runs by group, each sorted by minX
-    Run runs_[kLayerCount * 4];
+    std::vector<Proxy> proxies_;  // in runs by layer, each sorted by minX
+    Run runs_[kLayerCount];
     size_t runCount_ = 0;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Pair> pairs_;  // sorted by key
