@@ -43,7 +43,8 @@ TEST(FloatingTexts, HitsOnOneTargetSoonAfterItsNumberAddUpThereWhileOtherTargets
     using Strings = std::vector<std::string>;
     EnemyArena arena;
     DamageTextActivePooling& pool = *DamageTextActivePooling::Instance();
-    ASSERT_GT(pool.mergeTime, 2.0f / 60) << "the data merges bursts";
+    EXPECT_EQ(pool.mergeTime, 0) << "the shipped data gives every hit a number of its own";
+    pool.mergeTime = 0.35f;
     BaseEnemy& first = *arena.Spawn(EnemyName::SpiderCreep1, 0, 1, 100);
     BaseEnemy& second = *arena.Spawn(EnemyName::SpiderCreep1, 3, 1, 100);
     ASSERT_TRUE(DamageNumbers().empty());
@@ -78,7 +79,7 @@ TEST(FloatingTexts, MergingDamageNumbersLeavesTheWorldsRandomDrawsAsTheyWere) {
     auto drawAfterBurst = [](bool merge) {
         EnemyArena arena(11);
         DamageTextActivePooling& pool = *DamageTextActivePooling::Instance();
-        if (!merge) pool.mergeTime = 0;
+        pool.mergeTime = merge ? 0.35f : 0;
         BaseEnemy& enemy = *arena.Spawn(EnemyName::SpiderCreep1, 0, 1, 100);
         for (int hit = 0; hit < 6; ++hit)
             enemy.TakeDamage(3, hit % 2 == 0);
