@@ -89,6 +89,7 @@ Transform::Affine Transform::LocalMatrix() const {
 const Transform::Affine& Transform::WorldMatrix() const {
     if (worldDirty_) {
         world_ = parent_ ? parent_->WorldMatrix().Then(LocalMatrix()) : LocalMatrix();
+        KeepPlaneLevels();
         worldDirty_ = false;
         inverseDirty_ = true;
     }
@@ -108,9 +109,22 @@ void Transform::Moved() {
     if (worldDirty_) return;  // recomputed when next asked for, with the new position
     // A clean transform has clean ancestors: the parent's matrix is kept.
     world_.t = parent_ ? parent_->WorldMatrix().Apply(localPosition_) : localPosition_;
+    KeepPlaneLevels();  // a level may start or stop moving in the plane
     inverseDirty_ = true;
     for (Transform* child : children_)
         child->Changed();
+}
+
+void Transform::KeepPlaneLevels() const {
+    const uint8_t above = parent_ ? parent_->planeLevels_ : 0;
+    const Vec3 p = localPosition_, e = localEuler_, s = localScale_;
+    // Any value that is not finite makes the sum infinite or not a number, and so its product by zero
+    // (a sum that merely overflows counts as such too, which costs only the quick path).
+    const float sum = p.x + p.y + p.z + e.x + e.y + e.z + s.x + s.y + s.z;
+    const bool tilted = above == kTilted || e.x != 0 || e.y != 0 || !(sum * 0.0f == 0.0f);
+    const bool inPlane = p.x != 0 || p.y != 0 || e.z != 0 || s.x != 1 || s.y != 1;
+    planeAncestors_ = tilted ? kTilted : above;
+    planeLevels_ = tilted ? kTilted : static_cast<uint8_t>(std::min(above + (inPlane ? 1 : 0), kTilted - 1));
 }
 
 void Transform::MarkDirty() {

@@ -70,6 +70,20 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
     Transform* Find(const char* childName) const;
 
+    // The world placement in the play plane (world xy = m * local xy + t), read from the kept world
+    // matrix, and how many ancestors move, turn or scale in that plane: kTilted when this level or one
+    // above turns about x or y or holds a value that is not finite.
+    static constexpr uint8_t kTilted = 255;
+    struct Planar {
+        float m00, m01, m10, m11;
+        Vec2 t;
+        uint8_t ancestors;
+    };
+    Planar planarWorld() const {
+        const Affine& w = WorldMatrix();
+        return {w.m[0][0], w.m[0][1], w.m[1][0], w.m[1][1], {w.t.x, w.t.y}, planeAncestors_};
+    }
+
     // Cosine and sine of the local angle about z (radians of localEulerAngles().z), kept until it changes.
     void LocalZCosSin(float& c, float& s) const {
         const uint32_t bits = std::bit_cast<uint32_t>(localEuler_.z);  // -0 and +0 have different sines
@@ -109,6 +123,8 @@ private:
     // recomputation would give, to the bit), its rotation and scale stay; the descendants are marked.
     void Moved();
     void MarkDirty();
+    // The plane counts above, from the parent's (which is clean whenever this one is asked).
+    void KeepPlaneLevels() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -120,6 +136,8 @@ private:
     mutable Affine worldInverse_{};
     mutable uint32_t trigZBits_ = 0;  // +0
     mutable float cosZ_ = 1, sinZ_ = 0;
+    mutable uint8_t planeAncestors_ = 0;
+    mutable uint8_t planeLevels_ = 0;  // the same, this level included
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
 };
