@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/tween/TweenRef.h"
+#include <cstdint>
+
 #include "platform/world/Ref.h"
 
 namespace rg {
@@ -10,7 +11,7 @@ class FloatingText;
 // hits may still join it. Kept by the target, so finding it costs nothing however many numbers float.
 struct DamageNumberSlot {
     Ref<FloatingText> text;
-    TweenRef motion;  // the show the number belongs to: a text gone back to the pool has another one
+    uint32_t show = 0;  // the show the number belongs to: a text gone back to the pool has another one
     double openUntil = 0;
     int total = 0;
 };

@@ -1,6 +1,6 @@
 #include "pooling/DamageTextActivePooling.h"
 
-#include "platform/tween/TweenEngine.h"
+#include "platform/tween/Ease.h"
 #include "pooling/FloatingText.h"
 
 namespace rg {
@@ -9,7 +9,24 @@ namespace {
 constexpr float kSideJitter = 0.3f;
 constexpr float kEndScale = 0.5f;
 constexpr float kSink = 1;
+// The done front of the flights is dropped once it is this long and at least half of them.
+constexpr uint32_t kDropAtLeast = 256;
 }  // namespace
+
+void DamageTextActivePooling::Awake() {
+    ClassInstance<DamageTextActivePooling>::Set(this);
+    world().AddAnimator(*this);
+}
+
+void DamageTextActivePooling::OnDestroy() {
+    ClassInstance<DamageTextActivePooling>::Clear(this);
+    world().RemoveAnimator(*this);
+    for (uint32_t i = flightHead_; i < flights_.size(); ++i)
+        if (FloatingText* text = flights_[i].text) text->flyingWith = nullptr;
+    flights_.clear();
+    waves_.clear();
+    flightHead_ = waveHead_ = 0;
+}
 
 void DamageTextActivePooling::Show(Vec3 point, int damage, bool isWithCrit, float originOffsetY) {
     FloatingText* text = GetObjPossible();
@@ -21,7 +38,7 @@ void DamageTextActivePooling::Show(Vec3 point, int damage, bool isWithCrit, floa
                                    DamageNumberSlot& slot) {
     const double now = world().time().time();
     FloatingText* open = slot.text.get();
-    if (open && now < slot.openUntil && slot.motion.IsActive() && open->motion == slot.motion &&
+    if (open && now < slot.openUntil && open->flyingWith == this && open->show == slot.show &&
         open->gameObject().activeInHierarchy()) {
         // The sideways jitter is drawn all the same: the world's draws do not depend on what is drawn.
         (void)world().random().Range(-kSideJitter, kSideJitter);
@@ -33,7 +50,7 @@ void DamageTextActivePooling::Show(Vec3 point, int damage, bool isWithCrit, floa
     FloatingText* text = GetObjPossible();
     if (!text) return;
     Place(*text, point, damage, isWithCrit, originOffsetY);
-    slot = {text, text->motion, now + mergeTime, damage};
+    slot = {text, text->show, now + mergeTime, damage};
 }
 
 void DamageTextActivePooling::Place(FloatingText& shown, Vec3 point, int damage, bool isWithCrit,
@@ -52,38 +69,102 @@ void DamageTextActivePooling::Place(FloatingText& shown, Vec3 point, int damage,
     }
 }
 
-// Rise with fade-in and growth (out-back), hold, then sink with fade-out and shrink (in-sine). One tween
-// drives the three values, so a number costs one tween record however busy the fight.
 void DamageTextActivePooling::MoveDamage(FloatingText& text, float offsetY, float targetScale) {
-    FloatingText* t = &text;
+    Land(text);
+    const auto index = static_cast<uint32_t>(flights_.size());
+    // Numbers shown before the next step set off together.
+    if (waves_.size() == waveHead_ || !waves_.back().fresh || waves_.back().move != durationMove ||
+        waves_.back().hold != delayInactive)
+        waves_.push_back({0, durationMove, delayInactive, index, true, false});
     // In the pool's space: the rise needs no walk up the parent chain each frame.
-    const Vec3 start = text.transform().localPosition();
-    const float fromAlpha = text.color.a, fromScale = text.scale();
-    const float d = durationMove, hold = delayInactive;
-    text.motion.Kill();
-    text.motion = world()
-                      .tweens()
-                      .Float(0, 2 * d + hold, 2 * d + hold,
-                             [t, start, fromAlpha, fromScale, offsetY, targetScale, d, hold](float time) {
-                                 float alpha, scale, y;
-                                 if (time < d + hold) {
-                                     const float p = EaseValue(Ease::OutBack, time < d ? time / d : 1);
-                                     alpha = fromAlpha + (1 - fromAlpha) * p;
-                                     scale = fromScale + (targetScale - fromScale) * p;
-                                     y = start.y + offsetY * p;
-                                 } else {
-                                     const float q = EaseValue(Ease::InSine, (time - d - hold) / d);
-                                     alpha = 1 - q;
-                                     scale = targetScale + (kEndScale - targetScale) * q;
-                                     y = start.y + offsetY - kSink * q;
-                                 }
-                                 t->color.a = alpha;
-                                 t->SetScale(scale);
-                                 t->transform().SetLocalPosition({start.x, y, start.z});
-                             })
-                      .SetEase(Ease::Linear)
-                      .SetLink(text.life())
-                      .OnComplete([t] { t->gameObject().SetActive(false); });
+    flights_.push_back(
+        {&text, text.transform().localPosition(), text.color.a, text.scale(), offsetY, targetScale});
+    waves_.back().end = index + 1;
+    text.flyingWith = this;
+    text.flight = index;
+    text.show = ++shows_;
+}
+
+void DamageTextActivePooling::Land(FloatingText& text) {
+    if (text.flyingWith != this) return;
+    if (text.flight < flights_.size() && flights_[text.flight].text == &text)
+        flights_[text.flight].text = nullptr;
+    text.flyingWith = nullptr;
+}
+
+void DamageTextActivePooling::Animate(float dt) {
+    if (dt <= 0) return;  // paused: nothing moves, and what is shown now sets off with the clock
+    uint32_t begin = flightHead_;
+    for (size_t w = waveHead_; w < waves_.size(); ++w) {
+        if (!waves_[w].over) StepWave(waves_[w], begin, dt);
+        begin = waves_[w].end;
+    }
+    DropFinished();
+}
+
+// Rise with fade-in and growth (out-back), hold, then sink with fade-out and shrink (in-sine), on one
+// clock from 0 to the whole show's length that ends at its last frame as a tween's would.
+void DamageTextActivePooling::StepWave(Wave& wave, uint32_t begin, float dt) {
+    const float d = wave.move, hold = wave.hold;
+    const float total = 2 * d + hold;
+    const float position = wave.elapsed + dt;
+    const bool done = !(position < total);
+    float time = total;
+    if (!done) {
+        wave.elapsed = position;
+        time = total * (position / total);
+    }
+    wave.fresh = false;
+    const bool rising = time < d + hold;
+    const float p = rising ? EaseValue(Ease::OutBack, time < d ? time / d : 1) : 0;
+    const float q = rising ? 0 : EaseValue(Ease::InSine, (time - d - hold) / d);
+    const uint32_t end = wave.end;
+    for (uint32_t i = begin; i < end; ++i) {
+        const Flight& f = flights_[i];
+        FloatingText* t = f.text;
+        if (!t) continue;
+        float alpha, scale, y;
+        if (rising) {
+            alpha = f.fromAlpha + (1 - f.fromAlpha) * p;
+            scale = f.fromScale + (f.targetScale - f.fromScale) * p;
+            y = f.start.y + f.offsetY * p;
+        } else {
+            alpha = 1 - q;
+            scale = f.targetScale + (kEndScale - f.targetScale) * q;
+            y = f.start.y + f.offsetY - kSink * q;
+        }
+        t->color.a = alpha;
+        Transform& transform = t->transform();
+        transform.SetLocalScale({scale, scale, scale});
+        transform.SetLocalPosition({f.start.x, y, f.start.z});
+    }
+    if (!done) return;
+    wave.over = true;
+    for (uint32_t i = begin; i < end; ++i) {
+        FloatingText* t = flights_[i].text;
+        if (!t) continue;
+        Land(*t);
+        t->gameObject().SetActive(false);
+    }
+}
+
+void DamageTextActivePooling::DropFinished() {
+    while (waveHead_ < waves_.size() && waves_[waveHead_].over)
+        flightHead_ = waves_[waveHead_++].end;
+    if (waveHead_ == waves_.size()) {
+        flights_.clear();
+        waves_.clear();
+        flightHead_ = waveHead_ = 0;
+        return;
+    }
+    if (flightHead_ < kDropAtLeast || 2 * flightHead_ < flights_.size()) return;
+    flights_.erase(flights_.begin(), flights_.begin() + flightHead_);
+    for (uint32_t i = 0; i < flights_.size(); ++i)
+        if (FloatingText* t = flights_[i].text) t->flight = i;
+    waves_.erase(waves_.begin(), waves_.begin() + waveHead_);
+    for (Wave& wave : waves_)
+        wave.end -= flightHead_;
+    flightHead_ = waveHead_ = 0;
 }
 
 }  // namespace rg

@@ -1,6 +1,10 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "core/ClassInstance.h"
 #include "platform/math/Vec.h"
+#include "platform/world/FrameAnimator.h"
 #include "pooling/DamageNumberSlot.h"
 #include "pooling/GenericObjectActivePooling.h"
 
@@ -8,12 +12,14 @@ namespace rg {
 
 class FloatingText;
 
-// Floating damage numbers over enemies, bosses and the train.
-class DamageTextActivePooling : public GenericObjectActivePooling<FloatingText> {
+// Floating damage numbers over enemies, bosses and the train. A busy fight has a couple of thousand in
+// the air, so the pool moves them itself, in one loop over its numbers in flight, rather than with a
+// tween each.
+class DamageTextActivePooling : public GenericObjectActivePooling<FloatingText>, public FrameAnimator {
 public:
     static DamageTextActivePooling* Instance() { return ClassInstance<DamageTextActivePooling>::Get(); }
-    void Awake() override { ClassInstance<DamageTextActivePooling>::Set(this); }
-    void OnDestroy() override { ClassInstance<DamageTextActivePooling>::Clear(this); }
+    void Awake() override;
+    void OnDestroy() override;
 
     Color critColor{1, 0.85f, 0.1f, 1};
     float durationMove = 0.35f;
@@ -30,11 +36,40 @@ public:
     // the hit joins it (its total grows; a critical hit turns it the critical colour).
     void Show(Vec3 point, int damage, bool isWithCrit, float originOffsetY, DamageNumberSlot& slot);
     // Rises by `offsetY` while fading in and growing to `targetScale`, waits, then sinks a unit while
-    // fading out and shrinking to half; then returns.
+    // fading out and shrinking to half; then returns. A text already on its way starts over from here.
     void MoveDamage(FloatingText& text, float offsetY, float targetScale);
+    // The text stops where it is (it left the scene or starts another flight).
+    void Land(FloatingText& text);
+
+    void Animate(float scaledDt) override;
 
 private:
+    // One number on its way: where and how it started, and what it grows to.
+    struct Flight {
+        FloatingText* text;  // null once landed early
+        Vec3 start;          // local position, in the pool's space
+        float fromAlpha, fromScale, offsetY, targetScale;
+    };
+    // The numbers that set off in one frame with the same timing: they share their clock and their eased
+    // progress, so the curve is worked out once per frame for all of them. Its flights are those from
+    // the previous wave's end up to its own.
+    struct Wave {
+        float elapsed;
+        float move, hold;  // durationMove and delayInactive when it set off
+        uint32_t end;      // one past its last flight in flights_
+        bool fresh;        // not stepped yet: numbers shown now join it
+        bool over;
+    };
+
     void Place(FloatingText& text, Vec3 point, int damage, bool isWithCrit, float originOffsetY);
+    void StepWave(Wave& wave, uint32_t begin, float dt);
+    void DropFinished();
+
+    std::vector<Flight> flights_;  // in the order they set off; those before flightHead_ are done
+    uint32_t flightHead_ = 0;
+    std::vector<Wave> waves_;  // likewise, those before waveHead_ are done
+    uint32_t waveHead_ = 0;
+    uint32_t shows_ = 0;  // counts the flights started, to tell one show of a text from the next
 };
 
 }  // namespace rg

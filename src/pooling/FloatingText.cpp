@@ -3,6 +3,7 @@
 #include "platform/tween/TweenEngine.h"
 #include "platform/world/GameObject.h"
 #include "platform/world/World.h"
+#include "pooling/DamageTextActivePooling.h"
 
 namespace rg {
 
@@ -16,6 +17,7 @@ void FloatingText::SetScale(float s) {
 
 void FloatingText::OnDisable() {
     motion.Kill();
+    if (flyingWith) flyingWith->Land(*this);
 }
 
 }  // namespace rg

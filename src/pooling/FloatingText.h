@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/math/Vec.h"
@@ -6,6 +7,8 @@
 #include "platform/world/Component.h"
 
 namespace rg {
+
+class DamageTextActivePooling;
 
 // A text floating in the world (coin rewards, damage numbers, labels): what it says, its colour with
 // alpha, and its size; the transform's uniform scale grows and shrinks it. The renderer draws it
@@ -18,6 +21,11 @@ public:
 
     // The tween that moves it in the current show; it ends with the show.
     TweenRef motion;
+    // A damage number is moved by its pool instead: the pool, its place among the pool's numbers in
+    // flight, and which of the pool's shows it is (a text back from the pool flies another).
+    DamageTextActivePooling* flyingWith = nullptr;
+    uint32_t flight = 0;
+    uint32_t show = 0;
 
     float scale() const;
     void SetScale(float s);

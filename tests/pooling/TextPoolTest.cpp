@@ -127,6 +127,88 @@ TEST(FloatingTexts, ADamageNumberRisesGrowsWaitsThenSinksShrinksAndReturnsACriti
     }
 }
 
+// The curve a player sees, frame by frame from the show: the out-back rise overshoots (alpha above 1 is
+// drawn as opaque), the top holds, the in-sine sink fades it to nothing, and after its 60th frame it is
+// back in the pool.
+TEST(FloatingTexts, ADamageNumberIsDrawnAlongItsCurveFrameByFrameAndGoesAfterItsLastFrame) {
+    struct Moment {
+        int frame;
+        float alpha, scale, rise;
+    };
+    struct Case {
+        bool crit;
+        std::vector<Moment> moments;
+    };
+    const Case cases[] = {
+        {false,
+         {{1, 0.209656775f, 0.209656775f, 0.209656715f},
+          {10, 1.07859969f, 1.07859969f, 1.07859969f},
+          {20, 1.00356674f, 1.00356674f, 1.00356674f},
+          {30, 1, 1, 1},
+          {40, 0.997203767f, 0.998601913f, 0.997203827f},
+          {50, 0.680173159f, 0.840086579f, 0.680173159f},
+          {60, 1.13248825e-06f, 0.500000596f, 1.1920929e-06f}}},
+        {true,
+         {{1, 0.209656775f, 0.335450858f, 0.251588106f},
+          {11, 1.09413004f, 1.75060809f, 1.31295609f},
+          {30, 1, 1.6f, 1.2f},
+          {50, 0.680173159f, 1.24819052f, 0.880173206f},
+          {59, 0.0747311711f, 0.582204342f, 0.274731159f},
+          {60, 1.13248825e-06f, 0.500001192f, 0.20000124f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.crit ? "critical" : "normal");
+        EnemyArena arena;
+        DamageTextActivePooling& pool = *DamageTextActivePooling::Instance();
+        pool.Show({1, 2, 0}, 37, c.crit, 0.5f);
+        FloatingText& text = *Newest(pool);
+        const Vec3 start = text.transform().position();
+        int frame = 0;
+        for (const Moment& m : c.moments) {
+            arena.game().Step(m.frame - frame);
+            frame = m.frame;
+            SCOPED_TRACE(frame);
+            ASSERT_TRUE(text.gameObject().activeSelf());
+            EXPECT_NEAR(text.color.a, m.alpha, 1e-6f);
+            EXPECT_NEAR(text.scale(), m.scale, 1e-6f);
+            EXPECT_NEAR(text.transform().position().y - start.y, m.rise, 1e-6f);
+            EXPECT_FLOAT_EQ(text.transform().position().x, start.x);
+        }
+        arena.game().Step();
+        EXPECT_FALSE(text.gameObject().activeSelf());
+    }
+}
+
+// A text taken back in mid-flight (a level left in the middle of a fight) and shown for another hit flies
+// that hit's show from its start, to its own end, and is nobody else's number to join.
+TEST(FloatingTexts, ATextTakenBackMidFlightAndShownAgainFliesTheNewShowFromItsStart) {
+    EnemyArena arena;
+    DamageTextActivePooling& pool = *DamageTextActivePooling::Instance();
+    pool.mergeTime = 0.35f;
+    BaseEnemy& first = *arena.Spawn(EnemyName::SpiderCreep1, 0, 1, 100);
+    BaseEnemy& second = *arena.Spawn(EnemyName::SpiderCreep1, 3, 1, 100);
+    first.TakeDamage(10, false);
+    FloatingText& text = *Newest(pool);
+    arena.game().Step(10);
+    pool.ReturnAllToPool();
+
+    second.TakeDamage(7, true);
+    ASSERT_EQ(Newest(pool), &text) << "the first free text again";
+    first.TakeDamage(4, false);  // its number went back: this hit has its own
+    EXPECT_EQ(DamageNumbers(), (std::vector<std::string>{"-4", "-7"}));
+    EXPECT_FLOAT_EQ(text.color.a, 0);
+    const float startY = text.transform().position().y;
+    arena.game().Step();
+    EXPECT_NEAR(text.color.a, 0.209656775f, 1e-6f) << "the first frame of a show";
+    EXPECT_NEAR(text.scale(), 0.335450858f, 1e-6f);
+    EXPECT_NEAR(text.transform().position().y - startY, 0.251588106f, 1e-6f);
+    arena.game().Step(59);
+    EXPECT_TRUE(text.gameObject().activeSelf()) << "the first show's end is not this one's";
+    EXPECT_NEAR(text.scale(), 0.500001192f, 1e-6f);
+    arena.game().Step();
+    EXPECT_FALSE(text.gameObject().activeSelf());
+}
+
 TEST(FloatingTexts, CoinTextsShownTogetherUseTwoObjectsAndAreReusedOnceDone) {
     EnemyArena arena;
     TextMeshActivePooling& pool = *TextMeshActivePooling::Instance();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "audio/SoundManager.h"
 #include "core/SaveKeyName.h"
 #include "core/TweenID.h"
@@ -110,6 +113,63 @@ TEST(HealBarFill, BelowZeroShowsZeroAndAnAutoHidingBarShowsOnlyWhileItChanges) {
         game.RunFor(0.2f);
         EXPECT_FLOAT_EQ(bar->hpFill, static_cast<float>(c.shown) / 100);
         EXPECT_EQ(o->activeSelf(), c.visibleAfter);
+    }
+}
+
+// Quick hits: each sets the back fill off from where it is; the newest leads it, and the end of each hit's
+// own move may hide the bar (the one to 0, or any on a bar that hides itself, even while a later move
+// still runs).
+TEST(HealBarFill, QuickHitsEachSetTheBackFillOffFromWhereItIsAndEachHitsEndMayHideTheBar) {
+    struct Moment {
+        int frame;
+        float fill;
+        bool visible;
+    };
+    struct Case {
+        const char* name;
+        bool isAutoDeactive;
+        std::vector<std::pair<int, int>> hits;  // before frame, hit points left
+        std::vector<Moment> moments;
+    };
+    const Case cases[] = {
+        {"to zero",
+         false,
+         {{1, 70}, {6, 40}, {7, 0}},
+         {{1, 0.967592597f, true},
+          {5, 0.856481493f, true},
+          {6, 0.786522686f, true},
+          {7, 0.662190795f, true},
+          {15, 0.185596704f, true},
+          {23, 0.00229132175f, true},
+          {24, 0, false}}},
+        {"hiding itself",
+         true,
+         {{1, 70}, {6, 40}, {12, 30}},
+         {{6, 0.786522686f, true},
+          {12, 0.533547103f, true},
+          {17, 0.416369498f, true},
+          {18, 0.397782713f, false},
+          {25, 0.312929928f, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestGame game{{}};
+        GameObject* o = game.world().CreateObject("Bar");
+        HealBar* bar = o->AddComponent<HealBar>();
+        bar->isAutoDeactive = c.isAutoDeactive;
+        bar->durrationFillAmount = 0.3f;
+        bar->SetUp(100);
+        size_t hit = 0, moment = 0;
+        for (int frame = 1; moment < c.moments.size(); ++frame) {
+            if (hit < c.hits.size() && c.hits[hit].first == frame) bar->UpdateHpFill(c.hits[hit++].second);
+            game.Step();
+            const Moment& m = c.moments[moment];
+            if (m.frame != frame) continue;
+            ++moment;
+            SCOPED_TRACE(frame);
+            EXPECT_NEAR(bar->hpFill, m.fill, 1e-6f);
+            EXPECT_EQ(o->activeSelf(), m.visible);
+        }
     }
 }
 

@@ -57,6 +57,7 @@ World::~World() {
         list.clear();
     typeIndexes_.clear();
     pendingStart_.clear();
+    animators_.clear();
     for (auto& o : objects_)
         o->transform_.children_.clear();
     objects_.clear();  // component destructors may still reach the systems, which go after
@@ -486,7 +487,8 @@ void World::Step(float realDt) {
     // 4. routines
     routines_->ResumeFrame();
 
-    // 5. tweens
+    // 5. animators, then tweens
+    StepAnimators(clock_.deltaTime());
     tweens_->Update(clock_.deltaTime(), clock_.unscaledDeltaTime());
 
     // 6. skeleton animation
@@ -497,6 +499,34 @@ void World::Step(float realDt) {
 
     // 8. deferred destruction
     FlushDestroyed();
+}
+
+void World::AddAnimator(FrameAnimator& animator) {
+    if (animator.animatorSlot_ < animators_.size() && animators_[animator.animatorSlot_] == &animator) return;
+    animator.animatorSlot_ = animators_.size();
+    animators_.push_back(&animator);
+}
+
+void World::RemoveAnimator(FrameAnimator& animator) {
+    const size_t slot = animator.animatorSlot_;
+    if (slot >= animators_.size() || animators_[slot] != &animator) return;
+    animators_[slot] = nullptr;
+    animator.animatorSlot_ = static_cast<size_t>(-1);
+    animatorGaps_ = true;
+}
+
+void World::StepAnimators(float scaledDt) {
+    for (size_t i = 0, n = animators_.size(); i < n; ++i)
+        if (FrameAnimator* a = animators_[i]) a->Animate(scaledDt);
+    if (!animatorGaps_) return;
+    size_t kept = 0;
+    for (FrameAnimator* a : animators_) {
+        if (!a) continue;
+        a->animatorSlot_ = kept;
+        animators_[kept++] = a;
+    }
+    animators_.resize(kept);
+    animatorGaps_ = false;
 }
 
 void World::SetApplicationPause(bool paused) {

@@ -9,6 +9,7 @@
 #include "platform/math/Vec.h"
 #include "platform/random/Random.h"
 #include "platform/world/Clock.h"
+#include "platform/world/FrameAnimator.h"
 #include "platform/world/GameObject.h"
 #include "platform/world/Input.h"
 #include "platform/world/Template.h"
@@ -30,7 +31,7 @@ class SettingsStore;
 //   2. fixed steps for the scaled time accumulated: FixedUpdate, bodies, trigger callbacks, fixed waits
 //   3. Start of the components not yet started, then Update
 //   4. routines waiting for the next frame, for seconds or for a condition
-//   5. tweens (scaled and unscaled)
+//   5. the animators (FrameAnimator), then tweens (scaled and unscaled)
 //   6. skeleton animation states
 //   7. LateUpdate
 //   8. deferred destruction
@@ -64,6 +65,11 @@ public:
     void Step(float realDt);
     void SetApplicationPause(bool paused);
     void Quit();
+
+    // Animators are stepped in the order they were added; adding one already in, or removing one not
+    // in, does nothing. Removing is safe while the animators step; one added then waits for the next frame.
+    void AddAnimator(FrameAnimator& animator);
+    void RemoveAnimator(FrameAnimator& animator);
 
     Clock& time() { return clock_; }
     const Clock& time() const { return clock_; }
@@ -177,6 +183,7 @@ private:
     bool QueueStragglers();
     template <class F>
     void ForEachLive(int hookIndex, F&& hook);
+    void StepAnimators(float scaledDt);
     void ListForHooks(Component& c);
     void MergeHookAdds(int hookIndex);
     void Track(Component* c);
@@ -216,6 +223,8 @@ private:
     int nextInstanceId_ = 1;
     uint64_t layoutVersion_ = 1;
     int construction_ = 0;
+    std::vector<FrameAnimator*> animators_;  // removed ones leave a null until the step closes the gap
+    bool animatorGaps_ = false;
     std::vector<GameObject*> dormantObjects_;  // made inside the open construction scope, in creation order
     bool shuttingDown_ = false;
 };

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/tween/TweenEngine.h"
 #include "platform/world/World.h"
 #include "support/HookRecorder.h"
 
@@ -346,4 +348,45 @@ TEST(WorldLifecycle, ASleepingUpdateWakesInItsTurn) {
     sleeper->SetEnabled(true);
     world.Step(kFrame);
     EXPECT_EQ(j.size(), 3u);
+}
+
+namespace {
+class Stepper : public FrameAnimator {
+public:
+    Stepper(Journal* j, std::string name) : journal(j), label(std::move(name)) {}
+    Journal* journal;
+    std::string label;
+    std::function<void()> onStep;
+    void Animate(float dt) override {
+        journal->push_back(label + (dt > 0 ? ".Animate" : ".Animate(0)"));
+        if (onStep) onStep();
+    }
+};
+}  // namespace
+
+// Animators step after the routines and just before the tweens, in the order they were added (once each);
+// one removed during the step is skipped, and one added by a tween's callback steps from the next frame.
+TEST(WorldAnimators, StepJustBeforeTheTweensInTheOrderAddedAndMayComeAndGoDuringTheStep) {
+    World world;
+    Journal j;
+    Record(world.CreateObject("o"), j, "o");
+    Stepper first(&j, "first"), second(&j, "second"), late(&j, "late");
+    world.AddAnimator(first);
+    world.AddAnimator(second);
+    world.AddAnimator(first);
+    first.onStep = [&] { world.RemoveAnimator(second); };
+    world.tweens().DelayedCall(0, [&] {
+        j.push_back("tween");
+        world.AddAnimator(late);
+    });
+    j.clear();
+    world.Step(kFrame);
+    EXPECT_EQ(Without(j, {"FixedUpdate"}),
+              (Journal{"o.Start", "o.Update", "first.Animate", "tween", "o.LateUpdate"}));
+    j.clear();
+    world.RemoveAnimator(first);
+    world.Step(kFrame);
+    world.RemoveAnimator(late);
+    world.Step(kFrame);
+    EXPECT_EQ(Without(j, {"FixedUpdate", "LateUpdate"}), (Journal{"o.Update", "late.Animate", "o.Update"}));
 }
