@@ -56,16 +56,20 @@ void BM_TweenUpdate_Tweeny(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenUpdate_Tweeny)->Arg(10000)->Arg(1000);
 
-// One frame of churn: the kinds of tween the game makes, each living one frame, all finished by Update.
+// One frame of churn: the kinds of tween the game makes, most living one frame. Sequences and shakes of
+// changing length live for changing times as in a fight, so their records are spread over the pool and
+// the lists they carry must come back to be used by whichever record needs them next. The lengths go
+// round every 600 frames, so the warm-up meets the most the run ever holds at once.
 struct Churn {
     rg::World world{1};
     rg::GameObject* object = world.CreateObject("churn");
     rg::TweenEngine& engine = world.tweens();
     float value = 0;
     int completed = 0;
-    static constexpr int kPerFrame = 8;
+    static constexpr float kStep = 0.02f;
 
-    void Frame(int frame) {
+    // Returns how many tweens (sequences and their callbacks included) it started.
+    int Frame(int frame) {
         float* v = &value;
         int* done = &completed;
         std::string_view ids[] = {"ExpMoveBackX", "ExpMoveBackY", "DelayNextWave"};
@@ -75,34 +79,39 @@ struct Churn {
         engine.Float(0, 1, 0.01f, [v](float x) { *v = x; }).SetId(frame).SetUnscaled();
         engine.Move(object->transform(), {1, 2, 0}, 0.01f).SetEase(rg::Ease::OutBack);
         engine.Jump(object->transform(), {0, 0, 0}, 1, 1, 0.01f);
-        engine.ShakePosition(object->transform(), 0.01f, 0.5f, 10);
+        engine.ShakePosition(object->transform(), kStep * static_cast<float>(1 + frame * 13 % 40), 0.5f, 50);
         engine.DelayedCall(0.01f, [done] { ++*done; });
-        engine.NewSequence()
-            .AppendInterval(0.005f)
-            .AppendCallback([done] { ++*done; })
-            .Append(engine.Scale(object->transform(), 1.0f, 0.005f))
-            .SetId("IncreaseEgg");
+        const int parts = 1 + frame * 37 % 24;
+        rg::Sequence sequence = engine.NewSequence().SetId("IncreaseEgg");
+        for (int i = 0; i < parts; ++i)
+            sequence.AppendCallback([done] { ++*done; })
+                .Append(engine.Scale(object->transform(), 1.0f, 0.0001f));
+        sequence.AppendInterval(kStep * static_cast<float>(1 + frame * 53 % 100));
         engine.To([v] { return *v; }, [v](float x) { *v = x; }, 2.0f, 5).SetId("Killed");
         engine.Kill("Killed");
-        engine.Update(0.02f, 0.02f);
+        engine.Update(kStep, kStep);
+        return 8 + 2 * parts;
     }
 };
 
 void BM_TweenChurn(benchmark::State& state) {
     Churn churn;
-    for (int i = 0; i < 1000; ++i)
+    constexpr int kWarmUp = 2000;
+    for (int i = 0; i < kWarmUp; ++i)
         churn.Frame(i);  // the pools and the id table reach their size
-    int frame = 0;
+    int frame = kWarmUp;
+    int64_t started = 0;
     uint64_t before = bench::Allocations();
     for (auto _ : state)
-        churn.Frame(frame++);
+        started += churn.Frame(frame++);
     uint64_t allocations = bench::Allocations() - before;
-    double made = static_cast<double>(frame) * Churn::kPerFrame;
-    state.counters["allocs_per_tween"] = static_cast<double>(allocations) / made;
-    state.counters["allocs_total"] = static_cast<double>(allocations);
+    if (churn.engine.ActiveCount() > 200) state.SkipWithError("tweens pile up");
     state.counters["per_tween"] = benchmark::Counter(
-        Churn::kPerFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    if (churn.engine.ActiveCount() != 0) state.SkipWithError("tweens left running");
+        static_cast<double>(started), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::Figures f(state);
+    f.Add("started_tweens", static_cast<double>(started), "");
+    f.Add("allocs_per_started_tween", static_cast<double>(allocations) / static_cast<double>(started), "",
+          bench::AtMost(0));
 }
 BENCHMARK(BM_TweenChurn);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <type_traits>
@@ -11,7 +12,9 @@ template <class Signature, size_t Capacity = 48>
 class SmallFunction;
 
 // A move-only callable that keeps captures of up to `Capacity` bytes inline, so that tween callbacks
-// cost no allocation; larger (or throwing-move) captures fall back to the heap.
+// cost no allocation; larger (or throwing-move) captures fall back to the heap. A capture of plain values
+// (pointers, numbers: most of the game's) has no manager at all: moving it copies the bytes and dropping
+// it costs nothing, so recycling a tween record makes no call for it.
 template <class R, class... Args, size_t Capacity>
 class SmallFunction<R(Args...), Capacity> {
 public:
@@ -80,12 +83,14 @@ private:
             invoke_ = [](void* s, Pass<Args>... args) -> R {
                 return std::invoke(*static_cast<D*>(s), std::forward<Args>(args)...);
             };
-            manage_ = [](Op op, void* s, void* dst) {
-                D* self = static_cast<D*>(s);
-                if (op == Op::QueryHeap) return;
-                if (op == Op::Move) ::new (dst) D(std::move(*self));
-                self->~D();
-            };
+            if constexpr (!std::is_trivially_copyable_v<D>) {  // plain bytes need no manager
+                manage_ = [](Op op, void* s, void* dst) {
+                    D* self = static_cast<D*>(s);
+                    if (op == Op::QueryHeap) return;
+                    if (op == Op::Move) ::new (dst) D(std::move(*self));
+                    self->~D();
+                };
+            }
         } else {
             *static_cast<D**>(Storage()) = new D(std::forward<F>(f));
             invoke_ = [](void* s, Pass<Args>... args) -> R {
@@ -106,7 +111,18 @@ private:
 
     void MoveFrom(SmallFunction& other) noexcept {
         if (!other.invoke_) return;
-        other.manage_(Op::Move, other.Storage(), Storage());
+        if (other.manage_) {
+            other.manage_(Op::Move, other.Storage(), Storage());
+        } else {
+            // The whole buffer, past the capture's own bytes too: copying unset bytes as bytes is sound.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#if !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+            std::memcpy(buffer_, other.buffer_, Capacity);
+#pragma GCC diagnostic pop
+        }
         invoke_ = other.invoke_;
         manage_ = other.manage_;
         other.invoke_ = nullptr;

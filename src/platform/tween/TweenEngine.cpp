@@ -195,16 +195,12 @@ uint32_t TweenEngine::Allocate() {
     uint32_t index = free_.back();
     free_.pop_back();
     TweenNode& n = Node(index);
-    // Fresh settings, but the vectors keep their capacity so that reuse does not allocate.
-    uint32_t generation = n.generation;
-    std::vector<SequencePart> parts = std::move(n.parts);
-    std::vector<Vec3> path = std::move(n.path);
-    n = TweenNode{};
+    // Fresh settings: Free left nothing behind to release (its lists went back to the pools, its callbacks
+    // and lives were dropped), so the record is simply built again in place.
+    const uint32_t generation = n.generation;
+    std::destroy_at(&n);
+    std::construct_at(&n);
     n.generation = generation;
-    n.parts = std::move(parts);
-    n.parts.clear();
-    n.path = std::move(path);
-    n.path.clear();
     n.inUse = true;
     return index;
 }
@@ -217,9 +213,16 @@ void TweenEngine::Free(uint32_t index) {
     ++n.generation;
     for (const SequencePart& part : n.parts)
         Free(part.node);
-    n.parts.clear();
-    n.setter = nullptr;
-    Calls(index) = TweenCalls{};
+    partLists_.Give(std::move(n.parts));
+    pathLists_.Give(std::move(n.path));
+    n.setter.Reset();
+    TweenCalls& calls = Calls(index);
+    calls.getter.Reset();
+    calls.onStart.Reset();
+    calls.onUpdate.Reset();
+    calls.onStepComplete.Reset();
+    calls.onComplete.Reset();
+    calls.onKill.Reset();
     n.link.reset();
     n.transformLife.reset();
     free_.push_back(index);
@@ -229,18 +232,37 @@ void TweenEngine::Compact() {
     DepthGuard guard(depth_);  // capture destructors may call back in
     graveyard_.clear();
     size_t kept = 0;
-    for (const Root& root : roots_) {
-        if (root.node->nested) continue;  // now a part: it goes with its sequence
-        if (root.node->dead) {
-            graveyard_.push_back(root.index);
-        } else {
-            roots_[kept++] = root;
-        }
-    }
+    for (const Root& root : roots_)
+        if (Keep(root)) roots_[kept++] = root;
     roots_.resize(kept);
     rootsDirty_ = false;
+    FreeGraveyard();
+}
+
+[[gnu::always_inline]] inline bool TweenEngine::Keep(const Root& root) {
+    if (root.node->nested) return false;  // now a part: it goes with its sequence
+    if (!root.node->dead) return true;
+    graveyard_.push_back(root.index);
+    return false;
+}
+
+template <class F>
+void TweenEngine::ForEachRoot(F&& f) const {
+    // Only the roots present now: those created by callbacks on the way are left alone.
+    for (size_t i = 0, n = roots_.size(); i < n; ++i) {
+        if (i == staleBegin_ && staleEnd_ > staleBegin_) {
+            i = staleEnd_;
+            if (i >= n) break;
+        }
+        const Root root = roots_[i];  // a copy: callbacks on the way may grow the list
+        f(root);
+    }
+}
+
+void TweenEngine::FreeGraveyard() {
     for (uint32_t index : graveyard_)
         Free(index);
+    graveyard_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------- ids
@@ -297,13 +319,11 @@ int TweenEngine::ForEachMatch(TweenId id, F&& f) {
     if (!Lookup(id, query)) return 0;
     DepthGuard guard(depth_);
     int count = 0;
-    // Only the tweens present now: those created by callbacks on the way are left alone.
-    for (size_t i = 0, n = roots_.size(); i < n; ++i) {
-        const uint32_t index = roots_[i].index;
-        if (!Matches(*roots_[i].node, query)) continue;
+    ForEachRoot([&](const Root& root) {
+        if (!Matches(*root.node, query)) return;
         ++count;
-        f(index);
-    }
+        f(root.index);
+    });
     return count;
 }
 
@@ -524,64 +544,98 @@ Sequence TweenEngine::NewSequence() {
 
 // ---------------------------------------------------------------------------------------------- update
 
+// The sweep's body, kept inline so that the common case costs no call.
+[[gnu::always_inline]] inline void TweenEngine::Step(uint32_t index, TweenNode& n, float scaledDt,
+                                                     float unscaledDt) {
+    if (n.dead || n.nested) return;
+    if (n.paused) {
+        if (n.Orphaned()) KillSilently(index);  // a paused tween on a dead object holds its slot
+        return;
+    }
+    float dt = (n.unscaled ? unscaledDt : scaledDt) * n.timeScale;
+    if (dt <= 0 && !n.Orphaned()) return;
+    // The common case inline: a running value tween or delayed call staying inside its current loop.
+    // A tween bound to a life that still goes on takes it too (a damage number on its text, every
+    // transform tween).
+    if (n.started && n.kind != NodeKind::Sequence && n.kind != NodeKind::Callback &&
+        n.position + dt < n.duration && (!n.hasLife || !n.Orphaned())) {
+        n.position += dt;
+        if (n.kind == NodeKind::Empty) {  // a delayed call only counts its time
+            if (n.hasOnUpdate) Calls(index).onUpdate();
+            return;
+        }
+        float t = n.position / n.duration;
+        if (Backwards(n, n.completedLoops)) t = 1 - t;
+        if (n.kind != NodeKind::Transform && !n.hasLife && n.loopType != LoopType::Incremental) {
+            // A plain value: nothing a setter does can move it under us, so no revision to watch.
+            const float e = n.ease == Ease::OutQuad  ? t * (2 - t)
+                            : n.ease == Ease::Linear ? t
+                                                     : EaseValue(n.ease, t, n.overshoot, n.period);
+            float v[4];
+            if (n.dims == 1) {
+                v[0] = n.start[0] + n.change[0] * e;
+            } else {
+                for (int d = 0; d < n.dims; ++d)
+                    v[d] = n.start[d] + n.change[d] * e;
+            }
+            n.setter(v);
+            if (n.hasOnUpdate && !n.dead) Calls(index).onUpdate();
+            return;
+        }
+        const uint32_t revision = n.revision;
+        RenderValue(n, n.completedLoops, t);
+        const bool moved = n.revision != revision && (n.hasLife || n.kind == NodeKind::Transform);
+        if (n.hasOnUpdate && !n.dead && !moved) Calls(index).onUpdate();
+        return;
+    }
+    Advance(index, n, dt);
+}
+
 void TweenEngine::Update(float scaledDt, float unscaledDt) {
-    {
-        DepthGuard guard(depth_);
-        // Tweens created on the way (by callbacks) wait for the next update.
-        for (size_t i = 0, count = roots_.size(); i < count; ++i) {
-            const uint32_t index = roots_[i].index;
-            TweenNode& n = *roots_[i].node;
-            if (i + kPrefetchAhead < count) {
-                // Records are a few hundred bytes apart: ask ahead of time for the first line an update reads
-                // (the processor brings the setter's line beside it).
-                const char* ahead = reinterpret_cast<const char*>(roots_[i + kPrefetchAhead].node);
-                __builtin_prefetch(ahead);
+    // When something has died or become a part since the last sweep, this sweep also closes up the roots,
+    // keeping the order, so that no second walk over the running tweens is needed. It does so only when no
+    // engine call is under way. What dies during the sweep is dropped by the next one.
+    if (depth_ == 0 && rootsDirty_) {
+        Sweep<true>(scaledDt, unscaledDt);
+        DepthGuard guard(depth_);  // capture destructors may call back in
+        FreeGraveyard();
+    } else {
+        Sweep<false>(scaledDt, unscaledDt);
+    }
+}
+
+template <bool kCompact>
+void TweenEngine::Sweep(float scaledDt, float unscaledDt) {
+    DepthGuard guard(depth_);
+    const size_t count = roots_.size();
+    size_t kept = 0;
+    if constexpr (kCompact) rootsDirty_ = false;
+    // Tweens created on the way (by callbacks) wait for the next update.
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count) {
+            // Records are a few hundred bytes apart: ask ahead of time for the first line an update reads
+            // (the processor brings the setter's line beside it).
+            __builtin_prefetch(roots_[i + kPrefetchAhead].node);
+        }
+        const Root root = roots_[i];
+        Step(root.index, *root.node, scaledDt, unscaledDt);
+        if constexpr (kCompact) {
+            if (Keep(root)) {
+                if (kept != i) roots_[kept] = root;
+                ++kept;
             }
-            if (n.dead || n.nested) continue;
-            if (n.paused) {
-                if (n.Orphaned()) KillSilently(index);  // a paused tween on a dead object holds its slot
-                continue;
+            if (kept != i + 1) {  // something was dropped: the entries from kept to i are stale now
+                staleBegin_ = kept;
+                staleEnd_ = i + 1;
             }
-            float dt = (n.unscaled ? unscaledDt : scaledDt) * n.timeScale;
-            if (dt <= 0 && !n.Orphaned()) continue;
-            // The common case inline: a running value tween or delayed call staying inside its current loop.
-            // A tween bound to a life that still goes on takes it too (a damage number on its text, every
-            // transform tween).
-            if (n.started && n.kind != NodeKind::Sequence && n.kind != NodeKind::Callback &&
-                n.position + dt < n.duration && (!n.hasLife || !n.Orphaned())) {
-                n.position += dt;
-                if (n.kind == NodeKind::Empty) {  // a delayed call only counts its time
-                    if (n.hasOnUpdate) Calls(index).onUpdate();
-                    continue;
-                }
-                float t = n.position / n.duration;
-                if (Backwards(n, n.completedLoops)) t = 1 - t;
-                if (n.kind != NodeKind::Transform && !n.hasLife && n.loopType != LoopType::Incremental) {
-                    // A plain value: nothing a setter does can move it under us, so no revision to watch.
-                    const float e = n.ease == Ease::OutQuad  ? t * (2 - t)
-                                    : n.ease == Ease::Linear ? t
-                                                             : EaseValue(n.ease, t, n.overshoot, n.period);
-                    float v[4];
-                    if (n.dims == 1) {
-                        v[0] = n.start[0] + n.change[0] * e;
-                    } else {
-                        for (int d = 0; d < n.dims; ++d)
-                            v[d] = n.start[d] + n.change[d] * e;
-                    }
-                    n.setter(v);
-                    if (n.hasOnUpdate && !n.dead) Calls(index).onUpdate();
-                    continue;
-                }
-                const uint32_t revision = n.revision;
-                RenderValue(n, n.completedLoops, t);
-                const bool moved = n.revision != revision && (n.hasLife || n.kind == NodeKind::Transform);
-                if (n.hasOnUpdate && !n.dead && !moved) Calls(index).onUpdate();
-                continue;
-            }
-            Advance(index, n, dt);
         }
     }
-    if (rootsDirty_ && depth_ == 0) Compact();
+    if constexpr (kCompact) {
+        for (size_t i = count; i < roots_.size(); ++i)
+            if (Keep(roots_[i])) roots_[kept++] = roots_[i];
+        roots_.resize(kept);
+        staleBegin_ = staleEnd_ = 0;
+    }
 }
 
 void TweenEngine::Invoke(const SmallFunction<void()>& callback) {
@@ -679,6 +733,10 @@ void TweenEngine::BuildPath(TweenNode& n) {
     int steps = std::max(1, static_cast<int>(std::lround(n.param[0] * n.duration)));
     float stepsF = static_cast<float>(steps);
     n.path.clear();
+    if (n.path.capacity() < static_cast<size_t>(steps) + 1) {
+        pathLists_.Give(std::move(n.path));
+        n.path = pathLists_.Take(static_cast<size_t>(steps) + 1);
+    }
     if (n.shape == TransformShape::Punch) {
         float elasticity = n.param[1];
         for (int k = 0; k < steps; ++k) {
@@ -996,7 +1054,9 @@ void TweenEngine::AddPart(uint32_t sequence, float at, const TweenRef& part, boo
     at = std::max(0.0f, at);
     auto where = std::upper_bound(s.parts.begin(), s.parts.end(), at,
                                   [](float time, const SequencePart& p) { return time < p.start; });
-    s.parts.insert(where, SequencePart{part.index_, at, span});
+    const auto offset = where - s.parts.begin();
+    partLists_.Grow(s.parts);
+    s.parts.insert(s.parts.begin() + offset, SequencePart{part.index_, at, span});
     s.duration = std::max(s.duration, at + span);
     if (setLastStart) s.lastStart = at;
 }
@@ -1018,7 +1078,9 @@ void TweenEngine::AddCallback(uint32_t sequence, float at, TweenCallback callbac
     at = std::max(0.0f, at);
     auto where = std::upper_bound(s.parts.begin(), s.parts.end(), at,
                                   [](float time, const SequencePart& p) { return time < p.start; });
-    s.parts.insert(where, SequencePart{index, at, 0});
+    const auto offset = where - s.parts.begin();
+    partLists_.Grow(s.parts);
+    s.parts.insert(s.parts.begin() + offset, SequencePart{index, at, 0});
     s.duration = std::max(s.duration, at);
 }
 
@@ -1050,57 +1112,55 @@ int TweenEngine::Count(TweenId id) const {
     StoredId query;
     if (!Lookup(id, query)) return 0;
     int count = 0;
-    for (const Root& root : roots_)
-        count += Matches(*root.node, query) ? 1 : 0;
+    ForEachRoot([&](const Root& root) { count += Matches(*root.node, query) ? 1 : 0; });
     return count;
 }
 
 int TweenEngine::KillAll(bool complete) {
     DepthGuard guard(depth_);
     int count = 0;
-    for (size_t i = 0, n = roots_.size(); i < n; ++i) {
-        const uint32_t index = roots_[i].index;
-        TweenNode& node = *roots_[i].node;
-        if (node.dead || node.nested) continue;
+    ForEachRoot([&](const Root& root) {
+        const TweenNode& node = *root.node;
+        if (node.dead || node.nested) return;
         if (node.Orphaned()) {
-            KillSilently(index);
-            continue;
+            KillSilently(root.index);
+            return;
         }
         ++count;
-        if (complete) CompleteNode(index);
-        KillNode(index, true);
-    }
+        if (complete) CompleteNode(root.index);
+        KillNode(root.index, true);
+    });
     return count;
 }
 
 int TweenEngine::PauseAll() {
     int count = 0;
-    for (const Root& root : roots_) {
+    ForEachRoot([&](const Root& root) {
         TweenNode& n = *root.node;
-        if (n.dead || n.nested) continue;
+        if (n.dead || n.nested) return;
         n.paused = true;
         ++count;
-    }
+    });
     return count;
 }
 
 int TweenEngine::PlayAll() {
     int count = 0;
-    for (const Root& root : roots_) {
+    ForEachRoot([&](const Root& root) {
         TweenNode& n = *root.node;
-        if (n.dead || n.nested) continue;
+        if (n.dead || n.nested) return;
         n.paused = false;
         ++count;
-    }
+    });
     return count;
 }
 
 int TweenEngine::ActiveCount() const {
     int count = 0;
-    for (const Root& root : roots_) {
+    ForEachRoot([&](const Root& root) {
         const TweenNode& n = *root.node;
         count += !n.dead && !n.nested && !n.Orphaned() ? 1 : 0;
-    }
+    });
     return count;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/tween/TweenId.h"
 #include "platform/tween/TweenOptions.h"
 #include "platform/tween/TweenValue.h"
+#include "platform/tween/VectorPool.h"
 
 namespace rg {
 
@@ -41,8 +42,9 @@ struct SequencePart;
 //   without any callback. Any tween may be bound to a life the same way (SetLink).
 // - Engine-wide calls by id act on the tweens and sequences that run on their own (the parts of a
 //   sequence go with their sequence); an object matches both its object id and the tweens targeting it.
-// - Records are pooled and callbacks are stored inline (SmallFunction), so creating and finishing tweens
-//   allocates nothing once the pool has grown to the game's peak.
+// - Records are pooled, callbacks are stored inline (SmallFunction) and the lists of sequences and shakes
+//   come from pools by size, so creating and finishing tweens allocates nothing once the pools have grown
+//   to the game's peak.
 class TweenEngine {
 public:
     explicit TweenEngine(Random& random);
@@ -153,6 +155,11 @@ private:
     uint32_t Allocate();
     void Free(uint32_t index);
     void Compact();
+    struct Root;
+    bool Keep(const Root& root);  // false for a record leaving the roots (a dead one goes to the graveyard)
+    void FreeGraveyard();
+    template <class F>
+    void ForEachRoot(F&& f) const;  // in creation order, skipping the stale entries of a sweep under way
     StoredId Intern(const TweenId& id);
     bool Lookup(const TweenId& id, StoredId& out) const;
     bool Matches(const TweenNode& node, const StoredId& query) const;
@@ -166,6 +173,9 @@ private:
     Tween MakeTween(uint32_t index);
 
     // Timeline.
+    template <bool kCompact>
+    void Sweep(float scaledDt, float unscaledDt);  // every root once; kCompact: also drop the dead ones
+    void Step(uint32_t index, TweenNode& node, float scaledDt, float unscaledDt);  // one root, one update
     void Advance(uint32_t index, TweenNode& node, float dt);
     void AdvanceBy(uint32_t index, TweenNode& node, float dt, bool fire);
     void SetElapsed(uint32_t index, TweenNode& node, float target, bool fire);
@@ -200,8 +210,11 @@ private:
         uint32_t index;
     };
     std::vector<Root> roots_;
-    std::vector<uint32_t> graveyard_;  // scratch for Compact
-    std::deque<std::string> texts_;    // interned id texts (stable addresses for the views below)
+    size_t staleBegin_ = 0, staleEnd_ = 0;  // while an update closes up the roots: the entries left behind
+    std::vector<uint32_t> graveyard_;       // dead roots whose slots are freed once nothing holds them
+    VectorPool<SequencePart> partLists_;
+    VectorPool<Vec3> pathLists_;
+    std::deque<std::string> texts_;  // interned id texts (stable addresses for the views below)
     std::unordered_map<std::string_view, uint32_t> textIndex_;
     int depth_ = 0;            // engine calls in progress that hold node references; slots free only at 0
     bool rootsDirty_ = false;  // roots_ holds dead or nested nodes

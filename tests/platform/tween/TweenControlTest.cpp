@@ -218,6 +218,37 @@ TEST(TweenCallbacks, KillingCompletingAndCreatingFromCallbacksIsSafe) {
     }
 }
 
+// An update that follows a kill closes up the running list as it goes; engine-wide calls made from a
+// callback on the way must still reach each tween once, in creation order, and only those present.
+TEST(TweenCallbacks, EngineWideCallsFromCallbacksReachEachTweenOnceWhileTheListClosesUp) {
+    TweenRig rig;
+    float gone = 0, x[4] = {};
+    rig.Linear(gone, 1, 1).SetId("gone");
+    for (float& v : x)
+        rig.Linear(v, 1, 1).SetId("x").OnKill(rig.Note("x.kill"));
+    std::vector<int> seen;
+    float last = 0;
+    bool made = false;
+    rig.Linear(last, 1, 1).OnUpdate([&] {
+        seen.push_back(rig.tweens.Count("x"));
+        seen.push_back(rig.tweens.ActiveCount());
+        if (!made) {
+            made = true;
+            rig.Linear(gone, 2, 1).SetId("x");  // waits for the next update; present for the calls below
+        }
+        seen.push_back(rig.tweens.Pause("x"));
+        seen.push_back(rig.tweens.Play("x"));
+    });
+    rig.Step(0.25f);
+    rig.tweens.Kill("gone");
+    rig.Step(0.25f);  // drops "gone" on the way, moving the rest down before the callback runs
+    EXPECT_EQ(seen, (std::vector<int>{4, 6, 5, 5, 5, 6, 5, 5}));
+    EXPECT_EQ(rig.tweens.Kill("x"), 5);
+    EXPECT_EQ(rig.journal, (std::vector<std::string>(4, "x.kill")));
+    EXPECT_FLOAT_EQ(x[3], 0.5f);
+    EXPECT_FLOAT_EQ(last, 0.5f);
+}
+
 TEST(TweenCallbacks, ACompleteCallbackMayStartTheNextTweenOnTheSameValue) {
     TweenRig rig;
     float x = 0;
