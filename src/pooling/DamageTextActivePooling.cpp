@@ -1,6 +1,9 @@
 #include "pooling/DamageTextActivePooling.h"
 
+#include <bit>
+
 #include "platform/tween/Ease.h"
+#include "platform/world/Transform.h"
 #include "pooling/FloatingText.h"
 
 namespace rg {
@@ -11,6 +14,7 @@ constexpr float kEndScale = 0.5f;
 constexpr float kSink = 1;
 // The done front of the flights is dropped once it is this long and at least half of them.
 constexpr uint32_t kDropAtLeast = 256;
+constexpr uint32_t kAskAhead = 8;
 }  // namespace
 
 void DamageTextActivePooling::Awake() {
@@ -75,10 +79,10 @@ void DamageTextActivePooling::MoveDamage(FloatingText& text, float offsetY, floa
     // Numbers shown before the next step set off together.
     if (waves_.size() == waveHead_ || !waves_.back().fresh || waves_.back().move != durationMove ||
         waves_.back().hold != delayInactive)
-        waves_.push_back({0, durationMove, delayInactive, index, true, false});
+        waves_.push_back({0, durationMove, delayInactive, index, true, false, false, 0});
     // In the pool's space: the rise needs no walk up the parent chain each frame.
-    flights_.push_back(
-        {&text, text.transform().localPosition(), text.color.a, text.scale(), offsetY, targetScale});
+    flights_.push_back({&text, &text.transform(), text.transform().localPosition(), text.color.a,
+                        text.scale(), offsetY, targetScale});
     waves_.back().end = index + 1;
     text.flyingWith = this;
     text.flight = index;
@@ -114,12 +118,26 @@ void DamageTextActivePooling::StepWave(Wave& wave, uint32_t begin, float dt) {
         wave.elapsed = position;
         time = total * (position / total);
     }
-    wave.fresh = false;
     const bool rising = time < d + hold;
     const float p = rising ? EaseValue(Ease::OutBack, time < d ? time / d : 1) : 0;
     const float q = rising ? 0 : EaseValue(Ease::InSine, (time - d - hold) / d);
+    const float eased = rising ? p : q;
     const uint32_t end = wave.end;
-    for (uint32_t i = begin; i < end; ++i) {
+    // Held at the top, every number of the wave already shows what this step would write.
+    const bool same = !wave.fresh && rising == wave.rose &&
+                      std::bit_cast<uint32_t>(eased) == std::bit_cast<uint32_t>(wave.eased);
+    wave.fresh = false;
+    wave.rose = rising;
+    wave.eased = eased;
+    for (uint32_t i = begin; i < end && !same; ++i) {
+        // The texts lie all over the heap: ask a few numbers ahead for the lines the writes touch.
+        if (i + kAskAhead < end) {
+            const Flight& ahead = flights_[i + kAskAhead];
+            if (ahead.text) {
+                __builtin_prefetch(&ahead.text->color, 1);
+                ahead.moved->PrefetchForWrite();
+            }
+        }
         const Flight& f = flights_[i];
         FloatingText* t = f.text;
         if (!t) continue;
@@ -134,9 +152,8 @@ void DamageTextActivePooling::StepWave(Wave& wave, uint32_t begin, float dt) {
             y = f.start.y + f.offsetY - kSink * q;
         }
         t->color.a = alpha;
-        Transform& transform = t->transform();
-        transform.SetLocalScale({scale, scale, scale});
-        transform.SetLocalPosition({f.start.x, y, f.start.z});
+        f.moved->SetLocalScale({scale, scale, scale});
+        f.moved->SetLocalPosition({f.start.x, y, f.start.z});
     }
     if (!done) return;
     wave.over = true;

@@ -46,8 +46,9 @@ public:
 private:
     // One number on its way: where and how it started, and what it grows to.
     struct Flight {
-        FloatingText* text;  // null once landed early
-        Vec3 start;          // local position, in the pool's space
+        FloatingText* text = nullptr;  // null once landed early
+        Transform* moved = nullptr;    // the text's, kept beside it: the step asks ahead for both
+        Vec3 start;                    // local position, in the pool's space
         float fromAlpha, fromScale, offsetY, targetScale;
     };
     // The numbers that set off in one frame with the same timing: they share their clock and their eased
@@ -59,6 +60,8 @@ private:
         uint32_t end;      // one past its last flight in flights_
         bool fresh;        // not stepped yet: numbers shown now join it
         bool over;
+        bool rose;    // at the last step: rising (or sinking) ...
+        float eased;  // ... at this eased progress: the same again (the hold) writes nothing
     };
 
     void Place(FloatingText& text, Vec3 point, int damage, bool isWithCrit, float originOffsetY);

@@ -43,6 +43,14 @@ public:
         Changed();
     }
 
+    // Asks the memory ahead for what setting the local position and scale touches (a loop writing many
+    // transforms asks a few ahead).
+    void PrefetchForWrite() const {
+        __builtin_prefetch(&localPosition_, 1);
+        __builtin_prefetch(&localScale_, 1);
+        __builtin_prefetch(&worldDirty_, 1);
+    }
+
     Vec3 position() const;
     void SetPosition(Vec3 worldPosition);
     // World Euler angles: the sum along the parent chain (exact for the game's rotations about z).
