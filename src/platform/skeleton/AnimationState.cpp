@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/log/Log.h"
 
@@ -10,9 +11,27 @@ namespace rg {
 namespace {
 
 // What an emptied track plays while it mixes out: no length, no events.
-const SkeletonClip& EmptyClip() {
-    static const SkeletonClip empty{"<empty>", 0, {}};
-    return empty;
+const SkeletonClip kEmptyClip{"<empty>", 0, {}};
+
+constexpr float kNever = std::numeric_limits<float>::infinity();
+
+// The first track time at which `reached` holds, looked for a few steps around `guess`, for a test that
+// stays true once it holds as time goes on. When it cannot be pinned down it returns a time before it,
+// which only means that the timeline looks again sooner.
+template <class Test>
+float FirstTimeWhen(float guess, Test reached) {
+    constexpr int kSteps = 16;
+    float t = guess;
+    int steps = 0;
+    while (!reached(t)) {
+        if (++steps > kSteps) return t;
+        t = std::nextafter(t, kNever);
+    }
+    while (t > 0 && reached(std::nextafter(t, 0.0f))) {
+        if (++steps > kSteps) return 0;
+        t = std::nextafter(t, 0.0f);
+    }
+    return t;
 }
 
 void NoEntryCallback(TrackEntry&) {}
@@ -37,7 +56,7 @@ void CallSlot(Fn& slot, Marker marker, const uint64_t& epoch, Args&... args) {
 }  // namespace
 
 bool TrackEntry::isEmpty() const {
-    return clip_ == &EmptyClip();
+    return clip_ == &kEmptyClip;
 }
 
 float TrackEntry::animationTime() const {
@@ -180,6 +199,7 @@ TrackEntry& AnimationState::NewEntry(int track, const SkeletonClip& clip, bool l
     e->inUse_ = true;
     e->next_ = nullptr;
     e->mixingFrom_ = nullptr;
+    e->timelineKnown_ = false;
     if (static_cast<size_t>(track) >= tracks_.size()) tracks_.resize(static_cast<size_t>(track) + 1, nullptr);
     return *e;
 }
@@ -298,7 +318,7 @@ TrackEntryRef AnimationState::AddAnimation(int track, std::string_view animation
 
 TrackEntryRef AnimationState::SetEmptyAnimation(int track, float mixDuration) {
     if (!CheckTrack(track)) return {};
-    TrackEntry& entry = Set(track, EmptyClip(), false);
+    TrackEntry& entry = Set(track, kEmptyClip, false);
     entry.mixDuration_ = std::max(0.0f, mixDuration);
     entry.clearAfterMix_ = true;
     TrackEntryRef ref(&entry);
@@ -308,7 +328,7 @@ TrackEntryRef AnimationState::SetEmptyAnimation(int track, float mixDuration) {
 
 TrackEntryRef AnimationState::AddEmptyAnimation(int track, float mixDuration, float delay) {
     if (!CheckTrack(track)) return {};
-    TrackEntry& entry = Add(track, EmptyClip(), false, delay);
+    TrackEntry& entry = Add(track, kEmptyClip, false, delay);
     entry.mixDuration_ = std::max(0.0f, mixDuration);
     entry.clearAfterMix_ = true;
     TrackEntryRef ref(&entry);
@@ -430,46 +450,90 @@ bool AnimationState::ReachedHandOverEnd(const TrackEntry& e) {
 
 void AnimationState::QueueTimeline(TrackEntry& e, bool events) {
     const SkeletonClip& clip = *e.clip_;
-    if (&clip == &EmptyClip()) return;
+    if (&clip == &kEmptyClip) return;
+    const float nowTime = e.trackTime_;
+    // Picks up where the previous update left the timeline, when it did and that was this entry's last
+    // track time.
+    const bool resumes = e.applied_ && e.timelineKnown_ && e.timelineAt_ == e.trackLast_;
+    if (resumes && e.trackLast_ <= nowTime && nowTime < e.timelineQuiet_) {
+        e.timelineAt_ = nowTime;  // no event and no end before the quiet time
+        return;
+    }
     const double d = clip.duration;
-    const double now = e.trackTime_;
-    // Events with after < time <= upTo, in time order; after = -1 takes an event at 0.
-    auto fire = [&](double after, double upTo) {
-        if (!events) return;
-        for (const SkeletonEvent& ev : clip.events) {
-            if (ev.time > upTo) break;
-            if (ev.time > after) Queue(TrackEventKind::Event, e, &ev);
-        }
-    };
+    const double now = nowTime;
     auto complete = [&] {
         e.completedOnce_ = true;
         Queue(TrackEventKind::Complete, e);
     };
-    if (!e.loop_) {
-        const double from = e.applied_ ? std::min<double>(e.trackLast_, d) : -1;
-        const double to = std::min(now, d);
-        fire(from, to);
-        if (to >= d && from < d) complete();
-        return;
-    }
-    if (d <= 0) {  // a zero-length loop completes on every update that moves it
+    if (e.loop_ && d <= 0) {  // a zero-length loop completes on every update that moves it
         if (e.applied_ && now <= e.trackLast_) return;
-        fire(-1, 0);
+        FireEvents(e, 0, -1, 0, events);
         complete();
         return;
     }
-    const double last = e.trackLast_;
-    const double lastLoop = e.applied_ ? std::floor(last / d) : 0;
-    const double lastWrapped = e.applied_ ? last - lastLoop * d : -1;
-    const double nowLoop = std::floor(now / d);
-    const double nowWrapped = now - nowLoop * d;
-    if (nowLoop <= lastLoop) {
-        fire(lastWrapped, nowWrapped);
-        return;
+    // The loop a track time falls in and the place in that loop: a non-looping entry stays in loop 0,
+    // held at its end.
+    auto loopOf = [&](double t) { return e.loop_ ? std::floor(t / d) : 0.0; };
+    auto placeIn = [&](double t, double loop) { return e.loop_ ? t - loop * d : std::min(t, d); };
+    double lastLoop = 0;
+    double lastPlace = -1;  // before the first update: takes an event at 0
+    size_t ahead = 0;       // the first event after `lastPlace`
+    if (e.applied_) {
+        const double last = e.trackLast_;
+        lastLoop = resumes ? e.timelineLoop_ : loopOf(last);
+        lastPlace = placeIn(last, lastLoop);
+        ahead = resumes ? e.timelineAhead_ : FireEvents(e, 0, -1, lastPlace, false);
     }
-    fire(lastWrapped, d);
-    complete();
-    fire(-1, nowWrapped);
+    const double nowLoop = loopOf(now);
+    const double nowPlace = placeIn(now, nowLoop);
+    if (nowLoop <= lastLoop) {
+        ahead = FireEvents(e, ahead, lastPlace, nowPlace, events);
+        if (!e.loop_ && nowPlace >= d && lastPlace < d) complete();
+    } else {
+        FireEvents(e, ahead, lastPlace, d, events);
+        complete();
+        ahead = FireEvents(e, 0, -1, nowPlace, events);
+    }
+    e.timelineKnown_ = true;
+    e.timelineAt_ = nowTime;
+    e.timelineLoop_ = nowLoop;
+    e.timelineAhead_ = static_cast<uint32_t>(ahead);
+    e.timelineQuiet_ = QuietUntil(e, nowLoop, nowPlace, ahead);
+}
+
+size_t AnimationState::FireEvents(TrackEntry& e, size_t first, double after, double upTo, bool events) {
+    const std::vector<SkeletonEvent>& list = e.clip_->events;
+    if (upTo < after) {  // nothing to fire; find the first event after `upTo` from the start
+        first = 0;
+        events = false;
+    }
+    size_t i = first;
+    for (; i < list.size() && list[i].time <= upTo; ++i)
+        if (events && list[i].time > after) Queue(TrackEventKind::Event, e, &list[i]);
+    return i;
+}
+
+float AnimationState::QuietUntil(const TrackEntry& e, double loop, double place, size_t ahead) {
+    const std::vector<SkeletonEvent>& list = e.clip_->events;
+    const float duration = e.clip_->duration;
+    const double d = duration;
+    if (!e.loop_) {
+        if (place >= d) return kNever;  // holds its last pose
+        // Until the next event, then the end.
+        return ahead < list.size() && list[ahead].time <= d ? list[ahead].time : duration;
+    }
+    // The same sums as the timeline's own, turned round: the first track time that starts the next
+    // loop, and the first that reaches the next event.
+    const double next = loop + 1;
+    float quiet = FirstTimeWhen(static_cast<float>(next * d),
+                                [&](float t) { return std::floor(static_cast<double>(t) / d) >= next; });
+    if (ahead < list.size()) {
+        const double at = list[ahead].time;
+        quiet = std::min(quiet, FirstTimeWhen(static_cast<float>(loop * d + at), [&](float t) {
+                             return static_cast<double>(t) - loop * d >= at;
+                         }));
+    }
+    return quiet;
 }
 
 void AnimationState::Queue(TrackEventKind kind, TrackEntry& entry, const SkeletonEvent* event) {

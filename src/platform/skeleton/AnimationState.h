@@ -132,6 +132,12 @@ private:
     void UpdateMixingOut(TrackEntry& to, float dt);
     static bool ReachedHandOverEnd(const TrackEntry& entry);
     void QueueTimeline(TrackEntry& entry, bool events);
+    // Fires (when `events`) the entry's events with after < time <= upTo, in time order, looking from
+    // `first`, which must be the first event later than `after`; returns the first one later than `upTo`.
+    size_t FireEvents(TrackEntry& entry, size_t first, double after, double upTo, bool events);
+    // The track time before which the entry passes no event and no end, from the loop it is in, its
+    // place in that loop and the first event still to come there.
+    static float QuietUntil(const TrackEntry& entry, double loop, double place, size_t ahead);
     void End(TrackEntry& entry);
     void EndQueue(TrackEntry* first);   // `first` and everything queued behind it
     void EndMixing(TrackEntry* first);  // `first` and everything it mixes from

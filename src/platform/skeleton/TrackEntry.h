@@ -136,6 +136,15 @@ private:
     bool inUse_ = false;
     TrackEntry* next_ = nullptr;
     TrackEntry* mixingFrom_ = nullptr;
+    // Where the last timeline pass left off, so that the next one need not divide again nor look
+    // through the events it has passed: at track time `timelineAt_`, in loop `timelineLoop_`, with
+    // `timelineAhead_` the first event still to come; nothing happens before `timelineQuiet_`. Trusted
+    // only while `timelineAt_` is `trackLast_`.
+    bool timelineKnown_ = false;
+    float timelineAt_ = 0;
+    float timelineQuiet_ = 0;
+    uint32_t timelineAhead_ = 0;
+    double timelineLoop_ = 0;
     uint32_t generation_ = 1;
     LifeToken stateLife_;
 };
