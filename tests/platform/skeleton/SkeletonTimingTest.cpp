@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/SkeletonFixtures.h"
 
@@ -95,6 +98,60 @@ TEST(SkeletonTiming, CompletionAndEventsOfOneEntry) {
         EXPECT_EQ(j.lines, c.expected);
         ASSERT_NE(state.current(0), nullptr) << "an entry stays current until replaced";
         EXPECT_EQ(state.current(0)->name(), c.animation);
+    }
+}
+
+// Minutes of play on steps that rarely meet the events or the loop's end: each loop reports its
+// events once, in time order, then its completion, and there are as many completions as whole loops.
+TEST(SkeletonTiming, LongLoopingPlayReportsEveryLoopOnceInOrder) {
+    struct LongCase {
+        const char* name;
+        const char* animation;
+        float dt;
+        float timeScale;
+        Lines loop;  // the reports of one loop, from its start
+    };
+    const LongCase cases[] = {
+        {"steps landing on the events and the loop's end",
+         "walk",
+         0.125f,
+         1,
+         {"event walk left", "event walk right", "complete walk"}},
+        {"steps that divide nothing",
+         "walk",
+         1.0f / 60,
+         0.7f,
+         {"event walk left", "event walk right", "complete walk"}},
+        {"two events in one step",
+         "walk",
+         0.6f,
+         1.1f,
+         {"event walk left", "event walk right", "complete walk"}},
+        {"events at 0 and at the loop's end",
+         "edges",
+         1.0f / 60,
+         1.3f,
+         {"event edges begin", "event edges finish", "complete edges"}},
+    };
+    for (const LongCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnimationState state(rgtest::SharedTestSkeleton());
+        StateJournal j(state);
+        TrackEntryRef e = state.SetAnimation(0, c.animation, true);
+        e->SetTimeScale(c.timeScale);
+        j.Step(c.dt, static_cast<int>(120 / c.dt));
+        ASSERT_FALSE(j.lines.empty());
+        EXPECT_EQ(j.lines[0], fmt::format("1:start {}", c.animation));
+        size_t completions = 0;
+        for (size_t i = 1; i < j.lines.size(); ++i) {
+            const std::string& line = j.lines[i];
+            const std::string report = line.substr(line.find(':') + 1);
+            ASSERT_EQ(report, c.loop[(i - 1) % c.loop.size()]) << "line " << line;
+            completions += report.rfind("complete", 0) == 0;
+        }
+        const double loops = std::floor(static_cast<double>(e->trackTime()) / e->duration());
+        EXPECT_GT(loops, 30);
+        EXPECT_EQ(static_cast<double>(completions), loops);
     }
 }
 
