@@ -12,7 +12,7 @@ namespace {
 // Layout changes are only taken before the sequence runs and while it is not itself a part.
 bool Editable(const TweenNode* s) {
     if (!s || s->kind != NodeKind::Sequence) return false;
-    if (s->started || s->nested) {
+    if (s->started() || s->nested()) {
         Log::Warning("Tween sequence: parts are added before the sequence starts and before it is nested");
         return false;
     }

@@ -166,6 +166,25 @@ void RenderAt(TweenNode& n, int loop, float t) {
     n.setter(v);
 }
 
+// A value tween's values at linear progress t within a loop that is not incremental.
+struct Values {
+    float v[4];
+};
+inline Values Interpolate(const TweenNode& n, float t) {
+    // The default ease and linear, the most used by far, without the call.
+    const float e = n.ease == Ease::OutQuad  ? t * (2 - t)
+                    : n.ease == Ease::Linear ? t
+                                             : EaseValue(n.ease, t, n.overshoot, n.period);
+    Values out{};
+    if (n.dims == 1) {  // a float or an int: no loop over the components
+        out.v[0] = n.start[0] + n.change[0] * e;
+    } else {
+        for (int d = 0; d < n.dims; ++d)
+            out.v[d] = n.start[d] + n.change[d] * e;
+    }
+    return out;
+}
+
 }  // namespace
 
 TweenEngine::TweenEngine(Random& random) : random_(random) {
@@ -179,7 +198,7 @@ TweenEngine::~TweenEngine() = default;
 TweenNode* TweenEngine::Resolve(uint32_t index, uint32_t generation) const {
     if (index >= PoolSize()) return nullptr;
     TweenNode& n = Node(index);
-    return n.inUse && !n.dead && n.generation == generation ? &n : nullptr;
+    return n.inUse && !n.dead() && n.generation == generation ? &n : nullptr;
 }
 
 uint32_t TweenEngine::Allocate() {
@@ -209,7 +228,7 @@ void TweenEngine::Free(uint32_t index) {
     TweenNode& n = Node(index);
     if (!n.inUse) return;
     n.inUse = false;
-    n.dead = true;
+    n.Set(TweenNode::kDead, true);
     ++n.generation;
     for (const SequencePart& part : n.parts)
         Free(part.node);
@@ -240,8 +259,8 @@ void TweenEngine::Compact() {
 }
 
 [[gnu::always_inline]] inline bool TweenEngine::Keep(const Root& root) {
-    if (root.node->nested) return false;  // now a part: it goes with its sequence
-    if (!root.node->dead) return true;
+    if (root.node->nested()) return false;  // now a part: it goes with its sequence
+    if (!root.node->dead()) return true;
     graveyard_.push_back(root.index);
     return false;
 }
@@ -308,7 +327,7 @@ bool TweenEngine::Lookup(const TweenId& id, StoredId& out) const {
 }
 
 bool TweenEngine::Matches(const TweenNode& n, const StoredId& query) const {
-    if (!n.inUse || n.dead || n.nested || n.Orphaned()) return false;
+    if (!n.inUse || n.dead() || n.nested() || n.Orphaned()) return false;
     if (n.id == query) return true;
     return query.kind == TweenId::Kind::Object && reinterpret_cast<uintptr_t>(n.target) == query.value;
 }
@@ -359,6 +378,7 @@ Tween TweenEngine::CreateValue(TweenValueKind kind, SmallFunction<void(float*)> 
     n.setter = std::move(setter);
     std::copy(end, end + 4, n.input);
     n.duration = std::max(0.0f, duration);
+    n.Replan();
     return MakeTween(index);
 }
 
@@ -371,6 +391,7 @@ Tween TweenEngine::CreateVirtual(float from, float to, float duration,
     n.input[0] = to;
     n.setter = std::move(setter);
     n.duration = std::max(0.0f, duration);
+    n.Replan();
     return MakeTween(index);
 }
 
@@ -547,8 +568,8 @@ Sequence TweenEngine::NewSequence() {
 // The sweep's body, kept inline so that the common case costs no call.
 [[gnu::always_inline]] inline void TweenEngine::Step(uint32_t index, TweenNode& n, float scaledDt,
                                                      float unscaledDt) {
-    if (n.dead || n.nested) return;
-    if (n.paused) {
+    if (n.dead() || n.nested()) return;
+    if (n.paused()) {
         if (n.Orphaned()) KillSilently(index);  // a paused tween on a dead object holds its slot
         return;
     }
@@ -557,7 +578,7 @@ Sequence TweenEngine::NewSequence() {
     // The common case inline: a running value tween or delayed call staying inside its current loop.
     // A tween bound to a life that still goes on takes it too (a damage number on its text, every
     // transform tween).
-    if (n.started && n.kind != NodeKind::Sequence && n.kind != NodeKind::Callback &&
+    if (n.started() && n.kind != NodeKind::Sequence && n.kind != NodeKind::Callback &&
         n.position + dt < n.duration && (!n.hasLife || !n.Orphaned())) {
         n.position += dt;
         if (n.kind == NodeKind::Empty) {  // a delayed call only counts its time
@@ -568,24 +589,14 @@ Sequence TweenEngine::NewSequence() {
         if (Backwards(n, n.completedLoops)) t = 1 - t;
         if (n.kind != NodeKind::Transform && !n.hasLife && n.loopType != LoopType::Incremental) {
             // A plain value: nothing a setter does can move it under us, so no revision to watch.
-            const float e = n.ease == Ease::OutQuad  ? t * (2 - t)
-                            : n.ease == Ease::Linear ? t
-                                                     : EaseValue(n.ease, t, n.overshoot, n.period);
-            float v[4];
-            if (n.dims == 1) {
-                v[0] = n.start[0] + n.change[0] * e;
-            } else {
-                for (int d = 0; d < n.dims; ++d)
-                    v[d] = n.start[d] + n.change[d] * e;
-            }
-            n.setter(v);
-            if (n.hasOnUpdate && !n.dead) Calls(index).onUpdate();
+            n.setter(Interpolate(n, t).v);
+            if (n.hasOnUpdate && !n.dead()) Calls(index).onUpdate();
             return;
         }
         const uint32_t revision = n.revision;
         RenderValue(n, n.completedLoops, t);
         const bool moved = n.revision != revision && (n.hasLife || n.kind == NodeKind::Transform);
-        if (n.hasOnUpdate && !n.dead && !moved) Calls(index).onUpdate();
+        if (n.hasOnUpdate && !n.dead() && !moved) Calls(index).onUpdate();
         return;
     }
     Advance(index, n, dt);
@@ -618,7 +629,25 @@ void TweenEngine::Sweep(float scaledDt, float unscaledDt) {
             __builtin_prefetch(roots_[i + kPrefetchAhead].node);
         }
         const Root root = roots_[i];
-        Step(root.index, *root.node, scaledDt, unscaledDt);
+        TweenNode& n = *root.node;
+        // The shortest path: a plain tween that has started, plays and stays inside its current loop. It
+        // does what Step does for it, without the questions that cannot apply.
+        constexpr uint8_t kAsked = TweenNode::kDead | TweenNode::kNested | TweenNode::kPaused |
+                                   TweenNode::kStarted | TweenNode::kPlain;
+        if ((n.state & kAsked) == (TweenNode::kStarted | TweenNode::kPlain)) {
+            const float dt = (n.unscaled ? unscaledDt : scaledDt) * n.timeScale;
+            if (dt > 0 && n.position + dt < n.duration) {
+                n.position += dt;
+                float t = n.position / n.duration;
+                if (Backwards(n, n.completedLoops)) t = 1 - t;
+                n.setter(Interpolate(n, t).v);
+                if (n.hasOnUpdate && !n.dead()) Calls(root.index).onUpdate();
+            } else if (dt > 0) {
+                Step(root.index, n, scaledDt, unscaledDt);
+            }
+        } else {
+            Step(root.index, n, scaledDt, unscaledDt);
+        }
         if constexpr (kCompact) {
             if (Keep(root)) {
                 if (kept != i) roots_[kept] = root;
@@ -653,10 +682,10 @@ void TweenEngine::Advance(uint32_t index, TweenNode& n, float dt) {
         dt = n.delayElapsed - n.delay;
         n.delayDone = true;
     }
-    if (!n.started) {
+    if (!n.started()) {
         uint32_t revision = n.revision;
         StartNode(index, n, true);
-        if (n.dead || n.revision != revision) return;
+        if (n.dead() || n.revision != revision) return;
     }
     AdvanceBy(index, n, dt, true);
 }
@@ -666,7 +695,7 @@ void TweenEngine::StartNode(uint32_t index, TweenNode& n, bool fire) {
         KillSilently(index);
         return;
     }
-    n.started = true;
+    n.Set(TweenNode::kStarted, true);
     n.delayDone = true;
     bool measurable = false;
     switch (n.kind) {
@@ -764,7 +793,7 @@ void TweenEngine::AdvanceBy(uint32_t index, TweenNode& n, float dt, bool fire) {
     const float d = n.duration;
     float pos = n.position + dt;
     const uint32_t revision = n.revision;
-    auto interrupted = [&] { return n.dead || n.revision != revision; };
+    auto interrupted = [&] { return n.dead() || n.revision != revision; };
     if (pos < d) {
         n.position = pos;
         Render(index, n, fire);
@@ -829,7 +858,7 @@ void TweenEngine::SetElapsed(uint32_t index, TweenNode& n, float target, bool fi
     n.position = pos;
     uint32_t revision = n.revision;
     Render(index, n, fire);
-    if (fire && n.hasOnUpdate && !n.dead && n.revision == revision) Calls(index).onUpdate();
+    if (fire && n.hasOnUpdate && !n.dead() && n.revision == revision) Calls(index).onUpdate();
 }
 
 void TweenEngine::Render(uint32_t index, TweenNode& n, bool fire) {
@@ -871,12 +900,12 @@ void TweenEngine::DriveParts(TweenNode& s, float from, float to, bool fire) {
     if (to >= from) {
         for (size_t i = 0; i < count; ++i) {
             DrivePart(s.parts[i], from, to, fire);
-            if (s.dead || s.revision != revision) return;
+            if (s.dead() || s.revision != revision) return;
         }
     } else {
         for (size_t i = count; i-- > 0;) {
             DrivePart(s.parts[i], from, to, fire);
-            if (s.dead || s.revision != revision) return;
+            if (s.dead() || s.revision != revision) return;
         }
     }
     s.sequencePosition = to;
@@ -885,7 +914,7 @@ void TweenEngine::DriveParts(TweenNode& s, float from, float to, bool fire) {
 void TweenEngine::DrivePart(const SequencePart& part, float from, float to, bool fire) {
     const uint32_t index = part.node;
     TweenNode& c = Node(index);
-    if (c.dead) return;
+    if (c.dead()) return;
     if (c.kind == NodeKind::Callback) {
         bool passed =
             to >= from ? (from < part.start && part.start <= to) : (to <= part.start && part.start < from);
@@ -895,13 +924,13 @@ void TweenEngine::DrivePart(const SequencePart& part, float from, float to, bool
     float local = to - part.start;
     if (local < 0) {
         // Before the part: put it back at its start if it has moved (a rewind or a yoyo pass).
-        if (c.started && (c.position > 0 || c.completedLoops > 0 || c.complete)) Rewind(index, c);
+        if (c.started() && (c.position > 0 || c.completedLoops > 0 || c.complete)) Rewind(index, c);
         return;
     }
-    if (!c.started) {
+    if (!c.started()) {
         if (local < c.delay) return;
         StartNode(index, c, fire);  // the part reads its start value now that the sequence reaches it
-        if (c.dead) return;
+        if (c.dead()) return;
     }
     SetElapsed(index, c, std::max(0.0f, local - c.delay), fire && to >= from);
 }
@@ -937,26 +966,26 @@ void TweenEngine::BeginNextLoop(TweenNode& n) {
 
 void TweenEngine::Finish(uint32_t index, TweenNode& n) {
     n.complete = true;
-    if (n.nested) {
+    if (n.nested()) {
         Invoke(Calls(index).onComplete);
         return;
     }
     const uint32_t revision = n.revision;
     Invoke(Calls(index).onComplete);
     // A tween restarted by its own OnComplete lives on.
-    if (!n.dead && n.revision == revision) KillNode(index, true);
+    if (!n.dead() && n.revision == revision) KillNode(index, true);
 }
 
 // ---------------------------------------------------------------------------------------------- control
 
 void TweenEngine::KillNode(uint32_t index, bool fireOnKill) {
     TweenNode& n = Node(index);
-    if (!n.inUse || n.dead) return;
-    n.dead = true;
+    if (!n.inUse || n.dead()) return;
+    n.Set(TweenNode::kDead, true);
     ++n.generation;
     ++n.revision;
     if (n.kind == NodeKind::Sequence) MarkPartsDead(n);
-    if (!n.nested) rootsDirty_ = true;
+    if (!n.nested()) rootsDirty_ = true;
     if (fireOnKill && Calls(index).onKill) {
         DepthGuard guard(depth_);
         Calls(index).onKill();
@@ -966,8 +995,8 @@ void TweenEngine::KillNode(uint32_t index, bool fireOnKill) {
 void TweenEngine::MarkPartsDead(TweenNode& s) {
     for (const SequencePart& part : s.parts) {
         TweenNode& c = Node(part.node);
-        if (c.dead) continue;
-        c.dead = true;
+        if (c.dead()) continue;
+        c.Set(TweenNode::kDead, true);
         ++c.generation;
         ++c.revision;
         if (c.kind == NodeKind::Sequence) MarkPartsDead(c);
@@ -977,7 +1006,7 @@ void TweenEngine::MarkPartsDead(TweenNode& s) {
 void TweenEngine::CompleteNode(uint32_t index) {
     DepthGuard guard(depth_);
     TweenNode& n = Node(index);
-    if (!n.inUse || n.dead || n.nested) return;
+    if (!n.inUse || n.dead() || n.nested()) return;
     if (n.complete) {  // asked again from its own OnComplete
         KillNode(index, true);
         return;
@@ -987,9 +1016,9 @@ void TweenEngine::CompleteNode(uint32_t index) {
         return;
     }
     ++n.revision;
-    if (!n.started) {
+    if (!n.started()) {
         StartNode(index, n, true);
-        if (n.dead) return;
+        if (n.dead()) return;
     }
     if (n.Endless()) n.loops = n.completedLoops + 1;
     SetElapsed(index, n, std::numeric_limits<float>::infinity(), true);
@@ -998,31 +1027,31 @@ void TweenEngine::CompleteNode(uint32_t index) {
 void TweenEngine::RestartNode(uint32_t index) {
     DepthGuard guard(depth_);
     TweenNode& n = Node(index);
-    if (!n.inUse || n.dead || n.nested) return;
+    if (!n.inUse || n.dead() || n.nested()) return;
     ++n.revision;
     n.complete = false;
-    n.paused = false;
+    n.Set(TweenNode::kPaused, false);
     n.delayElapsed = 0;
     n.delayDone = false;
-    if (!n.started) return;
+    if (!n.started()) return;
     Rewind(index, n);
 }
 
 void TweenEngine::GotoNode(uint32_t index, float time, bool andPlay) {
     DepthGuard guard(depth_);
     TweenNode& n = Node(index);
-    if (!n.inUse || n.dead || n.nested) return;
+    if (!n.inUse || n.dead() || n.nested()) return;
     if (n.Orphaned()) {
         KillSilently(index);
         return;
     }
     ++n.revision;
     n.delayDone = true;
-    if (!n.started) {
+    if (!n.started()) {
         StartNode(index, n, true);
-        if (n.dead) return;
+        if (n.dead()) return;
     }
-    if (andPlay) n.paused = false;
+    if (andPlay) n.Set(TweenNode::kPaused, false);
     SetElapsed(index, n, std::max(0.0f, time), true);
 }
 
@@ -1033,17 +1062,17 @@ void TweenEngine::AddPart(uint32_t sequence, float at, const TweenRef& part, boo
         Log::Warning("Tween sequence: the part to add is not an active tween of this engine");
         return;
     }
-    if (s.started || s.nested) {
+    if (s.started() || s.nested()) {
         Log::Warning("Tween sequence: parts are added before the sequence starts and before it is nested");
         return;
     }
-    if (c == &s || c->nested || c->started) {
+    if (c == &s || c->nested() || c->started()) {
         Log::Warning("Tween sequence: a part must be a tween of its own that has not started");
         return;
     }
-    c->nested = true;
+    c->Set(TweenNode::kNested, true);
     c->parent = sequence;
-    c->paused = false;
+    c->Set(TweenNode::kPaused, false);
     rootsDirty_ = true;
     if (c->Endless()) c->loops = 1;
     if (c->speedBased) {
@@ -1062,7 +1091,7 @@ void TweenEngine::AddPart(uint32_t sequence, float at, const TweenRef& part, boo
 }
 
 void TweenEngine::AddCallback(uint32_t sequence, float at, TweenCallback callback) {
-    if (Node(sequence).started || Node(sequence).nested) {
+    if (Node(sequence).started() || Node(sequence).nested()) {
         Log::Warning(
             "Tween sequence: callbacks are added before the sequence starts and before it is nested");
         return;
@@ -1070,9 +1099,9 @@ void TweenEngine::AddCallback(uint32_t sequence, float at, TweenCallback callbac
     uint32_t index = Allocate();
     TweenNode& c = Node(index);
     c.kind = NodeKind::Callback;
-    c.nested = true;
+    c.Set(TweenNode::kNested, true);
     c.parent = sequence;
-    c.started = true;
+    c.Set(TweenNode::kStarted, true);
     Calls(index).onComplete = std::move(callback);
     TweenNode& s = Node(sequence);
     at = std::max(0.0f, at);
@@ -1101,11 +1130,11 @@ int TweenEngine::Complete(TweenId id) {
 }
 
 int TweenEngine::Pause(TweenId id) {
-    return ForEachMatch(id, [&](uint32_t index) { Node(index).paused = true; });
+    return ForEachMatch(id, [&](uint32_t index) { Node(index).Set(TweenNode::kPaused, true); });
 }
 
 int TweenEngine::Play(TweenId id) {
-    return ForEachMatch(id, [&](uint32_t index) { Node(index).paused = false; });
+    return ForEachMatch(id, [&](uint32_t index) { Node(index).Set(TweenNode::kPaused, false); });
 }
 
 int TweenEngine::Count(TweenId id) const {
@@ -1121,7 +1150,7 @@ int TweenEngine::KillAll(bool complete) {
     int count = 0;
     ForEachRoot([&](const Root& root) {
         const TweenNode& node = *root.node;
-        if (node.dead || node.nested) return;
+        if (node.dead() || node.nested()) return;
         if (node.Orphaned()) {
             KillSilently(root.index);
             return;
@@ -1137,8 +1166,8 @@ int TweenEngine::PauseAll() {
     int count = 0;
     ForEachRoot([&](const Root& root) {
         TweenNode& n = *root.node;
-        if (n.dead || n.nested) return;
-        n.paused = true;
+        if (n.dead() || n.nested()) return;
+        n.Set(TweenNode::kPaused, true);
         ++count;
     });
     return count;
@@ -1148,8 +1177,8 @@ int TweenEngine::PlayAll() {
     int count = 0;
     ForEachRoot([&](const Root& root) {
         TweenNode& n = *root.node;
-        if (n.dead || n.nested) return;
-        n.paused = false;
+        if (n.dead() || n.nested()) return;
+        n.Set(TweenNode::kPaused, false);
         ++count;
     });
     return count;
@@ -1159,7 +1188,7 @@ int TweenEngine::ActiveCount() const {
     int count = 0;
     ForEachRoot([&](const Root& root) {
         const TweenNode& n = *root.node;
-        count += !n.dead && !n.nested && !n.Orphaned() ? 1 : 0;
+        count += !n.dead() && !n.nested() && !n.Orphaned() ? 1 : 0;
     });
     return count;
 }

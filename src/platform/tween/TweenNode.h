@@ -58,11 +58,13 @@ struct alignas(64) TweenNode {
     float timeScale = 1;
     uint32_t revision = 0;  // bumped by kills and jumps, so a timeline step can tell a callback moved it
     int completedLoops = 0;
+    // The flags an update asks first, in one byte so that one test answers them (see the accessors below):
+    // dead: killed or finished, the slot is freed at the next safe point; nested: a part of a sequence,
+    // driven by it; paused; started: start values read, OnStart run; plain: a value or virtual tween with
+    // no life bound and no incremental loops.
+    enum : uint8_t { kDead = 1, kNested = 2, kPaused = 4, kStarted = 8, kPlain = 16 };
+    uint8_t state = 0;
     bool inUse : 1 = false;
-    bool dead : 1 = false;    // killed or finished; the slot is freed at the next safe point
-    bool nested : 1 = false;  // a part of a sequence, driven by it
-    bool paused : 1 = false;
-    bool started : 1 = false;  // start values read, OnStart run
     bool delayDone : 1 = false;
     bool complete : 1 = false;  // a part that reached its end (it may run again when its sequence loops)
     bool unscaled : 1 = false;
@@ -112,6 +114,19 @@ struct alignas(64) TweenNode {
         return hasLife && ((link && !link->alive) || (transformLife && !transformLife->alive));
     }
     bool Endless() const { return loops < 0; }
+    // Called where kind, life or loop type are set: a plain tween, once started and while it plays inside a
+    // loop, takes the update's shortest path.
+    void Replan() {
+        Set(kPlain, (kind == NodeKind::Value || kind == NodeKind::Virtual) && !hasLife &&
+                        loopType != LoopType::Incremental);
+    }
+
+    bool dead() const { return (state & kDead) != 0; }
+    bool nested() const { return (state & kNested) != 0; }
+    bool paused() const { return (state & kPaused) != 0; }
+    bool started() const { return (state & kStarted) != 0; }
+    bool plain() const { return (state & kPlain) != 0; }
+    void Set(uint8_t flag, bool on) { state = static_cast<uint8_t>(on ? state | flag : state & ~flag); }
 };
 
 // The callbacks of a record, kept apart so that the records stay small for the update sweep. A sequence

@@ -18,21 +18,21 @@ bool TweenRef::IsActive() const {
 bool TweenRef::IsPlaying() const {
     const TweenNode* n = Live();
     if (!n) return false;
-    while (n->nested)
+    while (n->nested())
         n = &engine_->Node(n->parent);  // a part plays when its sequence does
-    return !n->paused;
+    return !n->paused();
 }
 
 float TweenRef::Elapsed() const {
     const TweenNode* n = Live();
-    if (!n || !n->started) return 0;
+    if (!n || !n->started()) return 0;
     if (!n->Endless() && n->completedLoops >= n->loops) return n->duration * static_cast<float>(n->loops);
     return n->duration * static_cast<float>(n->completedLoops) + n->position;
 }
 
 float TweenRef::Duration() const {
     const TweenNode* n = Live();
-    if (!n || (n->speedBased && !n->started)) return 0;
+    if (!n || (n->speedBased && !n->started())) return 0;
     return n->duration;
 }
 
@@ -49,13 +49,13 @@ bool TweenRef::IsSequence() const {
 void TweenRef::Kill(bool complete) const {
     TweenNode* n = Live();
     if (!n) return;
-    if (complete && !n->nested) engine_->CompleteNode(index_);
+    if (complete && !n->nested()) engine_->CompleteNode(index_);
     engine_->KillNode(index_, true);
 }
 
 void TweenRef::Complete() const {
     TweenNode* n = Live();
-    if (!n || n->nested) return;
+    if (!n || n->nested()) return;
     engine_->CompleteNode(index_);
     engine_->KillNode(index_, true);
 }
@@ -78,14 +78,15 @@ void TweenRef::DoSetEase(Ease ease, float overshoot, float period) const {
 
 void TweenRef::DoSetDelay(float seconds) const {
     TweenNode* n = Live();
-    if (n && !n->started && !n->nested) n->delay = std::max(0.0f, seconds);
+    if (n && !n->started() && !n->nested()) n->delay = std::max(0.0f, seconds);
 }
 
 void TweenRef::DoSetLoops(int count, LoopType type) const {
     TweenNode* n = Live();
-    if (!n || n->nested) return;
+    if (!n || n->nested()) return;
     n->loops = count < 0 ? -1 : std::max(1, count);
     n->loopType = type;
+    n->Replan();
 }
 
 void TweenRef::DoSetUnscaled(bool unscaled) const {
@@ -100,12 +101,13 @@ void TweenRef::DoSetLink(LifeToken life) const {
     if (TweenNode* n = Live()) {
         n->link = std::move(life);
         n->hasLife = n->link || n->transformLife;
+        n->Replan();
     }
 }
 
 void TweenRef::DoSetSpeedBased(bool speedBased) const {
     TweenNode* n = Live();
-    if (n && !n->started && !n->nested &&
+    if (n && !n->started() && !n->nested() &&
         (n->kind == NodeKind::Value || n->kind == NodeKind::Virtual || n->kind == NodeKind::Transform)) {
         n->speedBased = speedBased;
     }
@@ -113,7 +115,7 @@ void TweenRef::DoSetSpeedBased(bool speedBased) const {
 
 void TweenRef::DoSetRelative(bool relative) const {
     TweenNode* n = Live();
-    if (n && !n->started) n->relative = relative;
+    if (n && !n->started()) n->relative = relative;
 }
 
 void TweenRef::DoSetCallback(Hook hook, TweenCallback callback) const {
@@ -142,12 +144,12 @@ void TweenRef::DoSetCallback(Hook hook, TweenCallback callback) const {
 
 void TweenRef::DoPause() const {
     TweenNode* n = Live();
-    if (n && !n->nested) n->paused = true;
+    if (n && !n->nested()) n->Set(TweenNode::kPaused, true);
 }
 
 void TweenRef::DoPlay() const {
     TweenNode* n = Live();
-    if (n && !n->nested) n->paused = false;
+    if (n && !n->nested()) n->Set(TweenNode::kPaused, false);
 }
 
 void TweenRef::DoRestart() const {
