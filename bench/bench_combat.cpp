@@ -6,16 +6,21 @@
 // ground). Every frame is timed on its own, so the figures are the median and the 99th percentile of
 // frames, with the heap allocations per frame once the pools are warm.
 //
-// The curve runs the same moment at 1x, 2x, 4x and 8x the load in one run: a frame's cost should grow no
-// faster than the load. The small cases run each load alone (and the empty field) to show where the
-// frame's time goes.
+// Two curves, each at 1x, 2x, 4x and 8x in one run, with the cost per hit beside the cost per frame:
+// - the same field k times as full: k times the bullets cross k times the enemies, so piercing bullets
+//   make about k squared hits, and the frame cannot cost only k times as much;
+// - k copies of the moment side by side (k worlds, each at the 1x load, stepped one after the other each
+//   frame): the same density, so k times the objects and k times the hits, for at most k times the cost.
+// The small cases run each load alone (and the empty field) to show where the frame's time goes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "abilities/AbilitesSystem.h"
@@ -47,6 +52,10 @@ namespace {
 
 constexpr float kFrame = rg::GameSession::kFixedFrame;
 constexpr int kWarmUpFrames = 1200;
+// After those, the warm-up goes on a window at a time until a whole window makes no new object: the
+// pools of hit sparks and seeds have then grown to what the moment needs.
+constexpr int kSettleWindow = 600;
+constexpr int kSettleWindowsAtMost = 20;
 constexpr int kTimedFrames = 3000;
 constexpr uint64_t kSeed = 7;
 
@@ -118,6 +127,14 @@ public:
         Hold();
         for (int i = 0; i < kWarmUpFrames; ++i)
             Frame();
+        warmUpFrames_ = kWarmUpFrames;
+        for (int window = 0; window < kSettleWindowsAtMost; ++window) {
+            const size_t objects = world().objectCount();
+            for (int i = 0; i < kSettleWindow; ++i)
+                Frame();
+            warmUpFrames_ += kSettleWindow;
+            if (world().objectCount() == objects) break;
+        }
         ok_ = true;
     }
 
@@ -127,8 +144,16 @@ public:
     const HeaviestTurn& target() const { return target_; }
     const std::string& bossName() const { return bossName_; }
     int allies() const { return allies_; }
+    int warmUpFrames() const { return warmUpFrames_; }
+    // Hits so far: with every hit floating its own number, the numbers shown.
+    long Hits() {
+        world().MakeCurrent();
+        const rg::DamageTextActivePooling* texts = rg::DamageTextActivePooling::Instance();
+        return texts ? static_cast<long>(texts->showCount()) : 0;
+    }
 
     void Frame() {
+        world().MakeCurrent();  // the look-ups below are the current world's (several moments side by side)
         TopUp();
         session_->Step(kFrame);
     }
@@ -144,6 +169,7 @@ public:
     }
     int Tweens() { return world().tweens().ActiveCount(); }
     std::string Field() {
+        world().MakeCurrent();
         return "enemies " + std::to_string(Enemies()) + ", bullets " + std::to_string(Bullets()) +
                ", seeds " + std::to_string(Seeds()) + "; damage numbers " + std::to_string(DamageTexts()) +
                ", tweens " + std::to_string(Tweens());
@@ -266,6 +292,7 @@ private:
     std::string error_;
     std::string bossName_;
     int allies_ = 0;
+    int warmUpFrames_ = 0;
     bool ok_ = false;
     std::vector<int> kinds_;
     int spawned_ = 0;
@@ -281,28 +308,49 @@ public:
     long bulletsShown() const { return bulletsShown_; }
 };
 
+std::string Fixed(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    return text;
+}
+
 struct FrameTimes {
-    double median = 0, p99 = 0, max = 0, allocsPerFrame = 0, bulletsSpentPerFrame = 0;
+    double median = 0, p99 = 0, max = 0, allocsPerFrame = 0, bulletsSpentPerFrame = 0, hitsPerFrame = 0;
+    double usPerHit() const { return hitsPerFrame > 0 ? median / hitsPerFrame : 0; }
 };
 
-FrameTimes TimeFrames(HeaviestMoment& moment, int frames) {
+// Each frame steps every moment in turn and is timed as a whole.
+FrameTimes TimeFrames(const std::vector<HeaviestMoment*>& moments, int frames) {
     std::vector<double> us;
     us.reserve(static_cast<size_t>(frames));
+    auto spentAndHits = [&moments] {
+        std::pair<long, long> n{0, 0};
+        for (HeaviestMoment* m : moments)
+            n = {n.first + m->bulletsShown(), n.second + m->Hits()};
+        return n;
+    };
     const uint64_t before = bench::Allocations();
-    const long shownBefore = moment.bulletsShown();
+    const auto [spentBefore, hitsBefore] = spentAndHits();
     for (int i = 0; i < frames; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        moment.Frame();
+        for (HeaviestMoment* m : moments)
+            m->Frame();
         us.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     FrameTimes t;
     t.allocsPerFrame = static_cast<double>(bench::Allocations() - before) / frames;
-    t.bulletsSpentPerFrame = static_cast<double>(moment.bulletsShown() - shownBefore) / frames;
+    const auto [spentAfter, hitsAfter] = spentAndHits();
+    t.bulletsSpentPerFrame = static_cast<double>(spentAfter - spentBefore) / frames;
+    t.hitsPerFrame = static_cast<double>(hitsAfter - hitsBefore) / frames;
     t.median = bench::Quantile(us, 0.5);
     t.p99 = bench::Quantile(us, 0.99);
     t.max = bench::Quantile(us, 1);
     return t;
+}
+
+FrameTimes TimeFrames(HeaviestMoment& moment, int frames) {
+    return TimeFrames(std::vector<HeaviestMoment*>{&moment}, frames);
 }
 
 void BM_HeaviestFrame(benchmark::State& state) {
@@ -319,17 +367,35 @@ void BM_HeaviestFrame(benchmark::State& state) {
     f.Note("level " + std::to_string(where.level) + " checkpoint " + std::to_string(where.checkpoint + 1) +
            " wave " + std::to_string(where.wave + 1) + " turn " + std::to_string(where.turn + 1) + ", boss " +
            (moment.bossName().empty() ? "none" : moment.bossName()) + ", allies " +
-           std::to_string(moment.allies()) + ", " + moment.Field());
+           std::to_string(moment.allies()) + ", " + moment.Field() + "; warmed up for " +
+           std::to_string(moment.warmUpFrames()) + " frames");
     f.Add("median_us", t.median, "us", bench::AtMost(100));
     f.Add("p99_us", t.p99, "us", bench::AtMost(170));
     f.Add("max_us", t.max, "us");
     f.Add("allocs_per_frame", t.allocsPerFrame, "", bench::AtMost(0));
+    f.Add("hits_per_frame", t.hitsPerFrame, "");
+    f.Add("us_per_hit", t.usPerHit(), "us");
 }
 BENCHMARK(BM_HeaviestFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same moment at 1x, 2x, 4x and 8x the load, one after the other in one run; each larger load is
-// set against the 1x frame of the same run.
-double gOneTimesUs = 0;
+// Each curve's larger loads are set against its 1x figures of the same run.
+void CurveFigures(benchmark::State& state, int k, const FrameTimes& t, FrameTimes& one,
+                  const std::string& note) {
+    if (k == 1) one = t;
+    bench::Figures f(state);
+    f.Note(note);
+    f.Add("median_us", t.median, "us");
+    f.Add("hits_per_frame", t.hitsPerFrame, "");
+    f.Add("us_per_hit", t.usPerHit(), "us");
+    if (k == 1 || one.median <= 0) return;
+    // Growing no faster than the load: k times the load costs at most k times the 1x frame ...
+    f.Add("cost_vs_x1", t.median / one.median, "x", bench::AtMost(k));
+    // ... and a hit costs no more than at 1x.
+    if (one.usPerHit() > 0) f.Add("per_hit_vs_x1", t.usPerHit() / one.usPerHit(), "x", bench::AtMost(1));
+}
+
+// The same field at 1x, 2x, 4x and 8x the load, one after the other in one run.
+FrameTimes gFixedFieldOne;
 
 void BM_HeaviestFrameCurve(benchmark::State& state) {
     const int k = static_cast<int>(state.range(0));
@@ -341,18 +407,44 @@ void BM_HeaviestFrameCurve(benchmark::State& state) {
     FrameTimes t;
     for (auto _ : state)
         t = TimeFrames(moment, kTimedFrames / k);
-    if (k == 1) gOneTimesUs = t.median;
-    bench::Figures f(state);
-    f.Note(moment.Field());
-    f.Add("median_us", t.median, "us");
     // Most bullets end in a hit: on a field of fixed size k times the bullets among k times the enemies
     // make about k squared hits, and each hit has its number, its spark and its bar update.
-    f.Add("bullets_spent_per_frame", t.bulletsSpentPerFrame, "");
-    // Growing no faster than the load: k times the load costs at most k times the 1x frame.
-    if (k > 1 && gOneTimesUs > 0) f.Add("cost_vs_x1", t.median / gOneTimesUs, "x", bench::AtMost(k));
+    CurveFigures(state, k, t, gFixedFieldOne,
+                 moment.Field() + "; bullets spent per frame " + Fixed(t.bulletsSpentPerFrame));
 }
 BENCHMARK(BM_HeaviestFrameCurve)
     ->ArgName("load")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// k copies of the moment side by side, each its own world at the 1x load: k times the objects and the
+// hits at the same density.
+FrameTimes gSideBySideOne;
+
+void BM_HeaviestFrameSideBySide(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<HeaviestMoment>> copies;
+    std::vector<HeaviestMoment*> moments;
+    for (int i = 0; i < k; ++i) {
+        copies.push_back(std::make_unique<HeaviestMoment>(Load{}, true));
+        if (!copies.back()->ok()) {
+            state.SkipWithError(copies.back()->error().c_str());
+            return;
+        }
+        moments.push_back(copies.back().get());
+    }
+    FrameTimes t;
+    for (auto _ : state)
+        t = TimeFrames(moments, kTimedFrames / k);
+    CurveFigures(state, k, t, gSideBySideOne, std::to_string(k) + " x (" + copies.front()->Field() + ")");
+}
+BENCHMARK(BM_HeaviestFrameSideBySide)
+    ->ArgName("copies")
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)

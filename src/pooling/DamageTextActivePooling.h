@@ -42,6 +42,8 @@ public:
     void Land(FloatingText& text);
 
     void Animate(float scaledDt) override;
+    // Numbers set off so far (a merged hit adds none).
+    uint32_t showCount() const { return shows_; }
 
 private:
     // One number on its way: where and how it started, and what it grows to.
