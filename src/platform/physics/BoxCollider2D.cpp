@@ -2,8 +2,8 @@
 
 namespace rg {
 
-Shape2D BoxCollider2D::BuildShape(const Pose2D& pose) const {
-    return Shape2D::Box(pose, offset, size);
+void BoxCollider2D::BuildShape(const Pose2D& pose, Shape2D& shape) const {
+    shape.SetBox(pose, offset, size);
 }
 
 }  // namespace rg

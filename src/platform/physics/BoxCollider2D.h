@@ -7,10 +7,11 @@ namespace rg {
 // rotation about z turn it (an oriented box; most of the game's boxes stay axis-aligned).
 class BoxCollider2D : public Collider2D {
 public:
+    BoxCollider2D() : Collider2D(Shape2D::Kind::Box) {}
     Vec2 size{1, 1};
 
 protected:
-    Shape2D BuildShape(const Pose2D& pose) const override;
+    void BuildShape(const Pose2D& pose, Shape2D& shape) const override;
 };
 
 }  // namespace rg

@@ -4,8 +4,8 @@
 
 namespace rg {
 
-Shape2D CircleCollider2D::BuildShape(const Pose2D& pose) const {
-    return Shape2D::Circle(pose.Apply(offset), radius * std::max(pose.ScaleX(), pose.ScaleY()));
+void CircleCollider2D::BuildShape(const Pose2D& pose, Shape2D& shape) const {
+    shape.SetCircle(pose.Apply(offset), radius * std::max(pose.ScaleX(), pose.ScaleY()));
 }
 
 }  // namespace rg

@@ -33,7 +33,9 @@ public:
     void OnDisable() final;
 
 protected:
-    virtual Shape2D BuildShape(const Pose2D& pose) const = 0;
+    explicit Collider2D(Shape2D::Kind kind) : kind_(kind) {}
+    // Makes `shape` over for the object's placement `pose`.
+    virtual void BuildShape(const Pose2D& pose, Shape2D& shape) const = 0;
 
 private:
     friend class PhysicsWorld;
@@ -45,12 +47,20 @@ private:
     // cheaply whether re-parenting or a body coming or going changed the answer.
     Rigidbody2D* ResolveBody(uint32_t bodyGeneration);
     bool BodyCacheValid(uint32_t bodyGeneration) const;
+    // Builds the shape for this step unless nothing it is made from (the transform's placement, the offset
+    // and the size) changed since the last.
+    void RefreshShape();
+    Vec2 Extent() const;  // the box's size, or the circle's radius in x
 
     PhysicsWorld* physics_ = nullptr;  // set while registered; kept for the destructor
     uint32_t serial_ = 0;              // registration order in its world; orders pairs and callbacks
     int proxy_ = -1;                   // index in the physics world's proxy list while registered
     uint32_t firstPair_ = ~0u;         // its first pair in the physics world's list, while linked
     Shape2D shape_;                    // as of the current step
+    Shape2D::Kind kind_;
+    bool shapeKept_ = false;  // shape_ was built from these:
+    uint32_t shapePlacements_ = 0;
+    Vec2 shapeOffset_{}, shapeExtent_{};
 
     Rigidbody2D* body_ = nullptr;  // cached; trusted only after BodyCacheValid
     uint32_t bodyGeneration_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "platform/physics/Collider2D.h"
@@ -154,6 +155,7 @@ Rigidbody2D* PhysicsWorld::BodyOf(Collider2D& c) {
 }
 
 void PhysicsWorld::UpdateProxies() {
+    bool ordered = true;
     for (Proxy& p : proxies_) {
         Collider2D& c = *p.collider;
         // A collider destroyed since the last step keeps its pairs as they are until its OnDisable.
@@ -162,7 +164,7 @@ void PhysicsWorld::UpdateProxies() {
             p = {kFar, -kFar, kFar, -kFar, &c, 0, 0, 0};
             continue;
         }
-        c.shape_ = c.BuildShape(Pose2D::Of(c.transform()));
+        c.RefreshShape();
         const Bounds2D& b = c.shape_.bounds;
         p.minX = b.min.x;
         p.maxX = b.max.x;
@@ -171,7 +173,9 @@ void PhysicsWorld::UpdateProxies() {
         p.body = body ? body->serial_ : 0;
         p.flags = static_cast<uint8_t>((c.isTrigger ? kTrigger : 0) | (body ? kHasBody : 0));
         p.layer = static_cast<uint8_t>(c.gameObject().layer());
+        ordered &= p.minX == p.minX;
     }
+    ordered_ = ordered;
 }
 
 namespace {
@@ -182,17 +186,28 @@ bool Before(uint8_t layerA, float minXA, uint8_t layerB, float minXB) {
 }  // namespace
 
 void PhysicsWorld::SortProxies() {
-    // Insertion sort: the order barely changes between steps.
+    // Insertion sort: the order barely changes between steps. A proxy that moves far (a new one from the
+    // end of the list, or one that jumped) finds its place by halving once it has passed a few, when every
+    // minX is a number (one that is not is passed by nothing and passes nothing, which halving cannot
+    // follow); the ones it passes move as a block.
+    constexpr size_t kPassedBeforeHalving = 8;
+    Proxy* proxies = proxies_.data();
+    const auto before = [](const Proxy& a, const Proxy& b) {
+        return Before(a.layer, a.minX, b.layer, b.minX);
+    };
     for (size_t i = 1; i < proxies_.size(); ++i) {
-        if (!Before(proxies_[i].layer, proxies_[i].minX, proxies_[i - 1].layer, proxies_[i - 1].minX))
-            continue;
-        const Proxy moving = proxies_[i];
-        size_t j = i;
-        while (j > 0 && Before(moving.layer, moving.minX, proxies_[j - 1].layer, proxies_[j - 1].minX)) {
-            proxies_[j] = proxies_[j - 1];
+        if (!before(proxies[i], proxies[i - 1])) continue;
+        const Proxy moving = proxies[i];
+        size_t j = i - 1;  // it goes at j or before
+        for (size_t passed = 1; j > 0 && before(moving, proxies[j - 1]); ++passed) {
             --j;
+            if (passed == kPassedBeforeHalving && ordered_) {
+                j = static_cast<size_t>(std::upper_bound(proxies, proxies + j, moving, before) - proxies);
+                break;
+            }
         }
-        proxies_[j] = moving;
+        std::memmove(proxies + j + 1, proxies + j, (i - j) * sizeof(Proxy));
+        proxies[j] = moving;
     }
     runCount_ = 0;
     for (size_t i = 0; i < proxies_.size(); ++i) {
@@ -204,9 +219,9 @@ void PhysicsWorld::SortProxies() {
     }
 }
 
-// `a` starts no later than `b` along x and reaches it; their layers meet.
-inline void PhysicsWorld::TestPair(const Proxy& a, const Proxy& b) {
-    if (b.maxY < a.minY || b.minY > a.maxY) return;
+// `a` starts no later than `b` along x and reaches it, they are not apart along y, and their layers meet.
+// Out of line: the sweep's loop keeps its values in registers, and few get this far.
+[[gnu::noinline]] void PhysicsWorld::TestPair(const Proxy& a, const Proxy& b) {
     if (((a.flags | b.flags) & kQualifies) != kQualifies) return;
     if (a.body != 0 && a.body == b.body) return;
     if (!a.collider->shape_.Overlaps(b.collider->shape_)) return;
@@ -214,6 +229,13 @@ inline void PhysicsWorld::TestPair(const Proxy& a, const Proxy& b) {
     Collider2D* cb = b.collider;
     if (cb->serial_ < ca->serial_) std::swap(ca, cb);
     candidates_.push_back({PairKey(ca->serial_, cb->serial_), ca, cb});
+}
+
+inline void PhysicsWorld::SweepFrom(const Proxy& q, size_t k, size_t end) {
+    const Proxy* proxies = proxies_.data();
+    const float maxX = q.maxX, minY = q.minY, maxY = q.maxY;
+    for (; k < end && proxies[k].minX <= maxX; ++k)
+        if (!(proxies[k].maxY < minY) && !(proxies[k].minY > maxY)) TestPair(q, proxies[k]);
 }
 
 void PhysicsWorld::FindOverlaps() {
@@ -228,8 +250,7 @@ void PhysicsWorld::FindOverlaps() {
             if (!(meets_[a.layer] >> b.layer & 1u)) continue;
             if (ra == rb) {
                 for (size_t i = a.begin; i < a.end; ++i)
-                    for (size_t j = i + 1; j < a.end && proxies[j].minX <= proxies[i].maxX; ++j)
-                        TestPair(proxies[i], proxies[j]);
+                    SweepFrom(proxies[i], i + 1, a.end);
                 continue;
             }
             // Two sorted runs swept together: whichever starts first along x is tested against those of
@@ -237,12 +258,10 @@ void PhysicsWorld::FindOverlaps() {
             size_t i = a.begin, j = b.begin;
             while (i < a.end && j < b.end) {
                 if (proxies[i].minX < proxies[j].minX) {
-                    for (size_t k = j; k < b.end && proxies[k].minX <= proxies[i].maxX; ++k)
-                        TestPair(proxies[i], proxies[k]);
+                    SweepFrom(proxies[i], j, b.end);
                     ++i;
                 } else {
-                    for (size_t k = i; k < a.end && proxies[k].minX <= proxies[j].maxX; ++k)
-                        TestPair(proxies[j], proxies[k]);
+                    SweepFrom(proxies[j], i, a.end);
                     ++j;
                 }
             }

@@ -126,6 +126,8 @@ private:
     void UpdateProxies();
     void SortProxies();
     void FindOverlaps();
+    // Tests `query` against the proxies from `k` on that start before it ends along x, up to `end`.
+    void SweepFrom(const Proxy& query, size_t k, size_t end);
     void TestPair(const Proxy& a, const Proxy& b);
     void MergePairs();
     void LinkPairs();
@@ -144,6 +146,7 @@ private:
     std::vector<Proxy> proxies_;  // in runs by layer, each sorted by minX
     Run runs_[kLayerCount];
     size_t runCount_ = 0;
+    bool ordered_ = true;  // every proxy's minX is a number, as of the last update
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Pair> pairs_;  // sorted by key
     std::vector<Pair> nextPairs_;

@@ -89,29 +89,40 @@ Pose2D Pose2D::Of(const Transform& transform) {
 
 Shape2D Shape2D::Circle(Vec2 center, float radius) {
     Shape2D s;
-    s.kind = Kind::Circle;
-    s.center = center;
-    s.radius = std::fabs(radius);
-    s.bounds = {{center.x - s.radius, center.y - s.radius}, {center.x + s.radius, center.y + s.radius}};
+    s.SetCircle(center, radius);
     return s;
 }
 
 Shape2D Shape2D::Box(const Pose2D& pose, Vec2 localCenter, Vec2 size) {
     Shape2D s;
-    s.kind = Kind::Box;
-    const Vec2 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
-    s.corners[0] = pose.Apply({localCenter.x - h.x, localCenter.y - h.y});
-    s.corners[1] = pose.Apply({localCenter.x + h.x, localCenter.y - h.y});
-    s.corners[2] = pose.Apply({localCenter.x + h.x, localCenter.y + h.y});
-    s.corners[3] = pose.Apply({localCenter.x - h.x, localCenter.y + h.y});
-    s.axisAligned = pose.AxisAligned();
-    Vec2 lo = s.corners[0], hi = s.corners[0];
-    for (int i = 1; i < 4; ++i) {
-        lo = {std::min(lo.x, s.corners[i].x), std::min(lo.y, s.corners[i].y)};
-        hi = {std::max(hi.x, s.corners[i].x), std::max(hi.y, s.corners[i].y)};
-    }
-    s.bounds = {lo, hi};
+    s.SetBox(pose, localCenter, size);
     return s;
+}
+
+void Shape2D::SetCircle(Vec2 c, float r) {
+    kind = Kind::Circle;
+    axisAligned = true;
+    center = c;
+    radius = std::fabs(r);
+    bounds = {{c.x - radius, c.y - radius}, {c.x + radius, c.y + radius}};
+}
+
+void Shape2D::SetBox(const Pose2D& pose, Vec2 localCenter, Vec2 size) {
+    kind = Kind::Box;
+    center = {};
+    radius = 0;
+    const Vec2 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+    corners[0] = pose.Apply({localCenter.x - h.x, localCenter.y - h.y});
+    corners[1] = pose.Apply({localCenter.x + h.x, localCenter.y - h.y});
+    corners[2] = pose.Apply({localCenter.x + h.x, localCenter.y + h.y});
+    corners[3] = pose.Apply({localCenter.x - h.x, localCenter.y + h.y});
+    axisAligned = pose.AxisAligned();
+    Vec2 lo = corners[0], hi = corners[0];
+    for (int i = 1; i < 4; ++i) {
+        lo = {std::min(lo.x, corners[i].x), std::min(lo.y, corners[i].y)};
+        hi = {std::max(hi.x, corners[i].x), std::max(hi.y, corners[i].y)};
+    }
+    bounds = {lo, hi};
 }
 
 bool Shape2D::Contains(Vec2 p) const {

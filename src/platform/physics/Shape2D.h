@@ -48,6 +48,9 @@ struct Shape2D {
 
     static Shape2D Circle(Vec2 center, float radius);
     static Shape2D Box(const Pose2D& pose, Vec2 localCenter, Vec2 size);
+    // The same, made over in place (a circle leaves the corners as they were: it never reads them).
+    void SetCircle(Vec2 center, float radius);
+    void SetBox(const Pose2D& pose, Vec2 localCenter, Vec2 size);
 
     bool Overlaps(const Shape2D& other) const;
     bool OverlapsCircle(Vec2 c, float r) const;

@@ -86,14 +86,12 @@ Transform::Affine Transform::LocalMatrix() const {
     return a;
 }
 
-const Transform::Affine& Transform::WorldMatrix() const {
-    if (worldDirty_) {
-        world_ = parent_ ? parent_->WorldMatrix().Then(LocalMatrix()) : LocalMatrix();
-        KeepPlaneLevels();
-        worldDirty_ = false;
-        inverseDirty_ = true;
-    }
-    return world_;
+void Transform::RecomputeWorld() const {
+    world_ = parent_ ? parent_->WorldMatrix().Then(LocalMatrix()) : LocalMatrix();
+    KeepPlaneLevels();
+    ++placements_;
+    worldDirty_ = false;
+    inverseDirty_ = true;
 }
 
 const Transform::Affine& Transform::WorldInverse() const {
@@ -109,22 +107,38 @@ void Transform::Moved() {
     if (worldDirty_) return;  // recomputed when next asked for, with the new position
     // A clean transform has clean ancestors: the parent's matrix is kept.
     world_.t = parent_ ? parent_->WorldMatrix().Apply(localPosition_) : localPosition_;
-    KeepPlaneLevels();  // a level may start or stop moving in the plane
+    planeMoved_ = true;  // a level may start or stop moving in the plane: counted when next asked for
+    ++placements_;
     inverseDirty_ = true;
     for (Transform* child : children_)
         child->Changed();
 }
 
+namespace {
+// Not finite when any value is infinite or not a number (or the sum overflows, which costs only the
+// quick path): the product by zero is then not zero.
+bool AllFinite(float sum) {
+    return sum * 0.0f == 0.0f;
+}
+}  // namespace
+
 void Transform::KeepPlaneLevels() const {
-    const uint8_t above = parent_ ? parent_->planeLevels_ : 0;
-    const Vec3 p = localPosition_, e = localEuler_, s = localScale_;
-    // Any value that is not finite makes the sum infinite or not a number, and so its product by zero
-    // (a sum that merely overflows counts as such too, which costs only the quick path).
-    const float sum = p.x + p.y + p.z + e.x + e.y + e.z + s.x + s.y + s.z;
-    const bool tilted = above == kTilted || e.x != 0 || e.y != 0 || !(sum * 0.0f == 0.0f);
-    const bool inPlane = p.x != 0 || p.y != 0 || e.z != 0 || s.x != 1 || s.y != 1;
-    planeAncestors_ = tilted ? kTilted : above;
-    planeLevels_ = tilted ? kTilted : static_cast<uint8_t>(std::min(above + (inPlane ? 1 : 0), kTilted - 1));
+    const Vec3 e = localEuler_, s = localScale_;
+    planeAbove_ = parent_ ? parent_->planeLevels() : 0;
+    tiltedApart_ =
+        planeAbove_ == kTilted || e.x != 0 || e.y != 0 || !AllFinite(e.x + e.y + e.z + s.x + s.y + s.z);
+    placesApart_ = e.z != 0 || s.x != 1 || s.y != 1;
+    KeepPlaneLevelsMoved();
+}
+
+void Transform::KeepPlaneLevelsMoved() const {
+    const Vec3 p = localPosition_;
+    planeMoved_ = false;
+    const bool tilted = tiltedApart_ || !AllFinite(p.x + p.y + p.z);
+    const bool places = placesApart_ || p.x != 0 || p.y != 0;
+    planeAncestors_ = tilted ? kTilted : planeAbove_;
+    planeLevels_ =
+        tilted ? kTilted : static_cast<uint8_t>(std::min(planeAbove_ + (places ? 1 : 0), kTilted - 1));
 }
 
 void Transform::MarkDirty() {

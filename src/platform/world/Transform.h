@@ -89,7 +89,14 @@ public:
     };
     Planar planarWorld() const {
         const Affine& w = WorldMatrix();
+        if (planeMoved_) KeepPlaneLevelsMoved();
         return {w.m[0][0], w.m[0][1], w.m[1][0], w.m[1][1], {w.t.x, w.t.y}, planeAncestors_};
+    }
+    // Counts the changes of the world placement: the same count, the same placement to the bit (what a
+    // collider needs to keep its shape from one physics step to the next).
+    uint32_t placements() const {
+        WorldMatrix();
+        return placements_;
     }
 
     // Cosine and sine of the local angle about z (radians of localEulerAngles().z), kept until it changes.
@@ -121,7 +128,11 @@ private:
                std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
     }
     Affine LocalMatrix() const;
-    const Affine& WorldMatrix() const;
+    const Affine& WorldMatrix() const {
+        if (worldDirty_) RecomputeWorld();
+        return world_;
+    }
+    void RecomputeWorld() const;
     const Affine& WorldInverse() const;  // of WorldMatrix, kept with it
     // A dirty transform has dirty descendants, so marking stops at the first one already dirty.
     void Changed() {
@@ -131,8 +142,14 @@ private:
     // recomputation would give, to the bit), its rotation and scale stay; the descendants are marked.
     void Moved();
     void MarkDirty();
-    // The plane counts above, from the parent's (which is clean whenever this one is asked).
+    // The plane counts above, from the parent's (which is clean whenever this one is asked); after a
+    // move only the position is looked at again, when next asked for.
     void KeepPlaneLevels() const;
+    void KeepPlaneLevelsMoved() const;
+    uint8_t planeLevels() const {
+        if (planeMoved_) KeepPlaneLevelsMoved();
+        return planeLevels_;
+    }
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -144,8 +161,13 @@ private:
     mutable Affine worldInverse_{};
     mutable uint32_t trigZBits_ = 0;  // +0
     mutable float cosZ_ = 1, sinZ_ = 0;
+    mutable uint32_t placements_ = 0;
     mutable uint8_t planeAncestors_ = 0;
-    mutable uint8_t planeLevels_ = 0;  // the same, this level included
+    mutable uint8_t planeLevels_ = 0;   // the same, this level included
+    mutable uint8_t planeAbove_ = 0;    // the parent's, when last looked at
+    mutable bool tiltedApart_ = false;  // by a level above, the angles or the scale
+    mutable bool placesApart_ = false;  // by the angle about z or the scale
+    mutable bool planeMoved_ = false;   // moved since the counts were kept
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
 };

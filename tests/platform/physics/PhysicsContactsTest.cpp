@@ -460,4 +460,57 @@ TEST_F(PhysicsContacts, DisabledComponentsStillHearContacts) {
     EXPECT_EQ(Take(), (Journal{"zone+bullet", "bullet+zone"}));
 }
 
+// A collider that nothing else touches keeps its shape from step to step; whatever it is made from
+// (its size, its offset, a holder above it) still reaches the next step's contacts.
+TEST_F(PhysicsContacts, AStillColliderReshapedOrCarriedByItsHolderReportsAtTheNextStep) {
+    struct Case {
+        const char* name;
+        std::function<void(PhysicsContacts&, GameObject&holder, Collider2D&blast)> reach, leave;
+    };
+    auto circle = [](Collider2D& c) -> CircleCollider2D& { return static_cast<CircleCollider2D&>(c); };
+    const Case cases[] = {
+        {"the blast grows and shrinks",
+         [&](PhysicsContacts&, GameObject&, Collider2D& c) { circle(c).radius = 1.7f; },
+         [&](PhysicsContacts&, GameObject&, Collider2D& c) { circle(c).radius = 0.5f; }},
+        {"the blast's offset shifts",
+         [](PhysicsContacts&, GameObject&, Collider2D& c) {
+             c.offset = {1.2f, 0};
+         },
+         [](PhysicsContacts&, GameObject&, Collider2D& c) { c.offset = {}; }},
+        {"the holder moves",
+         [](PhysicsContacts&, GameObject& h, Collider2D&) {
+             h.transform().SetPosition({1.2f, 0});
+         },
+         [](PhysicsContacts&, GameObject& h, Collider2D&) {
+             h.transform().SetPosition({0, 0});
+         }},
+        {"the holder grows",
+         [](PhysicsContacts&, GameObject& h, Collider2D&) {
+             h.transform().SetLocalScale({4, 4, 1});
+         },
+         [](PhysicsContacts&, GameObject& h, Collider2D&) {
+             h.transform().SetLocalScale({1, 1, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* holder = Object("holder", {0, 0});
+        CircleCollider2D* blast = Circle("blast", {0, 0}, 0.5f, true, Body::None, holder);
+        Circle("enemy", {1.8f, 0}, 0.2f, false, Body::Kinematic);
+        FixedSteps(2);
+        EXPECT_EQ(Take(), Journal{});
+        c.reach(*this, *holder, *blast);
+        FixedSteps();
+        EXPECT_EQ(Take(), (Journal{"blast+enemy", "enemy+blast"}));
+        FixedSteps();
+        EXPECT_EQ(Take(), Journal{});
+        c.leave(*this, *holder, *blast);
+        FixedSteps();
+        EXPECT_EQ(Take(), (Journal{"blast-enemy", "enemy-blast"}));
+        world.ResetScene();
+        world.Step(0.001f);
+        Take();
+    }
+}
+
 }  // namespace
