@@ -26,7 +26,7 @@ Sequence Sequence::Append(const TweenRef& part) const {
 }
 
 Sequence Sequence::Join(const TweenRef& part) const {
-    if (TweenNode* s = Live(); Editable(s)) engine_->AddPart(index_, s->lastStart, part, false);
+    if (TweenNode* s = Live(); Editable(s)) engine_->AddPart(index_, s->c().lastStart, part, false);
     return *this;
 }
 
@@ -44,10 +44,10 @@ Sequence Sequence::PrependInterval(float seconds) const {
     TweenNode* s = Live();
     if (!Editable(s)) return *this;
     seconds = std::max(0.0f, seconds);
-    for (SequencePart& part : s->parts)
+    for (SequencePart& part : s->c().parts)
         part.start += seconds;
     s->duration += seconds;
-    s->lastStart += seconds;
+    s->c().lastStart += seconds;
     return *this;
 }
 

@@ -92,8 +92,8 @@ Vec3 PathOffset(const std::vector<Vec3>& path, float e) {
 
 // Loop index and time within it, a finished tween reading as the end of its last loop.
 void LoopPosition(const TweenNode& n, int& loop, float& position) {
-    if (!n.Endless() && n.completedLoops >= n.loops) {
-        loop = n.loops - 1;
+    if (!n.Endless() && n.completedLoops >= n.c().loops) {
+        loop = n.c().loops - 1;
         position = n.duration;
     } else {
         loop = n.completedLoops;
@@ -112,34 +112,34 @@ bool AtOrPast(float target, float total) {
 
 // A transform tween at linear progress t, eased progress e and loop-adjusted progress k.
 void RenderTransform(TweenNode& n, float t, float e, float k) {
-    Transform& transform = *n.transform;
+    Transform& transform = *n.c().transform;
     Vec3 start{n.start[0], n.start[1], n.start[2]};
     Vec3 change{n.change[0], n.change[1], n.change[2]};
-    switch (n.shape) {
+    switch (n.c().shape) {
         case TransformShape::Full:
-            WriteProperty(transform, n.property, start + change * k);
+            WriteProperty(transform, n.c().property, start + change * k);
             break;
         case TransformShape::X: {
-            Vec3 v = ReadProperty(transform, n.property);
+            Vec3 v = ReadProperty(transform, n.c().property);
             v.x = n.start[0] + n.change[0] * k;
-            WriteProperty(transform, n.property, v);
+            WriteProperty(transform, n.c().property, v);
             break;
         }
         case TransformShape::Y: {
-            Vec3 v = ReadProperty(transform, n.property);
+            Vec3 v = ReadProperty(transform, n.c().property);
             v.y = n.start[0] + n.change[0] * k;
-            WriteProperty(transform, n.property, v);
+            WriteProperty(transform, n.c().property, v);
             break;
         }
         case TransformShape::Jump: {
             Vec3 v = start + change * k;
-            v.y += n.param[0] * JumpArc(t, static_cast<int>(n.param[1]));
-            WriteProperty(transform, n.property, v);
+            v.y += n.c().param[0] * JumpArc(t, static_cast<int>(n.c().param[1]));
+            WriteProperty(transform, n.c().property, v);
             break;
         }
         case TransformShape::Punch:
         case TransformShape::Shake:
-            WriteProperty(transform, n.property, start + PathOffset(n.path, math::Clamp01(e)));
+            WriteProperty(transform, n.c().property, start + PathOffset(n.c().path, math::Clamp01(e)));
             break;
     }
 }
@@ -149,7 +149,7 @@ void RenderAt(TweenNode& n, int loop, float t) {
     // The default ease and linear, the most used by far, without the call.
     float e = n.ease == Ease::OutQuad  ? t * (2 - t)
               : n.ease == Ease::Linear ? t
-                                       : EaseValue(n.ease, t, n.overshoot, n.period);
+                                       : EaseValue(n.ease, t, n.c().overshoot, n.c().period);
     // Incremental loops carry on from where the last loop ended.
     float k = n.loopType == LoopType::Incremental ? static_cast<float>(loop) + e : e;
     if (n.kind == NodeKind::Transform) {
@@ -174,7 +174,7 @@ inline Values Interpolate(const TweenNode& n, float t) {
     // The default ease and linear, the most used by far, without the call.
     const float e = n.ease == Ease::OutQuad  ? t * (2 - t)
                     : n.ease == Ease::Linear ? t
-                                             : EaseValue(n.ease, t, n.overshoot, n.period);
+                                             : EaseValue(n.ease, t, n.c().overshoot, n.c().period);
     Values out{};
     if (n.dims == 1) {  // a float or an int: no loop over the components
         out.v[0] = n.start[0] + n.change[0] * e;
@@ -198,7 +198,7 @@ TweenEngine::~TweenEngine() = default;
 TweenNode* TweenEngine::Resolve(uint32_t index, uint32_t generation) const {
     if (index >= PoolSize()) return nullptr;
     TweenNode& n = Node(index);
-    return n.inUse && !n.dead() && n.generation == generation ? &n : nullptr;
+    return n.inUse && !n.dead() && n.c().generation == generation ? &n : nullptr;
 }
 
 uint32_t TweenEngine::Allocate() {
@@ -206,7 +206,9 @@ uint32_t TweenEngine::Allocate() {
     if (free_.empty()) {
         auto base = static_cast<uint32_t>(chunks_.size() * kChunkSize);
         chunks_.push_back(std::make_unique<TweenNode[]>(kChunkSize));
-        callChunks_.push_back(std::make_unique<TweenCalls[]>(kChunkSize));
+        coldChunks_.push_back(std::make_unique<TweenCold[]>(kChunkSize));
+        for (uint32_t i = 0; i < kChunkSize; ++i)
+            chunks_.back()[i].cold = &coldChunks_.back()[i];
         free_.reserve(free_.size() + kChunkSize);
         for (uint32_t i = kChunkSize; i-- > 0;)
             free_.push_back(base + i);
@@ -214,12 +216,16 @@ uint32_t TweenEngine::Allocate() {
     uint32_t index = free_.back();
     free_.pop_back();
     TweenNode& n = Node(index);
+    TweenCold& c = Cold(index);
     // Fresh settings: Free left nothing behind to release (its lists went back to the pools, its callbacks
-    // and lives were dropped), so the record is simply built again in place.
-    const uint32_t generation = n.generation;
+    // and lives were dropped), so both parts are simply built again in place.
+    const uint32_t generation = c.generation;
+    std::destroy_at(&c);
+    std::construct_at(&c);
+    c.generation = generation;
     std::destroy_at(&n);
     std::construct_at(&n);
-    n.generation = generation;
+    n.cold = &c;
     n.inUse = true;
     return index;
 }
@@ -227,23 +233,23 @@ uint32_t TweenEngine::Allocate() {
 void TweenEngine::Free(uint32_t index) {
     TweenNode& n = Node(index);
     if (!n.inUse) return;
+    TweenCold& c = Cold(index);
     n.inUse = false;
     n.Set(TweenNode::kDead, true);
-    ++n.generation;
-    for (const SequencePart& part : n.parts)
+    ++c.generation;
+    for (const SequencePart& part : c.parts)
         Free(part.node);
-    partLists_.Give(std::move(n.parts));
-    pathLists_.Give(std::move(n.path));
+    partLists_.Give(std::move(c.parts));
+    pathLists_.Give(std::move(c.path));
     n.setter.Reset();
-    TweenCalls& calls = Calls(index);
-    calls.getter.Reset();
-    calls.onStart.Reset();
-    calls.onUpdate.Reset();
-    calls.onStepComplete.Reset();
-    calls.onComplete.Reset();
-    calls.onKill.Reset();
-    n.link.reset();
-    n.transformLife.reset();
+    c.getter.Reset();
+    c.onStart.Reset();
+    c.onUpdate.Reset();
+    c.onStepComplete.Reset();
+    c.onComplete.Reset();
+    c.onKill.Reset();
+    c.link.reset();
+    c.transformLife.reset();
     free_.push_back(index);
 }
 
@@ -328,8 +334,8 @@ bool TweenEngine::Lookup(const TweenId& id, StoredId& out) const {
 
 bool TweenEngine::Matches(const TweenNode& n, const StoredId& query) const {
     if (!n.inUse || n.dead() || n.nested() || n.Orphaned()) return false;
-    if (n.id == query) return true;
-    return query.kind == TweenId::Kind::Object && reinterpret_cast<uintptr_t>(n.target) == query.value;
+    if (n.c().id == query) return true;
+    return query.kind == TweenId::Kind::Object && reinterpret_cast<uintptr_t>(n.c().target) == query.value;
 }
 
 template <class F>
@@ -350,7 +356,7 @@ int TweenEngine::ForEachMatch(TweenId id, F&& f) {
 
 Tween TweenEngine::MakeTween(uint32_t index) {
     roots_.push_back({&Node(index), index});
-    return Tween(this, index, Node(index).generation);
+    return Tween(this, index, Node(index).c().generation);
 }
 
 Tween TweenEngine::CreateValue(TweenValueKind kind, SmallFunction<void(float*)> getter,
@@ -358,7 +364,7 @@ Tween TweenEngine::CreateValue(TweenValueKind kind, SmallFunction<void(float*)> 
     uint32_t index = Allocate();
     TweenNode& n = Node(index);
     n.kind = NodeKind::Value;
-    n.valueKind = kind;
+    n.c().valueKind = kind;
     switch (kind) {
         case TweenValueKind::Float:
         case TweenValueKind::Int:
@@ -374,9 +380,9 @@ Tween TweenEngine::CreateValue(TweenValueKind kind, SmallFunction<void(float*)> 
             n.dims = 4;
             break;
     }
-    Calls(index).getter = std::move(getter);
+    Cold(index).getter = std::move(getter);
     n.setter = std::move(setter);
-    std::copy(end, end + 4, n.input);
+    std::copy(end, end + 4, n.c().input);
     n.duration = std::max(0.0f, duration);
     n.Replan();
     return MakeTween(index);
@@ -388,7 +394,7 @@ Tween TweenEngine::CreateVirtual(float from, float to, float duration,
     TweenNode& n = Node(index);
     n.kind = NodeKind::Virtual;
     n.start[0] = from;
-    n.input[0] = to;
+    n.c().input[0] = to;
     n.setter = std::move(setter);
     n.duration = std::max(0.0f, duration);
     n.Replan();
@@ -400,7 +406,7 @@ Tween TweenEngine::DelayedCall(float delay, TweenCallback callback) {
     TweenNode& n = Node(index);
     n.kind = NodeKind::Empty;
     n.duration = std::max(0.0f, delay);
-    Calls(index).onComplete = std::move(callback);
+    Cold(index).onComplete = std::move(callback);
     return MakeTween(index);
 }
 
@@ -409,16 +415,16 @@ Tween TweenEngine::CreateTransform(Transform& transform, uint8_t property, uint8
     uint32_t index = Allocate();
     TweenNode& n = Node(index);
     n.kind = NodeKind::Transform;
-    n.property = static_cast<TransformProperty>(property);
-    n.shape = static_cast<TransformShape>(shape);
-    n.dims = n.shape == TransformShape::X || n.shape == TransformShape::Y ? 1 : 3;
-    n.transform = &transform;
-    n.transformLife = transform.gameObject().life();
+    n.c().property = static_cast<TransformProperty>(property);
+    n.c().shape = static_cast<TransformShape>(shape);
+    n.dims = n.c().shape == TransformShape::X || n.c().shape == TransformShape::Y ? 1 : 3;
+    n.c().transform = &transform;
+    n.c().transformLife = transform.gameObject().life();
     n.hasLife = true;
-    n.target = &transform;
-    n.input[0] = input.x;
-    n.input[1] = input.y;
-    n.input[2] = input.z;
+    n.c().target = &transform;
+    n.c().input[0] = input.x;
+    n.c().input[1] = input.y;
+    n.c().input[2] = input.z;
     n.duration = std::max(0.0f, duration);
     return MakeTween(index);
 }
@@ -462,41 +468,41 @@ Tween TweenEngine::Scale(Transform& t, float end, float duration) {
 Tween TweenEngine::Rotate(Transform& t, Vec3 endEuler, float duration, RotateMode mode) {
     Tween tween =
         CreateTransform(t, P(TransformProperty::Euler), S(TransformShape::Full), endEuler, duration);
-    Node(tween.index_).rotateMode = mode;
+    Node(tween.index_).c().rotateMode = mode;
     return tween;
 }
 Tween TweenEngine::RotateLocal(Transform& t, Vec3 endEuler, float duration, RotateMode mode) {
     Tween tween =
         CreateTransform(t, P(TransformProperty::LocalEuler), S(TransformShape::Full), endEuler, duration);
-    Node(tween.index_).rotateMode = mode;
+    Node(tween.index_).c().rotateMode = mode;
     return tween;
 }
 
 Tween TweenEngine::Jump(Transform& t, Vec3 end, float power, int numJumps, float duration) {
     Tween tween = CreateTransform(t, P(TransformProperty::Position), S(TransformShape::Jump), end, duration);
     TweenNode& n = Node(tween.index_);
-    n.param[0] = power;
-    n.param[1] = static_cast<float>(std::max(0, numJumps));
+    n.c().param[0] = power;
+    n.c().param[1] = static_cast<float>(std::max(0, numJumps));
     return tween;
 }
 Tween TweenEngine::JumpLocal(Transform& t, Vec3 end, float power, int numJumps, float duration) {
     Tween tween =
         CreateTransform(t, P(TransformProperty::LocalPosition), S(TransformShape::Jump), end, duration);
     TweenNode& n = Node(tween.index_);
-    n.param[0] = power;
-    n.param[1] = static_cast<float>(std::max(0, numJumps));
+    n.c().param[0] = power;
+    n.c().param[1] = static_cast<float>(std::max(0, numJumps));
     return tween;
 }
 
 namespace {
 void SetPunch(TweenNode& n, int vibrato, float elasticity) {
-    n.param[0] = static_cast<float>(std::max(1, vibrato));
-    n.param[1] = math::Clamp01(elasticity);
+    n.c().param[0] = static_cast<float>(std::max(1, vibrato));
+    n.c().param[1] = math::Clamp01(elasticity);
 }
 void SetShake(TweenNode& n, int vibrato, float randomness, bool fadeOut) {
-    n.param[0] = static_cast<float>(std::max(1, vibrato));
-    n.param[1] = math::Clamp(randomness, 0.0f, 180.0f);
-    n.param[2] = fadeOut ? 1.0f : 0.0f;
+    n.c().param[0] = static_cast<float>(std::max(1, vibrato));
+    n.c().param[1] = math::Clamp(randomness, 0.0f, 180.0f);
+    n.c().param[2] = fadeOut ? 1.0f : 0.0f;
 }
 }  // namespace
 
@@ -558,9 +564,9 @@ Sequence TweenEngine::NewSequence() {
     TweenNode& n = Node(index);
     n.kind = NodeKind::Sequence;
     n.ease = Ease::Linear;  // a sequence runs its timeline straight unless told otherwise
-    n.sequencePosition = -1;
+    n.c().sequencePosition = -1;
     roots_.push_back({&n, index});
-    return Sequence(this, index, n.generation);
+    return Sequence(this, index, n.c().generation);
 }
 
 // ---------------------------------------------------------------------------------------------- update
@@ -582,7 +588,7 @@ Sequence TweenEngine::NewSequence() {
         n.position + dt < n.duration && (!n.hasLife || !n.Orphaned())) {
         n.position += dt;
         if (n.kind == NodeKind::Empty) {  // a delayed call only counts its time
-            if (n.hasOnUpdate) Calls(index).onUpdate();
+            if (n.hasOnUpdate) Cold(index).onUpdate();
             return;
         }
         float t = n.position / n.duration;
@@ -590,13 +596,13 @@ Sequence TweenEngine::NewSequence() {
         if (n.kind != NodeKind::Transform && !n.hasLife && n.loopType != LoopType::Incremental) {
             // A plain value: nothing a setter does can move it under us, so no revision to watch.
             n.setter(Interpolate(n, t).v);
-            if (n.hasOnUpdate && !n.dead()) Calls(index).onUpdate();
+            if (n.hasOnUpdate && !n.dead()) Cold(index).onUpdate();
             return;
         }
-        const uint32_t revision = n.revision;
+        const uint32_t revision = n.c().revision;
         RenderValue(n, n.completedLoops, t);
-        const bool moved = n.revision != revision && (n.hasLife || n.kind == NodeKind::Transform);
-        if (n.hasOnUpdate && !n.dead() && !moved) Calls(index).onUpdate();
+        const bool moved = n.c().revision != revision && (n.hasLife || n.kind == NodeKind::Transform);
+        if (n.hasOnUpdate && !n.dead() && !moved) Cold(index).onUpdate();
         return;
     }
     Advance(index, n, dt);
@@ -641,7 +647,7 @@ void TweenEngine::Sweep(float scaledDt, float unscaledDt) {
                 float t = n.position / n.duration;
                 if (Backwards(n, n.completedLoops)) t = 1 - t;
                 n.setter(Interpolate(n, t).v);
-                if (n.hasOnUpdate && !n.dead()) Calls(root.index).onUpdate();
+                if (n.hasOnUpdate && !n.dead()) Cold(root.index).onUpdate();
             } else if (dt > 0) {
                 Step(root.index, n, scaledDt, unscaledDt);
             }
@@ -677,15 +683,15 @@ void TweenEngine::Advance(uint32_t index, TweenNode& n, float dt) {
         return;
     }
     if (!n.delayDone) {
-        n.delayElapsed += dt;
-        if (n.delayElapsed < n.delay) return;
-        dt = n.delayElapsed - n.delay;
+        n.c().delayElapsed += dt;
+        if (n.c().delayElapsed < n.c().delay) return;
+        dt = n.c().delayElapsed - n.c().delay;
         n.delayDone = true;
     }
     if (!n.started()) {
-        uint32_t revision = n.revision;
+        uint32_t revision = n.c().revision;
         StartNode(index, n, true);
-        if (n.dead() || n.revision != revision) return;
+        if (n.dead() || n.c().revision != revision) return;
     }
     AdvanceBy(index, n, dt, true);
 }
@@ -700,15 +706,15 @@ void TweenEngine::StartNode(uint32_t index, TweenNode& n, bool fire) {
     bool measurable = false;
     switch (n.kind) {
         case NodeKind::Value:
-            Calls(index).getter(n.start);
+            Cold(index).getter(n.start);
             measurable = true;
             break;
         case NodeKind::Virtual:
             measurable = true;
             break;
         case NodeKind::Transform: {
-            Vec3 v = ReadProperty(*n.transform, n.property);
-            switch (n.shape) {
+            Vec3 v = ReadProperty(*n.c().transform, n.c().property);
+            switch (n.c().shape) {
                 case TransformShape::X:
                     n.start[0] = v.x;
                     measurable = true;
@@ -724,7 +730,7 @@ void TweenEngine::StartNode(uint32_t index, TweenNode& n, bool fire) {
                     n.start[0] = v.x;
                     n.start[1] = v.y;
                     n.start[2] = v.z;
-                    measurable = n.shape == TransformShape::Full || n.shape == TransformShape::Jump;
+                    measurable = n.c().shape == TransformShape::Full || n.c().shape == TransformShape::Jump;
                     break;
             }
             break;
@@ -736,9 +742,9 @@ void TweenEngine::StartNode(uint32_t index, TweenNode& n, bool fire) {
     }
     if (measurable) {
         for (int i = 0; i < n.dims; ++i)
-            n.change[i] = n.relative ? n.input[i] : n.input[i] - n.start[i];
-        if (n.kind == NodeKind::Transform && IsRotation(n.property) && n.rotateMode == RotateMode::Shortest &&
-            !n.relative) {
+            n.change[i] = n.relative ? n.c().input[i] : n.c().input[i] - n.start[i];
+        if (n.kind == NodeKind::Transform && IsRotation(n.c().property) &&
+            n.c().rotateMode == RotateMode::Shortest && !n.relative) {
             for (int i = 0; i < n.dims; ++i)
                 n.change[i] = math::WrapAngle(n.change[i]);
         }
@@ -751,31 +757,31 @@ void TweenEngine::StartNode(uint32_t index, TweenNode& n, bool fire) {
         }
     }
     if (n.kind == NodeKind::Transform &&
-        (n.shape == TransformShape::Punch || n.shape == TransformShape::Shake)) {
+        (n.c().shape == TransformShape::Punch || n.c().shape == TransformShape::Shake)) {
         BuildPath(n);
     }
-    if (fire) Invoke(Calls(index).onStart);
+    if (fire) Invoke(Cold(index).onStart);
 }
 
 void TweenEngine::BuildPath(TweenNode& n) {
-    Vec3 input{n.input[0], n.input[1], n.input[2]};
-    int steps = std::max(1, static_cast<int>(std::lround(n.param[0] * n.duration)));
+    Vec3 input{n.c().input[0], n.c().input[1], n.c().input[2]};
+    int steps = std::max(1, static_cast<int>(std::lround(n.c().param[0] * n.duration)));
     float stepsF = static_cast<float>(steps);
-    n.path.clear();
-    if (n.path.capacity() < static_cast<size_t>(steps) + 1) {
-        pathLists_.Give(std::move(n.path));
-        n.path = pathLists_.Take(static_cast<size_t>(steps) + 1);
+    n.c().path.clear();
+    if (n.c().path.capacity() < static_cast<size_t>(steps) + 1) {
+        pathLists_.Give(std::move(n.c().path));
+        n.c().path = pathLists_.Take(static_cast<size_t>(steps) + 1);
     }
-    if (n.shape == TransformShape::Punch) {
-        float elasticity = n.param[1];
+    if (n.c().shape == TransformShape::Punch) {
+        float elasticity = n.c().param[1];
         for (int k = 0; k < steps; ++k) {
             float amplitude = 1 - static_cast<float>(k) / stepsF;
             float side = (k & 1) == 0 ? 1.0f : -elasticity;
-            n.path.push_back(input * (amplitude * side));
+            n.c().path.push_back(input * (amplitude * side));
         }
     } else {
-        float randomness = n.param[1];
-        bool fadeOut = n.param[2] != 0;
+        float randomness = n.c().param[1];
+        bool fadeOut = n.c().param[2] != 0;
         float angle = random_.Range(0.0f, 360.0f);
         for (int k = 0; k < steps; ++k) {
             if (k > 0) angle += 180 + random_.Range(-randomness, randomness);
@@ -783,21 +789,21 @@ void TweenEngine::BuildPath(TweenNode& n) {
             float r = angle * math::kDeg2Rad;
             // z swings with y, so a rotation shake about z (strength on z only) still swings back and forth.
             Vec3 direction{std::cos(r), std::sin(r), std::sin(r)};
-            n.path.push_back(Vec3::Scale(direction, input) * fade);
+            n.c().path.push_back(Vec3::Scale(direction, input) * fade);
         }
     }
-    n.path.push_back({});
+    n.c().path.push_back({});
 }
 
 void TweenEngine::AdvanceBy(uint32_t index, TweenNode& n, float dt, bool fire) {
     const float d = n.duration;
     float pos = n.position + dt;
-    const uint32_t revision = n.revision;
-    auto interrupted = [&] { return n.dead() || n.revision != revision; };
+    const uint32_t revision = n.c().revision;
+    auto interrupted = [&] { return n.dead() || n.c().revision != revision; };
     if (pos < d) {
         n.position = pos;
         Render(index, n, fire);
-        if (fire && n.hasOnUpdate && !interrupted()) Calls(index).onUpdate();
+        if (fire && n.hasOnUpdate && !interrupted()) Cold(index).onUpdate();
         return;
     }
     for (;;) {
@@ -807,15 +813,15 @@ void TweenEngine::AdvanceBy(uint32_t index, TweenNode& n, float dt, bool fire) {
         pos -= d;
         ++n.completedLoops;
         n.position = 0;
-        if (!n.Endless() && n.completedLoops >= n.loops) {
-            if (fire && n.hasOnUpdate) Calls(index).onUpdate();
+        if (!n.Endless() && n.completedLoops >= n.c().loops) {
+            if (fire && n.hasOnUpdate) Cold(index).onUpdate();
             if (interrupted()) return;
-            if (fire) Invoke(Calls(index).onStepComplete);
+            if (fire) Invoke(Cold(index).onStepComplete);
             if (interrupted()) return;
             Finish(index, n);
             return;
         }
-        if (fire) Invoke(Calls(index).onStepComplete);
+        if (fire) Invoke(Cold(index).onStepComplete);
         if (interrupted()) return;
         BeginNextLoop(n);
         if (interrupted()) return;
@@ -823,13 +829,13 @@ void TweenEngine::AdvanceBy(uint32_t index, TweenNode& n, float dt, bool fire) {
     }
     n.position = std::max(0.0f, pos);
     Render(index, n, fire);
-    if (fire && n.hasOnUpdate && !interrupted()) Calls(index).onUpdate();
+    if (fire && n.hasOnUpdate && !interrupted()) Cold(index).onUpdate();
 }
 
 void TweenEngine::SetElapsed(uint32_t index, TweenNode& n, float target, bool fire) {
     const float d = n.duration;
     const float total =
-        n.Endless() ? std::numeric_limits<float>::infinity() : d * static_cast<float>(n.loops);
+        n.Endless() ? std::numeric_limits<float>::infinity() : d * static_cast<float>(n.c().loops);
     int loop;
     float pos;
     LoopPosition(n, loop, pos);
@@ -848,7 +854,7 @@ void TweenEngine::SetElapsed(uint32_t index, TweenNode& n, float target, bool fi
     target = std::max(0.0f, target);
     if (d > 0) {
         loop = static_cast<int>(target / d);
-        if (!n.Endless()) loop = std::min(loop, n.loops - 1);
+        if (!n.Endless()) loop = std::min(loop, n.c().loops - 1);
         pos = target - static_cast<float>(loop) * d;
     } else {
         loop = 0;
@@ -856,9 +862,9 @@ void TweenEngine::SetElapsed(uint32_t index, TweenNode& n, float target, bool fi
     }
     n.completedLoops = loop;
     n.position = pos;
-    uint32_t revision = n.revision;
+    uint32_t revision = n.c().revision;
     Render(index, n, fire);
-    if (fire && n.hasOnUpdate && !n.dead() && n.revision == revision) Calls(index).onUpdate();
+    if (fire && n.hasOnUpdate && !n.dead() && n.c().revision == revision) Cold(index).onUpdate();
 }
 
 void TweenEngine::Render(uint32_t index, TweenNode& n, bool fire) {
@@ -877,8 +883,8 @@ void TweenEngine::Render(uint32_t index, TweenNode& n, bool fire) {
         case NodeKind::Sequence: {
             float local = Backwards(n, loop) ? d - pos : pos;
             if (n.ease != Ease::Linear && d > 0)
-                local = d * EaseValue(n.ease, local / d, n.overshoot, n.period);
-            DriveParts(n, n.sequencePosition, local, fire);
+                local = d * EaseValue(n.ease, local / d, n.c().overshoot, n.c().period);
+            DriveParts(n, n.c().sequencePosition, local, fire);
             return;
         }
         default: {
@@ -895,20 +901,20 @@ void TweenEngine::RenderValue(TweenNode& n, int loop, float t) {
 }
 
 void TweenEngine::DriveParts(TweenNode& s, float from, float to, bool fire) {
-    const uint32_t revision = s.revision;
-    const size_t count = s.parts.size();
+    const uint32_t revision = s.c().revision;
+    const size_t count = s.c().parts.size();
     if (to >= from) {
         for (size_t i = 0; i < count; ++i) {
-            DrivePart(s.parts[i], from, to, fire);
-            if (s.dead() || s.revision != revision) return;
+            DrivePart(s.c().parts[i], from, to, fire);
+            if (s.dead() || s.c().revision != revision) return;
         }
     } else {
         for (size_t i = count; i-- > 0;) {
-            DrivePart(s.parts[i], from, to, fire);
-            if (s.dead() || s.revision != revision) return;
+            DrivePart(s.c().parts[i], from, to, fire);
+            if (s.dead() || s.c().revision != revision) return;
         }
     }
-    s.sequencePosition = to;
+    s.c().sequencePosition = to;
 }
 
 void TweenEngine::DrivePart(const SequencePart& part, float from, float to, bool fire) {
@@ -918,7 +924,7 @@ void TweenEngine::DrivePart(const SequencePart& part, float from, float to, bool
     if (c.kind == NodeKind::Callback) {
         bool passed =
             to >= from ? (from < part.start && part.start <= to) : (to <= part.start && part.start < from);
-        if (fire && passed) Invoke(Calls(index).onComplete);
+        if (fire && passed) Invoke(Cold(index).onComplete);
         return;
     }
     float local = to - part.start;
@@ -928,11 +934,11 @@ void TweenEngine::DrivePart(const SequencePart& part, float from, float to, bool
         return;
     }
     if (!c.started()) {
-        if (local < c.delay) return;
+        if (local < c.c().delay) return;
         StartNode(index, c, fire);  // the part reads its start value now that the sequence reaches it
         if (c.dead()) return;
     }
-    SetElapsed(index, c, std::max(0.0f, local - c.delay), fire && to >= from);
+    SetElapsed(index, c, std::max(0.0f, local - c.c().delay), fire && to >= from);
 }
 
 void TweenEngine::Rewind(uint32_t index, TweenNode& n) {
@@ -945,7 +951,7 @@ void TweenEngine::Rewind(uint32_t index, TweenNode& n) {
     }
     switch (n.kind) {
         case NodeKind::Sequence:
-            DriveParts(n, n.sequencePosition, -1, false);
+            DriveParts(n, n.c().sequencePosition, -1, false);
             break;
         case NodeKind::Value:
         case NodeKind::Virtual:
@@ -961,19 +967,19 @@ void TweenEngine::Rewind(uint32_t index, TweenNode& n) {
 void TweenEngine::BeginNextLoop(TweenNode& n) {
     if (n.kind != NodeKind::Sequence || n.loopType == LoopType::Yoyo) return;
     // Restart: every part back to its start, silently, so the next pass plays (and calls back) again.
-    DriveParts(n, n.sequencePosition, -1, false);
+    DriveParts(n, n.c().sequencePosition, -1, false);
 }
 
 void TweenEngine::Finish(uint32_t index, TweenNode& n) {
     n.complete = true;
     if (n.nested()) {
-        Invoke(Calls(index).onComplete);
+        Invoke(Cold(index).onComplete);
         return;
     }
-    const uint32_t revision = n.revision;
-    Invoke(Calls(index).onComplete);
+    const uint32_t revision = n.c().revision;
+    Invoke(Cold(index).onComplete);
     // A tween restarted by its own OnComplete lives on.
-    if (!n.dead() && n.revision == revision) KillNode(index, true);
+    if (!n.dead() && n.c().revision == revision) KillNode(index, true);
 }
 
 // ---------------------------------------------------------------------------------------------- control
@@ -982,23 +988,23 @@ void TweenEngine::KillNode(uint32_t index, bool fireOnKill) {
     TweenNode& n = Node(index);
     if (!n.inUse || n.dead()) return;
     n.Set(TweenNode::kDead, true);
-    ++n.generation;
-    ++n.revision;
+    ++n.c().generation;
+    ++n.c().revision;
     if (n.kind == NodeKind::Sequence) MarkPartsDead(n);
     if (!n.nested()) rootsDirty_ = true;
-    if (fireOnKill && Calls(index).onKill) {
+    if (fireOnKill && Cold(index).onKill) {
         DepthGuard guard(depth_);
-        Calls(index).onKill();
+        Cold(index).onKill();
     }
 }
 
 void TweenEngine::MarkPartsDead(TweenNode& s) {
-    for (const SequencePart& part : s.parts) {
+    for (const SequencePart& part : s.c().parts) {
         TweenNode& c = Node(part.node);
         if (c.dead()) continue;
         c.Set(TweenNode::kDead, true);
-        ++c.generation;
-        ++c.revision;
+        ++c.c().generation;
+        ++c.c().revision;
         if (c.kind == NodeKind::Sequence) MarkPartsDead(c);
     }
 }
@@ -1015,12 +1021,12 @@ void TweenEngine::CompleteNode(uint32_t index) {
         KillSilently(index);
         return;
     }
-    ++n.revision;
+    ++n.c().revision;
     if (!n.started()) {
         StartNode(index, n, true);
         if (n.dead()) return;
     }
-    if (n.Endless()) n.loops = n.completedLoops + 1;
+    if (n.Endless()) n.c().loops = n.completedLoops + 1;
     SetElapsed(index, n, std::numeric_limits<float>::infinity(), true);
 }
 
@@ -1028,10 +1034,10 @@ void TweenEngine::RestartNode(uint32_t index) {
     DepthGuard guard(depth_);
     TweenNode& n = Node(index);
     if (!n.inUse || n.dead() || n.nested()) return;
-    ++n.revision;
+    ++n.c().revision;
     n.complete = false;
     n.Set(TweenNode::kPaused, false);
-    n.delayElapsed = 0;
+    n.c().delayElapsed = 0;
     n.delayDone = false;
     if (!n.started()) return;
     Rewind(index, n);
@@ -1045,7 +1051,7 @@ void TweenEngine::GotoNode(uint32_t index, float time, bool andPlay) {
         KillSilently(index);
         return;
     }
-    ++n.revision;
+    ++n.c().revision;
     n.delayDone = true;
     if (!n.started()) {
         StartNode(index, n, true);
@@ -1071,23 +1077,23 @@ void TweenEngine::AddPart(uint32_t sequence, float at, const TweenRef& part, boo
         return;
     }
     c->Set(TweenNode::kNested, true);
-    c->parent = sequence;
+    c->c().parent = sequence;
     c->Set(TweenNode::kPaused, false);
     rootsDirty_ = true;
-    if (c->Endless()) c->loops = 1;
+    if (c->Endless()) c->c().loops = 1;
     if (c->speedBased) {
         Log::Warning("Tween sequence: a speed-based part takes its speed as its duration");
         c->speedBased = false;
     }
-    float span = c->delay + c->duration * static_cast<float>(c->loops);
+    float span = c->c().delay + c->duration * static_cast<float>(c->c().loops);
     at = std::max(0.0f, at);
-    auto where = std::upper_bound(s.parts.begin(), s.parts.end(), at,
+    auto where = std::upper_bound(s.c().parts.begin(), s.c().parts.end(), at,
                                   [](float time, const SequencePart& p) { return time < p.start; });
-    const auto offset = where - s.parts.begin();
-    partLists_.Grow(s.parts);
-    s.parts.insert(s.parts.begin() + offset, SequencePart{part.index_, at, span});
+    const auto offset = where - s.c().parts.begin();
+    partLists_.Grow(s.c().parts);
+    s.c().parts.insert(s.c().parts.begin() + offset, SequencePart{part.index_, at, span});
     s.duration = std::max(s.duration, at + span);
-    if (setLastStart) s.lastStart = at;
+    if (setLastStart) s.c().lastStart = at;
 }
 
 void TweenEngine::AddCallback(uint32_t sequence, float at, TweenCallback callback) {
@@ -1100,16 +1106,16 @@ void TweenEngine::AddCallback(uint32_t sequence, float at, TweenCallback callbac
     TweenNode& c = Node(index);
     c.kind = NodeKind::Callback;
     c.Set(TweenNode::kNested, true);
-    c.parent = sequence;
+    c.c().parent = sequence;
     c.Set(TweenNode::kStarted, true);
-    Calls(index).onComplete = std::move(callback);
+    Cold(index).onComplete = std::move(callback);
     TweenNode& s = Node(sequence);
     at = std::max(0.0f, at);
-    auto where = std::upper_bound(s.parts.begin(), s.parts.end(), at,
+    auto where = std::upper_bound(s.c().parts.begin(), s.c().parts.end(), at,
                                   [](float time, const SequencePart& p) { return time < p.start; });
-    const auto offset = where - s.parts.begin();
-    partLists_.Grow(s.parts);
-    s.parts.insert(s.parts.begin() + offset, SequencePart{index, at, 0});
+    const auto offset = where - s.c().parts.begin();
+    partLists_.Grow(s.c().parts);
+    s.c().parts.insert(s.c().parts.begin() + offset, SequencePart{index, at, 0});
     s.duration = std::max(s.duration, at);
 }
 

@@ -24,7 +24,7 @@ namespace rg {
 class Random;
 class Transform;
 struct TweenNode;
-struct TweenCalls;
+struct TweenCold;
 struct StoredId;
 struct SequencePart;
 
@@ -149,8 +149,8 @@ private:
     friend class TweenRef;
     friend class Sequence;
 
-    TweenNode& Node(uint32_t index) const;    // defined with TweenNode
-    TweenCalls& Calls(uint32_t index) const;  // defined with TweenNode
+    TweenNode& Node(uint32_t index) const;  // defined with TweenNode
+    TweenCold& Cold(uint32_t index) const;  // defined with TweenNode
     TweenNode* Resolve(uint32_t index, uint32_t generation) const;
     uint32_t Allocate();
     void Free(uint32_t index);
@@ -202,7 +202,7 @@ private:
 
     Random& random_;
     std::vector<std::unique_ptr<TweenNode[]>> chunks_;
-    std::vector<std::unique_ptr<TweenCalls[]>> callChunks_;  // beside chunks_, slot for slot
+    std::vector<std::unique_ptr<TweenCold[]>> coldChunks_;  // beside chunks_, slot for slot
     std::vector<uint32_t> free_;
     // Nodes running on their own, in creation order, with their records' addresses for the update sweep.
     struct Root {

@@ -45,18 +45,56 @@ struct SequencePart {
 
 inline constexpr uint32_t kNoNode = 0xFFFFFFFFu;
 
-// The engine's record of a tween or a sequence. Records live in the engine's pool and are reused;
-// handles reach them through index and generation. Engine-internal: game code uses Tween and Sequence.
-//
-// What a running value tween reads each update sits in the first two cache lines (state, times, start and
-// change; the setter); everything else comes after and is touched only on events.
+// What a record keeps beside its hot part: everything read only at the start, on events, by transform
+// and sequence updates, or by handles; and the callbacks. A sequence callback keeps its call in onComplete.
+struct TweenCold {
+    uint32_t generation = 1;
+    uint32_t revision = 0;  // bumped by kills and jumps, so a timeline step can tell a callback moved it
+    int loops = 1;          // -1: endless
+    float delay = 0;
+    float delayElapsed = 0;
+    float overshoot = kUsualEaseParameter;
+    float period = kUsualEaseParameter;
+    float input[4] = {};  // the end value as given (or the punch, or the shake strength)
+    float param[4] = {};  // jump: power, count; punch: vibrato, elasticity; shake: vibrato, randomness, fade
+    TweenValueKind valueKind = TweenValueKind::Float;
+    TransformProperty property = TransformProperty::Position;
+    TransformShape shape = TransformShape::Full;
+    RotateMode rotateMode = RotateMode::Shortest;
+    Transform* transform = nullptr;
+    LifeToken transformLife;  // the transform's object: a transform tween never outlives it
+    LifeToken link;           // an optional life the tween is bound to
+    StoredId id;
+    const void* target = nullptr;
+    uint32_t parent = kNoNode;
+
+    // Sequences.
+    std::vector<SequencePart> parts;  // ordered by start time, then by insertion
+    float lastStart = 0;              // where the last appended or inserted part begins (for Join)
+    float sequencePosition = -1;      // the time the parts were last driven to; -1 before the first
+
+    // Shake and punch: the offsets visited, ending at zero.
+    std::vector<Vec3> path;
+
+    SmallFunction<void(float*)> getter;
+    SmallFunction<void()> onStart;
+    SmallFunction<void()> onUpdate;
+    SmallFunction<void()> onStepComplete;
+    SmallFunction<void()> onComplete;
+    SmallFunction<void()> onKill;
+};
+
+// The hot part of the engine's record of a tween or a sequence: what a running value tween reads each
+// update, in two cache lines (state, times, start and change; the setter), so that the update sweep walks
+// 128 bytes a tween. The rest sits in its TweenCold, reached through `cold` (paired for the pool's life).
+// Records live in the engine's pool and are reused; handles reach them through index and generation.
+// Engine-internal: game code uses Tween and Sequence.
 struct alignas(64) TweenNode {
     // Line 0: state, times and values.
-    uint32_t generation = 1;
+    TweenCold* cold = nullptr;
     float duration = 0;  // one loop; the speed until a speed-based tween starts
     float position = 0;  // time within the current loop
     float timeScale = 1;
-    uint32_t revision = 0;  // bumped by kills and jumps, so a timeline step can tell a callback moved it
     int completedLoops = 0;
     // The flags an update asks first, in one byte so that one test answers them (see the accessors below):
     // dead: killed or finished, the slot is freed at the next safe point; nested: a part of a sequence,
@@ -82,38 +120,13 @@ struct alignas(64) TweenNode {
     // Line 1.
     SmallFunction<void(const float*)> setter;
 
-    // Line 2 on: read at the start, on events, or by transform and sequence updates.
-    int loops = 1;  // -1: endless
-    float delay = 0;
-    float delayElapsed = 0;
-    float overshoot = kUsualEaseParameter;
-    float period = kUsualEaseParameter;
-    float input[4] = {};  // the end value as given (or the punch, or the shake strength)
-    float param[4] = {};  // jump: power, count; punch: vibrato, elasticity; shake: vibrato, randomness, fade
-    TweenValueKind valueKind = TweenValueKind::Float;
-    TransformProperty property = TransformProperty::Position;
-    TransformShape shape = TransformShape::Full;
-    RotateMode rotateMode = RotateMode::Shortest;
-    Transform* transform = nullptr;
-    LifeToken transformLife;  // the transform's object: a transform tween never outlives it
-    LifeToken link;           // an optional life the tween is bound to
-    StoredId id;
-    const void* target = nullptr;
-    uint32_t parent = kNoNode;
-
-    // Sequences.
-    std::vector<SequencePart> parts;  // ordered by start time, then by insertion
-    float lastStart = 0;              // where the last appended or inserted part begins (for Join)
-    float sequencePosition = -1;      // the time the parts were last driven to; -1 before the first
-
-    // Shake and punch: the offsets visited, ending at zero (kept between uses of the record).
-    std::vector<Vec3> path;
-
+    TweenCold& c() const { return *cold; }
     // Links the tween to a dead object: it must not touch anything any more.
     bool Orphaned() const {
-        return hasLife && ((link && !link->alive) || (transformLife && !transformLife->alive));
+        return hasLife &&
+               ((cold->link && !cold->link->alive) || (cold->transformLife && !cold->transformLife->alive));
     }
-    bool Endless() const { return loops < 0; }
+    bool Endless() const { return cold->loops < 0; }
     // Called where kind, life or loop type are set: a plain tween, once started and while it plays inside a
     // loop, takes the update's shortest path.
     void Replan() {
@@ -129,26 +142,16 @@ struct alignas(64) TweenNode {
     void Set(uint8_t flag, bool on) { state = static_cast<uint8_t>(on ? state | flag : state & ~flag); }
 };
 
-// The callbacks of a record, kept apart so that the records stay small for the update sweep. A sequence
-// callback keeps its call in onComplete.
-struct TweenCalls {
-    SmallFunction<void(float*)> getter;
-    SmallFunction<void()> onStart;
-    SmallFunction<void()> onUpdate;
-    SmallFunction<void()> onStepComplete;
-    SmallFunction<void()> onComplete;
-    SmallFunction<void()> onKill;
-};
-
-static_assert(offsetof(TweenNode, change) + sizeof(float[4]) <= 64 && offsetof(TweenNode, setter) == 64,
-              "the per-update fields fill the first two cache lines");
+static_assert(offsetof(TweenNode, change) + sizeof(float[4]) <= 64 && offsetof(TweenNode, setter) == 64 &&
+                  sizeof(TweenNode) == 128,
+              "the per-update fields fill two cache lines and nothing else comes with them");
 
 inline TweenNode& TweenEngine::Node(uint32_t index) const {
     return chunks_[index >> kChunkShift][index & (kChunkSize - 1)];
 }
 
-inline TweenCalls& TweenEngine::Calls(uint32_t index) const {
-    return callChunks_[index >> kChunkShift][index & (kChunkSize - 1)];
+inline TweenCold& TweenEngine::Cold(uint32_t index) const {
+    return coldChunks_[index >> kChunkShift][index & (kChunkSize - 1)];
 }
 
 }  // namespace rg

@@ -19,14 +19,15 @@ bool TweenRef::IsPlaying() const {
     const TweenNode* n = Live();
     if (!n) return false;
     while (n->nested())
-        n = &engine_->Node(n->parent);  // a part plays when its sequence does
+        n = &engine_->Node(n->c().parent);  // a part plays when its sequence does
     return !n->paused();
 }
 
 float TweenRef::Elapsed() const {
     const TweenNode* n = Live();
     if (!n || !n->started()) return 0;
-    if (!n->Endless() && n->completedLoops >= n->loops) return n->duration * static_cast<float>(n->loops);
+    if (!n->Endless() && n->completedLoops >= n->c().loops)
+        return n->duration * static_cast<float>(n->c().loops);
     return n->duration * static_cast<float>(n->completedLoops) + n->position;
 }
 
@@ -61,30 +62,30 @@ void TweenRef::Complete() const {
 }
 
 void TweenRef::DoSetId(TweenId id) const {
-    if (TweenNode* n = Live()) n->id = engine_->Intern(id);
+    if (TweenNode* n = Live()) n->c().id = engine_->Intern(id);
 }
 
 void TweenRef::DoSetTarget(const void* target) const {
-    if (TweenNode* n = Live()) n->target = target;
+    if (TweenNode* n = Live()) n->c().target = target;
 }
 
 void TweenRef::DoSetEase(Ease ease, float overshoot, float period) const {
     if (TweenNode* n = Live()) {
         n->ease = ease;
-        n->overshoot = overshoot;
-        n->period = period;
+        n->c().overshoot = overshoot;
+        n->c().period = period;
     }
 }
 
 void TweenRef::DoSetDelay(float seconds) const {
     TweenNode* n = Live();
-    if (n && !n->started() && !n->nested()) n->delay = std::max(0.0f, seconds);
+    if (n && !n->started() && !n->nested()) n->c().delay = std::max(0.0f, seconds);
 }
 
 void TweenRef::DoSetLoops(int count, LoopType type) const {
     TweenNode* n = Live();
     if (!n || n->nested()) return;
-    n->loops = count < 0 ? -1 : std::max(1, count);
+    n->c().loops = count < 0 ? -1 : std::max(1, count);
     n->loopType = type;
     n->Replan();
 }
@@ -99,8 +100,8 @@ void TweenRef::DoSetTimeScale(float scale) const {
 
 void TweenRef::DoSetLink(LifeToken life) const {
     if (TweenNode* n = Live()) {
-        n->link = std::move(life);
-        n->hasLife = n->link || n->transformLife;
+        n->c().link = std::move(life);
+        n->hasLife = n->c().link || n->c().transformLife;
         n->Replan();
     }
 }
@@ -121,7 +122,7 @@ void TweenRef::DoSetRelative(bool relative) const {
 void TweenRef::DoSetCallback(Hook hook, TweenCallback callback) const {
     TweenNode* n = Live();
     if (!n) return;
-    TweenCalls& calls = engine_->Calls(index_);
+    TweenCold& calls = engine_->Cold(index_);
     switch (hook) {
         case Hook::Start:
             calls.onStart = std::move(callback);
