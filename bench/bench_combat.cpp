@@ -394,6 +394,11 @@ void CurveFigures(benchmark::State& state, int k, const FrameTimes& t, FrameTime
     if (one.usPerHit() > 0) f.Add("per_hit_vs_x1", t.usPerHit() / one.usPerHit(), "x", bench::AtMost(1));
 }
 
+// A curve's points, 1x, 2x, 4x and 8x, each run once, one after the other.
+void OneToEightTimes(benchmark::internal::Benchmark* b) {
+    b->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 // The same field at 1x, 2x, 4x and 8x the load, one after the other in one run.
 FrameTimes gFixedFieldOne;
 
@@ -412,15 +417,7 @@ void BM_HeaviestFrameCurve(benchmark::State& state) {
     CurveFigures(state, k, t, gFixedFieldOne,
                  moment.Field() + "; bullets spent per frame " + Fixed(t.bulletsSpentPerFrame));
 }
-BENCHMARK(BM_HeaviestFrameCurve)
-    ->ArgName("load")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_HeaviestFrameCurve)->ArgName("load")->Apply(OneToEightTimes);
 
 // k copies of the moment side by side, each its own world at the 1x load: k times the objects and the
 // hits at the same density.
@@ -443,15 +440,7 @@ void BM_HeaviestFrameSideBySide(benchmark::State& state) {
         t = TimeFrames(moments, kTimedFrames / k);
     CurveFigures(state, k, t, gSideBySideOne, std::to_string(k) + " x (" + copies.front()->Field() + ")");
 }
-BENCHMARK(BM_HeaviestFrameSideBySide)
-    ->ArgName("copies")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_HeaviestFrameSideBySide)->ArgName("copies")->Apply(OneToEightTimes);
 
 // Each load alone on a field merely set up, and the empty field.
 void BM_LoadAlone(benchmark::State& state) {
