@@ -206,16 +206,21 @@ void PhysicsWorld::SortProxies() {
                 break;
             }
         }
-        std::memmove(proxies + j + 1, proxies + j, (i - j) * sizeof(Proxy));
+        if (i - j < kPassedBeforeHalving)
+            for (size_t k = i; k > j; --k)
+                proxies[k] = proxies[k - 1];
+        else
+            std::memmove(proxies + j + 1, proxies + j, (i - j) * sizeof(Proxy));
         proxies[j] = moving;
     }
     runCount_ = 0;
-    for (size_t i = 0; i < proxies_.size(); ++i) {
-        const Proxy& p = proxies_[i];
-        p.collider->proxy_ = static_cast<int>(i);
-        if (runCount_ == 0 || runs_[runCount_ - 1].layer != p.layer)
-            runs_[runCount_++] = {static_cast<uint32_t>(i), static_cast<uint32_t>(i), p.layer};
-        runs_[runCount_ - 1].end = static_cast<uint32_t>(i + 1);
+    const size_t n = proxies_.size();
+    for (size_t i = 0; i < n;) {
+        const uint8_t layer = proxies[i].layer;
+        const size_t begin = i;
+        for (; i < n && proxies[i].layer == layer; ++i)
+            proxies[i].collider->proxy_ = static_cast<int>(i);
+        runs_[runCount_++] = {static_cast<uint32_t>(begin), static_cast<uint32_t>(i), layer};
     }
 }
 
@@ -233,13 +238,22 @@ void PhysicsWorld::SortProxies() {
 
 inline void PhysicsWorld::SweepFrom(const Proxy& q, size_t k, size_t end) {
     const Proxy* proxies = proxies_.data();
+    uint32_t* near = near_.data();
     const float maxX = q.maxX, minY = q.minY, maxY = q.maxY;
-    for (; k < end && proxies[k].minX <= maxX; ++k)
-        if (!(proxies[k].maxY < minY) && !(proxies[k].minY > maxY)) TestPair(q, proxies[k]);
+    // Those not apart along y are noted without a branch (which side of it each one falls is a coin
+    // toss the processor would mostly lose), then tested.
+    size_t count = 0;
+    for (; k < end && proxies[k].minX <= maxX; ++k) {
+        near[count] = static_cast<uint32_t>(k);
+        count += !(proxies[k].maxY < minY) & !(proxies[k].minY > maxY);
+    }
+    for (size_t i = 0; i < count; ++i)
+        TestPair(q, proxies[near[i]]);
 }
 
 void PhysicsWorld::FindOverlaps() {
     candidates_.clear();
+    near_.resize(proxies_.size() + 1);
     const Proxy* proxies = proxies_.data();
     // Each run is swept against itself and against each later run, only where the two layers meet:
     // layers that never do (a volley's bullets among themselves) cost nothing however close they fly.

@@ -151,6 +151,7 @@ private:
     std::vector<Pair> pairs_;  // sorted by key
     std::vector<Pair> nextPairs_;
     std::vector<Candidate> candidates_;
+    std::vector<uint32_t> near_;  // one sweep's proxies that are not apart along y
     std::vector<size_t> exits_;
     std::vector<size_t> enters_;
     uint32_t nextColliderSerial_ = 0;

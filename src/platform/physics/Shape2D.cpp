@@ -64,12 +64,7 @@ Pose2D LocalPose(const Transform& transform, Vec3 position, float zDegrees, Vec3
 
 }  // namespace
 
-Pose2D Pose2D::Of(const Transform& transform) {
-    // With at most one ancestor placing it in the plane, the kept world matrix holds what composing the
-    // levels below would give, to the bit (zeros aside, whose sign no overlap test reads): the levels that
-    // stay put multiply by one and add zero, and two placements compose the same either way.
-    if (const Transform::Planar w = transform.planarWorld(); w.ancestors <= 1)
-        return {w.m00, w.m01, w.m10, w.m11, w.t};
+Pose2D Pose2D::Composed(const Transform& transform) {
     Pose2D pose;
     bool first = true;
     for (const Transform* t = &transform; t; t = t->parent()) {
@@ -97,14 +92,6 @@ Shape2D Shape2D::Box(const Pose2D& pose, Vec2 localCenter, Vec2 size) {
     Shape2D s;
     s.SetBox(pose, localCenter, size);
     return s;
-}
-
-void Shape2D::SetCircle(Vec2 c, float r) {
-    kind = Kind::Circle;
-    axisAligned = true;
-    center = c;
-    radius = std::fabs(r);
-    bounds = {{c.x - radius, c.y - radius}, {c.x + radius, c.y + radius}};
 }
 
 void Shape2D::SetBox(const Pose2D& pose, Vec2 localCenter, Vec2 size) {

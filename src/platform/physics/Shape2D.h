@@ -1,11 +1,12 @@
 #pragma once
 #include <cstdint>
 
+#include <cmath>
+
 #include "platform/math/Vec.h"
+#include "platform/world/Transform.h"
 
 namespace rg {
-
-class Transform;
 
 // An object's placement projected onto the play plane: world xy = m * local xy + t.
 struct Pose2D {
@@ -24,7 +25,18 @@ struct Pose2D {
 
     // The transform's world placement. Rotations about z (the game's only ones) are composed here in 2D;
     // a level turned about x or y falls back to the transform's full matrices.
-    static Pose2D Of(const Transform& transform);
+    static Pose2D Of(const Transform& transform) {
+        // With at most one ancestor placing it in the plane, the kept world matrix holds what composing
+        // the levels one by one would give, to the bit (zeros aside, whose sign no overlap test reads):
+        // the levels that stay put multiply by one and add zero, and two placements compose the same
+        // either way.
+        if (const Transform::Planar w = transform.planarWorld(); w.ancestors <= 1)
+            return {w.m00, w.m01, w.m10, w.m11, w.t};
+        return Composed(transform);
+    }
+
+private:
+    static Pose2D Composed(const Transform& transform);  // level by level, from the transform up
 };
 
 struct Bounds2D {
@@ -49,7 +61,13 @@ struct Shape2D {
     static Shape2D Circle(Vec2 center, float radius);
     static Shape2D Box(const Pose2D& pose, Vec2 localCenter, Vec2 size);
     // The same, made over in place (a circle leaves the corners as they were: it never reads them).
-    void SetCircle(Vec2 center, float radius);
+    void SetCircle(Vec2 c, float r) {
+        kind = Kind::Circle;
+        axisAligned = true;
+        center = c;
+        radius = std::fabs(r);
+        bounds = {{c.x - radius, c.y - radius}, {c.x + radius, c.y + radius}};
+    }
     void SetBox(const Pose2D& pose, Vec2 localCenter, Vec2 size);
 
     bool Overlaps(const Shape2D& other) const;

@@ -134,11 +134,13 @@ void Transform::KeepPlaneLevels() const {
 void Transform::KeepPlaneLevelsMoved() const {
     const Vec3 p = localPosition_;
     planeMoved_ = false;
-    const bool tilted = tiltedApart_ || !AllFinite(p.x + p.y + p.z);
+    if (tiltedApart_ || !AllFinite(p.x + p.y + p.z)) {
+        planeAncestors_ = planeLevels_ = kTilted;
+        return;
+    }
     const bool places = placesApart_ || p.x != 0 || p.y != 0;
-    planeAncestors_ = tilted ? kTilted : planeAbove_;
-    planeLevels_ =
-        tilted ? kTilted : static_cast<uint8_t>(std::min(planeAbove_ + (places ? 1 : 0), kTilted - 1));
+    planeAncestors_ = planeAbove_;
+    planeLevels_ = static_cast<uint8_t>(std::min(planeAbove_ + (places ? 1 : 0), kTilted - 1));
 }
 
 void Transform::MarkDirty() {
@@ -147,8 +149,8 @@ void Transform::MarkDirty() {
         child->Changed();
 }
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->WorldMatrix().Apply(localPosition_) : localPosition_;
+Vec3 Transform::PositionUnder(const Transform& parent) const {
+    return parent.WorldMatrix().Apply(localPosition_);
 }
 
 void Transform::SetPosition(Vec3 worldPosition) {

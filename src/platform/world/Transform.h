@@ -51,7 +51,7 @@ public:
         __builtin_prefetch(&worldDirty_, 1);
     }
 
-    Vec3 position() const;
+    Vec3 position() const { return parent_ ? PositionUnder(*parent_) : localPosition_; }
     void SetPosition(Vec3 worldPosition);
     // World Euler angles: the sum along the parent chain (exact for the game's rotations about z).
     Vec3 eulerAngles() const;
@@ -146,6 +146,7 @@ private:
     // move only the position is looked at again, when next asked for.
     void KeepPlaneLevels() const;
     void KeepPlaneLevelsMoved() const;
+    Vec3 PositionUnder(const Transform& parent) const;
     uint8_t planeLevels() const {
         if (planeMoved_) KeepPlaneLevelsMoved();
         return planeLevels_;
