@@ -630,7 +630,7 @@ void TweenEngine::Sweep(float scaledDt, float unscaledDt) {
     // Tweens created on the way (by callbacks) wait for the next update.
     for (size_t i = 0; i < count; ++i) {
         if (i + kPrefetchAhead < count) {
-            // Records are a few hundred bytes apart: ask ahead of time for the first line an update reads
+            // Records sit wherever their slots are: ask ahead of time for the first line an update reads
             // (the processor brings the setter's line beside it).
             __builtin_prefetch(roots_[i + kPrefetchAhead].node);
         }
