@@ -275,12 +275,8 @@ template <class F>
 void TweenEngine::ForEachRoot(F&& f) const {
     // Only the roots present now: those created by callbacks on the way are left alone.
     for (size_t i = 0, n = roots_.size(); i < n; ++i) {
-        if (i == staleBegin_ && staleEnd_ > staleBegin_) {
-            i = staleEnd_;
-            if (i >= n) break;
-        }
         const Root root = roots_[i];  // a copy: callbacks on the way may grow the list
-        f(root);
+        if (root.node) f(root);
     }
 }
 
@@ -611,7 +607,8 @@ Sequence TweenEngine::NewSequence() {
 void TweenEngine::Update(float scaledDt, float unscaledDt) {
     // When something has died or become a part since the last sweep, this sweep also closes up the roots,
     // keeping the order, so that no second walk over the running tweens is needed. It does so only when no
-    // engine call is under way. What dies during the sweep is dropped by the next one.
+    // engine call is under way. What dies during the sweep is dropped by the next one. While it runs, the
+    // entries it has moved down read empty at their old places, and those it dropped read dead or nested.
     if (depth_ == 0 && rootsDirty_) {
         Sweep<true>(scaledDt, unscaledDt);
         DepthGuard guard(depth_);  // capture destructors may call back in
@@ -656,12 +653,11 @@ void TweenEngine::Sweep(float scaledDt, float unscaledDt) {
         }
         if constexpr (kCompact) {
             if (Keep(root)) {
-                if (kept != i) roots_[kept] = root;
+                if (kept != i) {
+                    roots_[kept] = root;
+                    roots_[i].node = nullptr;  // moved: engine-wide calls on the way must not see it twice
+                }
                 ++kept;
-            }
-            if (kept != i + 1) {  // something was dropped: the entries from kept to i are stale now
-                staleBegin_ = kept;
-                staleEnd_ = i + 1;
             }
         }
     }
@@ -669,7 +665,6 @@ void TweenEngine::Sweep(float scaledDt, float unscaledDt) {
         for (size_t i = count; i < roots_.size(); ++i)
             if (Keep(roots_[i])) roots_[kept++] = roots_[i];
         roots_.resize(kept);
-        staleBegin_ = staleEnd_ = 0;
     }
 }
 

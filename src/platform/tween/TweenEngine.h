@@ -159,7 +159,7 @@ private:
     bool Keep(const Root& root);  // false for a record leaving the roots (a dead one goes to the graveyard)
     void FreeGraveyard();
     template <class F>
-    void ForEachRoot(F&& f) const;  // in creation order, skipping the stale entries of a sweep under way
+    void ForEachRoot(F&& f) const;  // in creation order, skipping the places a sweep under way moved from
     StoredId Intern(const TweenId& id);
     bool Lookup(const TweenId& id, StoredId& out) const;
     bool Matches(const TweenNode& node, const StoredId& query) const;
@@ -210,8 +210,7 @@ private:
         uint32_t index;
     };
     std::vector<Root> roots_;
-    size_t staleBegin_ = 0, staleEnd_ = 0;  // while an update closes up the roots: the entries left behind
-    std::vector<uint32_t> graveyard_;       // dead roots whose slots are freed once nothing holds them
+    std::vector<uint32_t> graveyard_;  // dead roots whose slots are freed once nothing holds them
     VectorPool<SequencePart> partLists_;
     VectorPool<Vec3> pathLists_;
     std::deque<std::string> texts_;  // interned id texts (stable addresses for the views below)
