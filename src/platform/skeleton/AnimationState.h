@@ -96,6 +96,19 @@ public:
     void ClearListeners();
     size_t listenerCount() const;
 
+    // Asks the memory for what the next Update reads, in the order it can be found: the state itself,
+    // then its track list, then its current entries (each after the one before has arrived).
+    void PrefetchState() const {
+        __builtin_prefetch(&tracks_);
+        __builtin_prefetch(&retired_);
+        __builtin_prefetch(&timeScale_);
+    }
+    void PrefetchTracks() const { __builtin_prefetch(tracks_.data()); }
+    void PrefetchEntries() const {
+        for (const TrackEntry* e : tracks_)
+            if (e) __builtin_prefetch(&e->clip_);
+    }
+
     // Entries made so far, in use or pooled (steady play reuses them).
     size_t pooledEntries() const { return pool_.size(); }
 

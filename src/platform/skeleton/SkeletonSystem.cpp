@@ -1,6 +1,7 @@
 #include "platform/skeleton/SkeletonSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/skeleton/SkeletonAnimation.h"
@@ -36,6 +37,13 @@ void SkeletonSystem::Update(float scaledDt, float unscaledDt) {
     updating_ = true;
     // Skeletons registered during the loop wait for the next frame.
     for (size_t i = 0, n = skeletons_.size(); i < n; ++i) {
+        // The skeletons lie all over memory: ask for the next ones' state a few steps ahead.
+        if (i + 3 < n && skeletons_[i + 3]) {
+            __builtin_prefetch(&skeletons_[i + 3]->timeScale);
+            std::as_const(*skeletons_[i + 3]).state().PrefetchState();
+        }
+        if (i + 2 < n && skeletons_[i + 2]) std::as_const(*skeletons_[i + 2]).state().PrefetchTracks();
+        if (i + 1 < n && skeletons_[i + 1]) std::as_const(*skeletons_[i + 1]).state().PrefetchEntries();
         SkeletonAnimation* s = skeletons_[i];
         if (s) s->Advance(s->unscaledTime ? unscaledDt : scaledDt);
     }
