@@ -281,8 +281,29 @@ void PhysicsWorld::FindOverlaps() {
             }
         }
     }
-    std::sort(candidates_.begin(), candidates_.end(),
-              [](const Candidate& x, const Candidate& y) { return x.key < y.key; });
+    SortCandidates();
+}
+
+// By key, a byte at a time from the lowest (keys are unique, so any sort gives this order): no compare to
+// guess, and the bytes every key shares (most of a serial's) cost one count each.
+void PhysicsWorld::SortCandidates() {
+    const size_t n = candidates_.size();
+    if (n < 2) return;
+    sortSpare_.resize(n);
+    Candidate* from = candidates_.data();
+    Candidate* to = sortSpare_.data();
+    for (unsigned shift = 0; shift < 64; shift += 8) {
+        size_t count[257] = {};
+        for (size_t i = 0; i < n; ++i)
+            ++count[(from[i].key >> shift & 0xff) + 1];
+        if (count[(from[0].key >> shift & 0xff) + 1] == n) continue;  // every key has this byte
+        for (size_t b = 1; b < 257; ++b)
+            count[b] += count[b - 1];
+        for (size_t i = 0; i < n; ++i)
+            to[count[from[i].key >> shift & 0xff]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != candidates_.data()) std::copy(from, from + n, candidates_.data());
 }
 
 void PhysicsWorld::MergePairs() {

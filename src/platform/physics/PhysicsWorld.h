@@ -129,6 +129,7 @@ private:
     // Tests `query` against the proxies from `k` on that start before it ends along x, up to `end`.
     void SweepFrom(const Proxy& query, size_t k, size_t end);
     void TestPair(const Proxy& a, const Proxy& b);
+    void SortCandidates();
     void MergePairs();
     void LinkPairs();
     void DeliverEvents();
@@ -151,6 +152,7 @@ private:
     std::vector<Pair> pairs_;  // sorted by key
     std::vector<Pair> nextPairs_;
     std::vector<Candidate> candidates_;
+    std::vector<Candidate> sortSpare_;
     std::vector<uint32_t> near_;  // one sweep's proxies that are not apart along y
     std::vector<size_t> exits_;
     std::vector<size_t> enters_;
