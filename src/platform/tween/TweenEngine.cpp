@@ -633,19 +633,23 @@ void TweenEngine::Sweep(float scaledDt, float unscaledDt) {
         }
         const Root root = roots_[i];
         TweenNode& n = *root.node;
-        // The shortest path: a plain tween that has started, plays and stays inside its current loop. It
-        // does what Step does for it, without the questions that cannot apply.
+        // The shortest path: a plain tween that has started, plays and stays inside its current loop (and
+        // whose life, if it is bound to one, goes on). It does what Step does for it, without the questions
+        // that cannot apply.
         constexpr uint8_t kAsked = TweenNode::kDead | TweenNode::kNested | TweenNode::kPaused |
                                    TweenNode::kStarted | TweenNode::kPlain;
         if ((n.state & kAsked) == (TweenNode::kStarted | TweenNode::kPlain)) {
             const float dt = (n.unscaled ? unscaledDt : scaledDt) * n.timeScale;
-            if (dt > 0 && n.position + dt < n.duration) {
+            if (dt > 0 && n.position + dt < n.duration && !n.Orphaned()) {
                 n.position += dt;
                 float t = n.position / n.duration;
                 if (Backwards(n, n.completedLoops)) t = 1 - t;
+                // A bound tween whose setter jumps it (a Goto or Restart) has moved under us: no OnUpdate.
+                const bool watch = n.hasLife && n.hasOnUpdate;
+                const uint32_t revision = watch ? n.c().revision : 0;
                 n.setter(Interpolate(n, t).v);
-                if (n.hasOnUpdate && !n.dead()) Cold(root.index).onUpdate();
-            } else if (dt > 0) {
+                if (n.hasOnUpdate && !n.dead() && !(watch && n.c().revision != revision)) n.c().onUpdate();
+            } else if (dt > 0 || n.hasLife) {
                 Step(root.index, n, scaledDt, unscaledDt);
             }
         } else {

@@ -99,7 +99,7 @@ struct alignas(64) TweenNode {
     // The flags an update asks first, in one byte so that one test answers them (see the accessors below):
     // dead: killed or finished, the slot is freed at the next safe point; nested: a part of a sequence,
     // driven by it; paused; started: start values read, OnStart run; plain: a value or virtual tween with
-    // no life bound and no incremental loops.
+    // no incremental loops.
     enum : uint8_t { kDead = 1, kNested = 2, kPaused = 4, kStarted = 8, kPlain = 16 };
     uint8_t state = 0;
     bool inUse : 1 = false;
@@ -127,11 +127,11 @@ struct alignas(64) TweenNode {
                ((cold->link && !cold->link->alive) || (cold->transformLife && !cold->transformLife->alive));
     }
     bool Endless() const { return cold->loops < 0; }
-    // Called where kind, life or loop type are set: a plain tween, once started and while it plays inside a
-    // loop, takes the update's shortest path.
+    // Called where kind or loop type are set: a plain tween, once started and while it plays inside a loop,
+    // takes the update's shortest path.
     void Replan() {
-        Set(kPlain, (kind == NodeKind::Value || kind == NodeKind::Virtual) && !hasLife &&
-                        loopType != LoopType::Incremental);
+        Set(kPlain,
+            (kind == NodeKind::Value || kind == NodeKind::Virtual) && loopType != LoopType::Incremental);
     }
 
     bool dead() const { return (state & kDead) != 0; }

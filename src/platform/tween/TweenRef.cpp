@@ -102,7 +102,6 @@ void TweenRef::DoSetLink(LifeToken life) const {
     if (TweenNode* n = Live()) {
         n->c().link = std::move(life);
         n->hasLife = n->c().link || n->c().transformLife;
-        n->Replan();
     }
 }
 

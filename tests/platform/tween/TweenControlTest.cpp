@@ -341,6 +341,32 @@ TEST(TweenLinks, ALinkedTweenDiesSilentlyWithItsLife) {
     EXPECT_TRUE(rig.journal.empty());
 }
 
+// A setter that jumps its own tween back: the jump runs OnUpdate itself; after it, a tween bound to a life
+// skips that update's own OnUpdate (it has moved under the update), one that is not runs it as well.
+TEST(TweenLinks, ABoundTweenWhoseSetterJumpsItSkipsThatOnUpdate) {
+    for (const bool bound : {true, false}) {
+        TweenRig rig;
+        float x = 0;
+        int updates = 0;
+        Tween t;
+        t = rig.tweens
+                .To([&x] { return x; },
+                    [&](float v) {
+                        x = v;
+                        if (v >= 0.5f) t.Goto(0);
+                    },
+                    1.0f, 1)
+                .SetEase(Ease::Linear)
+                .OnUpdate([&updates] { ++updates; });
+        if (bound) t.SetLink(std::make_shared<Life>());
+        rig.Step(0.25f);
+        rig.Step(0.25f);  // reaches 0.5: the setter jumps back to the start
+        EXPECT_EQ(updates, bound ? 2 : 3) << (bound ? "bound" : "free");
+        EXPECT_FLOAT_EQ(x, 0) << (bound ? "bound" : "free");
+        EXPECT_FLOAT_EQ(t.Elapsed(), 0) << (bound ? "bound" : "free");
+    }
+}
+
 TEST(TweenCallbacks, CallbacksUpToTheInlineCapacityAreStoredInline) {
     struct Big {
         char bytes[TweenCallback::kCapacity];
