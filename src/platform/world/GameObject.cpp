@@ -7,8 +7,8 @@ namespace rg {
 GameObject::GameObject(World& world, int instanceId, std::string name)
     : world_(&world),
       instanceId_(instanceId),
-      name_(std::move(name)),
       transform_(*this),
+      name_(std::move(name)),
       life_(std::make_shared<Life>()) {}
 
 GameObject::~GameObject() {
@@ -20,11 +20,12 @@ GameObject::~GameObject() {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    NotifyActivity();
-    if (dormant_ || pendingDestroy_) return;
     Transform* p = transform_.parent();
-    const bool parentActive = !p || p->gameObject().activeInHierarchy();
-    if (!parentActive) return;
+    if (dormant_ || pendingDestroy_ || (p && !p->gameObject().activeInHierarchy())) {
+        NotifyActivity();
+        return;
+    }
+    // Activate and Deactivate tell the observer themselves, once both flags are set.
     if (active)
         world_->Activate(*this);
     else

@@ -189,24 +189,26 @@ private:
         if (observer_) observer_->OnActivityChanged(*this, observerSlot_);
     }
 
+    // What SetActive reads (the world, the observer, the flags and the parent) comes first, so a pooled
+    // object shown or put away costs one or two cache lines of its own rather than three.
     World* world_;
     int instanceId_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
-    Rigidbody2D* body_ = nullptr;  // the first registered body among the components; kept by the physics
-    Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
-    mutable std::vector<LookUpEntry> lookUps_;
-    LifeToken life_;
-    ActivityObserver* observer_ = nullptr;
     uint32_t observerSlot_ = 0;
+    ActivityObserver* observer_ = nullptr;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool dormant_ = false;  // built inside a construction scope; hooks wait for its end
     bool pendingDestroy_ = false;
     bool destroyHooksRun_ = false;  // the end of the frame has run its OnDisable and OnDestroy
     bool persistent_ = false;
+    Transform transform_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    Rigidbody2D* body_ = nullptr;  // the first registered body among the components; kept by the physics
+    std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<LookUpEntry> lookUps_;
+    LifeToken life_;
 };
 
 }  // namespace rg
