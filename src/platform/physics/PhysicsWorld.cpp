@@ -292,11 +292,17 @@ void PhysicsWorld::SortCandidates() {
     sortSpare_.resize(n);
     Candidate* from = candidates_.data();
     Candidate* to = sortSpare_.data();
+    uint64_t all = ~uint64_t{0}, any = 0;
+    for (size_t i = 0; i < n; ++i) {
+        all &= from[i].key;
+        any |= from[i].key;
+    }
+    const uint64_t differ = all ^ any;  // the bits some keys have and others not
     for (unsigned shift = 0; shift < 64; shift += 8) {
-        size_t count[257] = {};
+        if (!(differ >> shift & 0xff)) continue;
+        uint32_t count[257] = {};
         for (size_t i = 0; i < n; ++i)
             ++count[(from[i].key >> shift & 0xff) + 1];
-        if (count[(from[0].key >> shift & 0xff) + 1] == n) continue;  // every key has this byte
         for (size_t b = 1; b < 257; ++b)
             count[b] += count[b - 1];
         for (size_t i = 0; i < n; ++i)
