@@ -24,7 +24,10 @@ void ParticleEffect::Update() {
         return;
     }
     time_ += world().time().deltaTime();
-    if (!loop && time_ >= duration) playing_ = false;
+    if (loop || time_ < duration) return;
+    // A spark that has run its course leaves the update list now rather than on a frame of its own.
+    playing_ = false;
+    SleepUpdate();
 }
 
 }  // namespace rg
