@@ -24,10 +24,7 @@ void ParticleEffect::Update() {
         return;
     }
     time_ += world().time().deltaTime();
-    if (loop || time_ < duration) return;
-    // A spark that has run its course leaves the update list now rather than on a frame of its own.
-    playing_ = false;
-    SleepUpdate();
+    if (!loop && time_ >= duration) playing_ = false;
 }
 
 }  // namespace rg
