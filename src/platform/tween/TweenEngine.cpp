@@ -144,12 +144,17 @@ void RenderTransform(TweenNode& n, float t, float e, float k) {
     }
 }
 
+// The eased progress at linear progress t: the default ease and linear, the most used by far, without
+// the call.
+inline float Eased(const TweenNode& n, float t) {
+    return n.ease == Ease::OutQuad  ? t * (2 - t)
+           : n.ease == Ease::Linear ? t
+                                    : EaseValue(n.ease, t, n.c().overshoot, n.c().period);
+}
+
 // A value or transform tween at linear progress t of loop `loop`.
 void RenderAt(TweenNode& n, int loop, float t) {
-    // The default ease and linear, the most used by far, without the call.
-    float e = n.ease == Ease::OutQuad  ? t * (2 - t)
-              : n.ease == Ease::Linear ? t
-                                       : EaseValue(n.ease, t, n.c().overshoot, n.c().period);
+    const float e = Eased(n, t);
     // Incremental loops carry on from where the last loop ended.
     float k = n.loopType == LoopType::Incremental ? static_cast<float>(loop) + e : e;
     if (n.kind == NodeKind::Transform) {
@@ -171,10 +176,7 @@ struct Values {
     float v[4];
 };
 inline Values Interpolate(const TweenNode& n, float t) {
-    // The default ease and linear, the most used by far, without the call.
-    const float e = n.ease == Ease::OutQuad  ? t * (2 - t)
-                    : n.ease == Ease::Linear ? t
-                                             : EaseValue(n.ease, t, n.c().overshoot, n.c().period);
+    const float e = Eased(n, t);
     Values out{};
     if (n.dims == 1) {  // a float or an int: no loop over the components
         out.v[0] = n.start[0] + n.change[0] * e;
