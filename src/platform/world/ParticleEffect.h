@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/math/Vec.h"
@@ -8,6 +9,11 @@ namespace rg {
 
 // The particle-effect stand-in: what plays, for how long, and the settings the game changes (a force
 // over lifetime, a colour). The renderer draws it from `kind` and the time since it started.
+//
+// An effect has no Update: its time is the game time of the frames it was playing on an active object
+// since it started, worked out from the world's frame times when asked. It reads exactly as a count
+// stepped by Update would (the same floats added in the same order, the same frame it runs out), while
+// the hundreds of sparks and trails in the air cost the frame nothing.
 class ParticleEffect : public Component {
 public:
     std::string kind;    // what the renderer draws ("Smoke", "Impact", "DeathSpider", ...)
@@ -19,15 +25,31 @@ public:
 
     void Play();
     void Stop();
-    bool isPlaying() const { return playing_; }
-    float time() const { return time_; }  // seconds since it last started playing
+    bool isPlaying() const {
+        CatchUp();
+        return playing_;
+    }
+    float time() const {  // seconds since it last started playing
+        CatchUp();
+        return time_;
+    }
 
     void OnEnable() override;
-    void Update() override;
+    void Start() override;
+    void OnDisable() override;
 
 private:
-    bool playing_ = false;
-    float time_ = 0;
+    // Adds the frame times since the last look while it was counting (playing, started, on an active
+    // object): the frames an Update of it would have seen.
+    void CatchUp() const;
+    bool counting() const { return playing_ && live_ && started_; }
+
+    mutable bool playing_ = false;
+    bool live_ = false;     // enabled on an active object
+    bool started_ = false;  // its Start ran (an Update would have come only after it)
+    mutable float time_ = 0;
+    mutable int64_t seenTick_ = 0;  // the last frame time counted (or passed over while not counting)
+    mutable double seenTotal_ = 0;  // the game time summed up to it
 };
 
 }  // namespace rg

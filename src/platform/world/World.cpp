@@ -431,6 +431,7 @@ void World::ForEachLive(int hookIndex, F&& hook) {
     kept.clear();
     hookUpcoming_.clear();
     visitingHook_ = hookIndex;
+    visitingSeq_ = 0;
     const size_t n = list.size();
     size_t i = 0;
     for (;;) {
@@ -465,6 +466,8 @@ void World::ForEachLive(int hookIndex, F&& hook) {
 void World::Step(float realDt) {
     MakeCurrent();
     clock_.BeginFrame(realDt);
+    frameTimes_.Record(clock_.deltaTime());
+    phase_ = FramePhase::kBeforeUpdate;
     assets_->Update(clock_.frameCount());
 
     // 1. input
@@ -482,7 +485,9 @@ void World::Step(float realDt) {
 
     // 3. Start, then Update
     RunPendingStarts();
+    phase_ = FramePhase::kUpdate;
     ForEachLive(1, [](Component& c) { c.Update(); });
+    phase_ = FramePhase::kAfterUpdate;
 
     // 4. routines
     routines_->ResumeFrame();
@@ -499,6 +504,14 @@ void World::Step(float realDt) {
 
     // 8. deferred destruction
     FlushDestroyed();
+}
+
+int64_t World::UpdateTickSeen(const Component& c) const {
+    // Before the visits, what is started or waits for its Start (which runs first) is visited this frame.
+    const bool ahead = phase_ == FramePhase::kBeforeUpdate ? c.started_ || c.startQueued_
+                       : phase_ == FramePhase::kUpdate     ? c.started_ && c.seq_ > visitingSeq_
+                                                           : false;
+    return frameTimes_.tick() - (ahead && frameTimes_.moved() ? 1 : 0);
 }
 
 void World::AddAnimator(FrameAnimator& animator) {

@@ -10,6 +10,7 @@
 #include "platform/random/Random.h"
 #include "platform/world/Clock.h"
 #include "platform/world/FrameAnimator.h"
+#include "platform/world/FrameTimeLog.h"
 #include "platform/world/GameObject.h"
 #include "platform/world/Input.h"
 #include "platform/world/Template.h"
@@ -73,6 +74,11 @@ public:
 
     Clock& time() { return clock_; }
     const Clock& time() const { return clock_; }
+    const FrameTimeLog& frameTimes() const { return frameTimes_; }
+    // The latest tick of frameTimes() whose time an Update of `c` would have had by now: the frame's own
+    // once the Update visits have passed `c` (they go in creation order), the one before while a visit
+    // that would call it is still to come. For components that add up frame times without an Update.
+    int64_t UpdateTickSeen(const Component& c) const;
     Random& random() { return random_; }
     WallClock& wallClock() { return wallClock_; }
     Input& input() { return input_; }
@@ -190,7 +196,11 @@ private:
     template <class P>
     void Untrack(P&& gone);
 
+    enum class FramePhase : unsigned char { kBeforeUpdate, kUpdate, kAfterUpdate };
+
     Clock clock_;
+    FrameTimeLog frameTimes_;
+    FramePhase phase_ = FramePhase::kAfterUpdate;
     Random random_;
     WallClock wallClock_;
     Input input_;
