@@ -156,9 +156,10 @@ void BotPlayer::Aim(World& world) {
     const double now = world.time().time();
     std::erase_if(ignored_, [now](const Ignored& i) { return i.until <= now; });
     const Component* found = nullptr;
+    const BaseEnemy* foundEnemy = nullptr;  // the found threat when it is a regular enemy, not a boss
     Vec3 target;
     float best = 0;
-    auto consider = [&](const Component& c, Vec3 p) {
+    auto consider = [&](const Component& c, const BaseEnemy* asEnemy, Vec3 p) {
         float d = (p - gun).SqrLength();
         int id = c.gameObject().GetInstanceID();
         if (style_->sticky && id == steerTarget_) d = -1;  // a sticky hand stays on its threat
@@ -166,6 +167,7 @@ void BotPlayer::Aim(World& world) {
             std::any_of(ignored_.begin(), ignored_.end(), [id](const Ignored& i) { return i.id == id; });
         if (ignored || p.x <= gun.x || (found && d >= best)) return;
         found = &c;
+        foundEnemy = asEnemy;
         best = d;
         target = p;
     };
@@ -173,11 +175,11 @@ void BotPlayer::Aim(World& world) {
     if (EnemyPooling* pool = EnemyPooling::Instance())
         for (const Ref<BaseEnemy>& enemy : pool->enemies)
             if (enemy && enemy->gameObject().activeInHierarchy() && !enemy->isDeath)
-                consider(*enemy, enemy->transform().position());
+                consider(*enemy, enemy.get(), enemy->transform().position());
     for (const BaseBoss* boss : BossTargets())
-        consider(*boss, BossAimPoint(*boss));
+        consider(*boss, nullptr, BossAimPoint(*boss));
     // A threat that takes no damage for a while is out of the gun's reach: look at the others for a time.
-    if (const auto* enemy = dynamic_cast<const BaseEnemy*>(found)) {
+    if (const BaseEnemy* enemy = foundEnemy) {
         int id = enemy->gameObject().GetInstanceID();
         if (id != watched_ || enemy->currentHp < watchedHp_) {
             watched_ = id;

@@ -112,6 +112,13 @@ void RectTransform::SetLocalScale(Vec3 scale) {
 
 void RectTransform::SetLayout(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta) {
     Vec2 anchored = anchoredPosition();
+    // The same layout again (a reel places its cells every frame it turns): nothing that sizes depend on
+    // has changed, so the kept sizes stay valid.
+    if (anchorMin == anchorMin_ && anchorMax == anchorMax_ && pivot == pivot_ && sizeDelta == sizeDelta_ &&
+        !(ownCanvas_ && ownCanvas_->isRootCanvas())) {
+        SetAnchoredPosition(anchored);
+        return;
+    }
     Vec2 oldSize = size(), oldPivot = pivot_;
     anchorMin_ = anchorMin;
     anchorMax_ = anchorMax;
