@@ -46,9 +46,7 @@ public:
     // Asks the memory ahead for what setting the local position and scale touches (a loop writing many
     // transforms asks a few ahead).
     void PrefetchForWrite() const {
-        __builtin_prefetch(&localPosition_, 1);
-        __builtin_prefetch(&localScale_, 1);
-        __builtin_prefetch(&worldDirty_, 1);
+        __builtin_prefetch(&localPosition_, 1);  // the scale and the flags share its line
     }
 
     Vec3 position() const { return parent_ ? PositionUnder(*parent_) : localPosition_; }
@@ -152,25 +150,30 @@ private:
         return planeLevels_;
     }
 
+    // Laid out by use, so that the busy parts of a frame touch few of the object's cache lines: the
+    // owner and the parent sit by the object's own flags; what a move or a scale writes and what a look
+    // at the kept placement checks (positions, scale, children, the flags, the count) come together in
+    // 64 bytes, then the kept world matrix; the inverse, rarer, comes last.
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    Vec3 localPosition_{};
     Vec3 localEuler_{};
-    Vec3 localScale_{1, 1, 1};
-    mutable Affine world_{};
-    mutable Affine worldInverse_{};
     mutable uint32_t trigZBits_ = 0;  // +0
-    mutable float cosZ_ = 1, sinZ_ = 0;
-    mutable uint32_t placements_ = 0;
+    Vec3 localPosition_{};
+    Vec3 localScale_{1, 1, 1};
+    std::vector<Transform*> children_;
+    mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
+    mutable bool planeMoved_ = false;  // moved since the counts were kept
     mutable uint8_t planeAncestors_ = 0;
     mutable uint8_t planeLevels_ = 0;   // the same, this level included
     mutable uint8_t planeAbove_ = 0;    // the parent's, when last looked at
     mutable bool tiltedApart_ = false;  // by a level above, the angles or the scale
     mutable bool placesApart_ = false;  // by the angle about z or the scale
-    mutable bool planeMoved_ = false;   // moved since the counts were kept
-    mutable bool worldDirty_ = true;
-    mutable bool inverseDirty_ = true;
+    mutable uint32_t placements_ = 0;
+    mutable float cosZ_ = 1;
+    mutable Affine world_{};
+    mutable float sinZ_ = 0;
+    mutable Affine worldInverse_{};
 };
 
 }  // namespace rg
