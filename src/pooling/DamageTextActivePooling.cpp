@@ -1,6 +1,6 @@
 #include "pooling/DamageTextActivePooling.h"
 
-#include <bit>
+#include <algorithm>
 
 #include "platform/tween/Ease.h"
 #include "platform/world/Transform.h"
@@ -26,7 +26,7 @@ void DamageTextActivePooling::OnDestroy() {
     ClassInstance<DamageTextActivePooling>::Clear(this);
     world().RemoveAnimator(*this);
     for (uint32_t i = flightHead_; i < flights_.size(); ++i)
-        if (FloatingText* text = flights_[i].text) text->flyingWith = nullptr;
+        if (FloatingText* text = flights_[i].text) Land(*text);
     flights_.clear();
     waves_.clear();
     flightHead_ = waveHead_ = 0;
@@ -80,9 +80,9 @@ void DamageTextActivePooling::MoveDamage(FloatingText& text, float offsetY, floa
     if (waves_.size() == waveHead_ || !waves_.back().fresh || waves_.back().move != durationMove ||
         waves_.back().hold != delayInactive)
         waves_.push_back({0, durationMove, delayInactive, index, true, false, false, 0});
-    // In the pool's space: the rise needs no walk up the parent chain each frame.
-    flights_.push_back({&text, &text.transform(), text.transform().localPosition(), text.color.a,
-                        text.scale(), offsetY, targetScale});
+    // In the pool's space: the rise needs no walk up the parent chain.
+    flights_.push_back(
+        {&text, text.transform().localPosition(), text.color.a, text.scale(), offsetY, targetScale});
     waves_.back().end = index + 1;
     text.flyingWith = this;
     text.flight = index;
@@ -91,9 +91,48 @@ void DamageTextActivePooling::MoveDamage(FloatingText& text, float offsetY, floa
 
 void DamageTextActivePooling::Land(FloatingText& text) {
     if (text.flyingWith != this) return;
-    if (text.flight < flights_.size() && flights_[text.flight].text == &text)
-        flights_[text.flight].text = nullptr;
+    if (text.flight < flights_.size() && flights_[text.flight].text == &text) {
+        Flight& f = flights_[text.flight];
+        Write(text, ShownAt(f, WaveOf(text.flight)));
+        f.text = nullptr;
+    }
     text.flyingWith = nullptr;
+}
+
+FloatingText::Look DamageTextActivePooling::LookOf(const FloatingText& text) const {
+    Shown shown{text.color.a, text.scale(), text.transform().localPosition()};
+    if (text.flyingWith == this && text.flight < flights_.size() && flights_[text.flight].text == &text)
+        shown = ShownAt(flights_[text.flight], WaveOf(text.flight));
+    const Transform* parent = text.transform().parent();
+    return {parent ? parent->TransformPoint(shown.local) : shown.local, shown.scale,
+            text.color.WithAlpha(shown.alpha)};
+}
+
+const DamageTextActivePooling::Wave& DamageTextActivePooling::WaveOf(uint32_t flight) const {
+    const auto first = waves_.begin() + waveHead_;
+    return *std::upper_bound(first, waves_.end(), flight,
+                             [](uint32_t i, const Wave& wave) { return i < wave.end; });
+}
+
+// Rise with fade-in and growth (out-back), hold, then sink with fade-out and shrink (in-sine).
+DamageTextActivePooling::Shown DamageTextActivePooling::ShownAt(const Flight& f, const Wave& wave) {
+    if (wave.fresh) return {f.fromAlpha, f.fromScale, f.start};
+    if (wave.rose) {
+        const float p = wave.eased;
+        return {f.fromAlpha + (1 - f.fromAlpha) * p,
+                f.fromScale + (f.targetScale - f.fromScale) * p,
+                {f.start.x, f.start.y + f.offsetY * p, f.start.z}};
+    }
+    const float q = wave.eased;
+    return {1 - q,
+            f.targetScale + (kEndScale - f.targetScale) * q,
+            {f.start.x, f.start.y + f.offsetY - kSink * q, f.start.z}};
+}
+
+void DamageTextActivePooling::Write(FloatingText& text, const Shown& shown) {
+    text.color.a = shown.alpha;
+    text.transform().SetLocalScale({shown.scale, shown.scale, shown.scale});
+    text.transform().SetLocalPosition(shown.local);
 }
 
 void DamageTextActivePooling::Animate(float dt) {
@@ -106,8 +145,7 @@ void DamageTextActivePooling::Animate(float dt) {
     DropFinished();
 }
 
-// Rise with fade-in and growth (out-back), hold, then sink with fade-out and shrink (in-sine), on one
-// clock from 0 to the whole show's length that ends at its last frame as a tween's would.
+// One clock from 0 to the whole show's length that ends at its last frame as a tween's would.
 void DamageTextActivePooling::StepWave(Wave& wave, uint32_t begin, float dt) {
     const float d = wave.move, hold = wave.hold;
     const float total = 2 * d + hold;
@@ -119,45 +157,18 @@ void DamageTextActivePooling::StepWave(Wave& wave, uint32_t begin, float dt) {
         time = total * (position / total);
     }
     const bool rising = time < d + hold;
-    const float p = rising ? EaseValue(Ease::OutBack, time < d ? time / d : 1) : 0;
-    const float q = rising ? 0 : EaseValue(Ease::InSine, (time - d - hold) / d);
-    const float eased = rising ? p : q;
-    const uint32_t end = wave.end;
-    // Held at the top, every number of the wave already shows what this step would write.
-    const bool same = !wave.fresh && rising == wave.rose &&
-                      std::bit_cast<uint32_t>(eased) == std::bit_cast<uint32_t>(wave.eased);
     wave.fresh = false;
     wave.rose = rising;
-    wave.eased = eased;
-    for (uint32_t i = begin; i < end && !same; ++i) {
-        // The texts lie all over the heap: ask a few numbers ahead for the lines the writes touch.
-        if (i + kAskAhead < end) {
-            const Flight& ahead = flights_[i + kAskAhead];
-            if (ahead.text) {
-                __builtin_prefetch(&ahead.text->color, 1);
-                ahead.moved->PrefetchForWrite();
-            }
-        }
-        const Flight& f = flights_[i];
-        FloatingText* t = f.text;
-        if (!t) continue;
-        float alpha, scale, y;
-        if (rising) {
-            alpha = f.fromAlpha + (1 - f.fromAlpha) * p;
-            scale = f.fromScale + (f.targetScale - f.fromScale) * p;
-            y = f.start.y + f.offsetY * p;
-        } else {
-            alpha = 1 - q;
-            scale = f.targetScale + (kEndScale - f.targetScale) * q;
-            y = f.start.y + f.offsetY - kSink * q;
-        }
-        t->color.a = alpha;
-        f.moved->SetLocalScale({scale, scale, scale});
-        f.moved->SetLocalPosition({f.start.x, y, f.start.z});
-    }
+    wave.eased = rising ? EaseValue(Ease::OutBack, time < d ? time / d : 1)
+                        : EaseValue(Ease::InSine, (time - d - hold) / d);
     if (!done) return;
     wave.over = true;
+    // The last frame: every number lands at the end of its curve and goes back (which may show others:
+    // the wave is not touched again).
+    const uint32_t end = wave.end;
     for (uint32_t i = begin; i < end; ++i) {
+        if (i + kAskAhead < end)
+            if (const FloatingText* ahead = flights_[i + kAskAhead].text) __builtin_prefetch(ahead);
         FloatingText* t = flights_[i].text;
         if (!t) continue;
         Land(*t);

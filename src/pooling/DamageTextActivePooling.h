@@ -6,15 +6,15 @@
 #include "platform/math/Vec.h"
 #include "platform/world/FrameAnimator.h"
 #include "pooling/DamageNumberSlot.h"
+#include "pooling/FloatingText.h"
 #include "pooling/GenericObjectActivePooling.h"
 
 namespace rg {
 
-class FloatingText;
-
 // Floating damage numbers over enemies, bosses and the train. A busy fight has a couple of thousand in
-// the air, so the pool moves them itself, in one loop over its numbers in flight, rather than with a
-// tween each.
+// the air, so the pool moves them itself rather than with a tween each: the numbers that set off in the
+// same frame share one clock, stepped once per frame for all of them, and each number's place on the
+// curve is worked out from it only when it is drawn or lands.
 class DamageTextActivePooling : public GenericObjectActivePooling<FloatingText>, public FrameAnimator {
 public:
     static DamageTextActivePooling* Instance() { return ClassInstance<DamageTextActivePooling>::Get(); }
@@ -38,8 +38,11 @@ public:
     // Rises by `offsetY` while fading in and growing to `targetScale`, waits, then sinks a unit while
     // fading out and shrinking to half; then returns. A text already on its way starts over from here.
     void MoveDamage(FloatingText& text, float offsetY, float targetScale);
-    // The text stops where it is (it left the scene or starts another flight).
+    // The text stops where it is (it left the scene or starts another flight): its transform, scale and
+    // alpha take what is drawn now.
     void Land(FloatingText& text);
+    // What a number in flight shows now (FloatingText::look).
+    FloatingText::Look LookOf(const FloatingText& text) const;
 
     void Animate(float scaledDt) override;
     // Numbers set off so far (a merged hit adds none).
@@ -48,26 +51,31 @@ public:
 private:
     // One number on its way: where and how it started, and what it grows to.
     struct Flight {
-        FloatingText* text = nullptr;  // null once landed early
-        Transform* moved = nullptr;    // the text's, kept beside it: the step asks ahead for both
+        FloatingText* text = nullptr;  // null once landed
         Vec3 start;                    // local position, in the pool's space
         float fromAlpha, fromScale, offsetY, targetScale;
     };
     // The numbers that set off in one frame with the same timing: they share their clock and their eased
-    // progress, so the curve is worked out once per frame for all of them. Its flights are those from
-    // the previous wave's end up to its own.
+    // progress. Its flights are those from the previous wave's end up to its own.
     struct Wave {
         float elapsed;
         float move, hold;  // durationMove and delayInactive when it set off
         uint32_t end;      // one past its last flight in flights_
-        bool fresh;        // not stepped yet: numbers shown now join it
+        bool fresh;        // not stepped yet: numbers shown now join it, and show where they set off
         bool over;
         bool rose;    // at the last step: rising (or sinking) ...
-        float eased;  // ... at this eased progress: the same again (the hold) writes nothing
+        float eased;  // ... at this eased progress
+    };
+    struct Shown {
+        float alpha, scale;
+        Vec3 local;
     };
 
     void Place(FloatingText& text, Vec3 point, int damage, bool isWithCrit, float originOffsetY);
     void StepWave(Wave& wave, uint32_t begin, float dt);
+    const Wave& WaveOf(uint32_t flight) const;
+    static Shown ShownAt(const Flight& f, const Wave& wave);
+    static void Write(FloatingText& text, const Shown& shown);
     void DropFinished();
 
     std::vector<Flight> flights_;  // in the order they set off; those before flightHead_ are done

@@ -15,6 +15,11 @@ void FloatingText::SetScale(float s) {
     transform().SetLocalScale({s, s, s});
 }
 
+FloatingText::Look FloatingText::look() const {
+    if (flyingWith) return flyingWith->LookOf(*this);
+    return {transform().position(), scale(), color};
+}
+
 void FloatingText::OnDisable() {
     motion.Kill();
     if (flyingWith) flyingWith->Land(*this);

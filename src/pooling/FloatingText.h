@@ -29,6 +29,16 @@ public:
 
     float scale() const;
     void SetScale(float s);
+
+    // What is drawn now: where, how large and in what colour. A damage number in flight is moved by its
+    // pool, which works its place on the curve out only when asked (by the drawing, or when the number
+    // lands), so until then its transform, scale and alpha hold where its flight set off.
+    struct Look {
+        Vec3 position;
+        float scale;
+        Color color;
+    };
+    Look look() const;
     void OnDisable() override;
 };
 

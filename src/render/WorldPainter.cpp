@@ -772,20 +772,23 @@ void WorldPainter::FloatingLabels() {
         LabelTrack* track;
         int px;
         Vec2 at;
+        Color color;
     };
     std::vector<Item> items;
     items.reserve(texts_.size());
     const float least = std::min(v_.width, v_.height) * kLabelMinShare;
     for (const Component* c : texts_) {
         const auto* t = static_cast<const FloatingText*>(c);
-        if (t->text.empty() || t->color.a <= 0) continue;
-        const float scale = std::abs(t->scale());
+        if (t->text.empty()) continue;
+        const FloatingText::Look look = t->look();
+        if (look.color.a <= 0) continue;
+        const float scale = std::abs(look.scale);
         const float pixels = std::max(v_.ppu * t->fontSize * scale, least * std::min(1.0f, scale));
         LabelTrack& track = labels_[t->gameObject().GetInstanceID()];
         if (frame_ - track.seen > 2) track = {frame_, frame_, 0};
         track.seen = frame_;
         items.push_back(
-            {t, &track, std::clamp(static_cast<int>(pixels), 8, 300), S(t->transform().position())});
+            {t, &track, std::clamp(static_cast<int>(pixels), 8, 300), S(look.position), look.color});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.track->born != b.track->born) return a.track->born < b.track->born;
@@ -802,8 +805,7 @@ void WorldPainter::FloatingLabels() {
     for (size_t k = 0; k < items.size(); ++k) {
         Item& i = items[k];
         i.track->lift = i.at.y - ys[k];
-        WorldText(i.text->text, {i.at.x, ys[k]}, static_cast<float>(i.px), palette::FromColor(i.text->color),
-                  true);
+        WorldText(i.text->text, {i.at.x, ys[k]}, static_cast<float>(i.px), palette::FromColor(i.color), true);
     }
 }
 

@@ -56,11 +56,11 @@ TEST(FloatingTexts, HitsOnOneTargetSoonAfterItsNumberAddUpThereWhileOtherTargets
     EXPECT_EQ(DamageNumbers(), (Strings{"-25", "-7"})) << "one number per target";
     FloatingText* merged = DamageNumber("-25");
     ASSERT_TRUE(merged);
-    const float alpha = merged->color.a;
+    const float alpha = merged->look().color.a;
 
     first.TakeDamage(5, true);
     EXPECT_EQ(merged->text, "-30");
-    EXPECT_EQ(merged->color, pool.critColor.WithAlpha(alpha)) << "a critical hit shows on the sum";
+    EXPECT_EQ(merged->look().color, pool.critColor.WithAlpha(alpha)) << "a critical hit shows on the sum";
 
     // Once the time has passed, the next hit has a number of its own; the sum floats on.
     arena.game().RunFor(pool.mergeTime);
@@ -104,26 +104,26 @@ TEST(FloatingTexts, ADamageNumberRisesGrowsWaitsThenSinksShrinksAndReturnsACriti
         pool.Show({1, 2, 0}, 37, c.crit, 0.5f);
         FloatingText& text = *Newest(pool);
         EXPECT_EQ(text.text, "-37");
-        EXPECT_NEAR(text.transform().position().x, 1, 0.3f + 1e-4f) << "a little to one side";
-        EXPECT_FLOAT_EQ(text.transform().position().y, 2.5f);
-        EXPECT_EQ(text.color.WithAlpha(1), c.crit ? pool.critColor.WithAlpha(1) : Color::White());
-        EXPECT_FLOAT_EQ(text.color.a, 0);
-        EXPECT_FLOAT_EQ(text.scale(), 0);
+        EXPECT_NEAR(text.look().position.x, 1, 0.3f + 1e-4f) << "a little to one side";
+        EXPECT_FLOAT_EQ(text.look().position.y, 2.5f);
+        EXPECT_EQ(text.look().color.WithAlpha(1), c.crit ? pool.critColor.WithAlpha(1) : Color::White());
+        EXPECT_FLOAT_EQ(text.look().color.a, 0);
+        EXPECT_FLOAT_EQ(text.look().scale, 0);
 
         // Held at the top between the two moves.
         arena.game().RunFor(pool.durationMove + pool.delayInactive / 2);
-        EXPECT_NEAR(text.transform().position().y, 2.5f + c.rise, 1e-3f);
-        EXPECT_NEAR(text.scale(), c.scale, 1e-3f);
-        EXPECT_NEAR(text.color.a, 1, 1e-3f);
+        EXPECT_NEAR(text.look().position.y, 2.5f + c.rise, 1e-3f);
+        EXPECT_NEAR(text.look().scale, c.scale, 1e-3f);
+        EXPECT_NEAR(text.look().color.a, 1, 1e-3f);
 
         // Then it sinks by a unit, shrinks to half and fades, and goes back to the pool.
         arena.game().RunFor(pool.delayInactive / 2 + pool.durationMove - 2.0f / 60);
         EXPECT_TRUE(text.gameObject().activeSelf());
         arena.game().Step(3);
         EXPECT_FALSE(text.gameObject().activeSelf());
-        EXPECT_NEAR(text.transform().position().y, 2.5f + c.rise - 1, 1e-3f);
-        EXPECT_NEAR(text.scale(), 0.5f, 1e-3f);
-        EXPECT_NEAR(text.color.a, 0, 1e-3f);
+        EXPECT_NEAR(text.look().position.y, 2.5f + c.rise - 1, 1e-3f);
+        EXPECT_NEAR(text.look().scale, 0.5f, 1e-3f);
+        EXPECT_NEAR(text.look().color.a, 0, 1e-3f);
     }
 }
 
@@ -162,17 +162,17 @@ TEST(FloatingTexts, ADamageNumberIsDrawnAlongItsCurveFrameByFrameAndGoesAfterIts
         DamageTextActivePooling& pool = *DamageTextActivePooling::Instance();
         pool.Show({1, 2, 0}, 37, c.crit, 0.5f);
         FloatingText& text = *Newest(pool);
-        const Vec3 start = text.transform().position();
+        const Vec3 start = text.look().position;
         int frame = 0;
         for (const Moment& m : c.moments) {
             arena.game().Step(m.frame - frame);
             frame = m.frame;
             SCOPED_TRACE(frame);
             ASSERT_TRUE(text.gameObject().activeSelf());
-            EXPECT_NEAR(text.color.a, m.alpha, 1e-6f);
-            EXPECT_NEAR(text.scale(), m.scale, 1e-6f);
-            EXPECT_NEAR(text.transform().position().y - start.y, m.rise, 1e-6f);
-            EXPECT_FLOAT_EQ(text.transform().position().x, start.x);
+            EXPECT_NEAR(text.look().color.a, m.alpha, 1e-6f);
+            EXPECT_NEAR(text.look().scale, m.scale, 1e-6f);
+            EXPECT_NEAR(text.look().position.y - start.y, m.rise, 1e-6f);
+            EXPECT_FLOAT_EQ(text.look().position.x, start.x);
         }
         arena.game().Step();
         EXPECT_FALSE(text.gameObject().activeSelf());
@@ -190,21 +190,27 @@ TEST(FloatingTexts, ATextTakenBackMidFlightAndShownAgainFliesTheNewShowFromItsSt
     first.TakeDamage(10, false);
     FloatingText& text = *Newest(pool);
     arena.game().Step(10);
+    const FloatingText::Look midFlight = text.look();
     pool.ReturnAllToPool();
+    // It stops where it was drawn.
+    EXPECT_EQ(text.transform().position(), midFlight.position);
+    EXPECT_EQ(text.scale(), midFlight.scale);
+    EXPECT_EQ(text.color, midFlight.color);
+    EXPECT_GT(midFlight.scale, 0.5f) << "mid-rise, not where it set off";
 
     second.TakeDamage(7, true);
     ASSERT_EQ(Newest(pool), &text) << "the first free text again";
     first.TakeDamage(4, false);  // its number went back: this hit has its own
     EXPECT_EQ(DamageNumbers(), (std::vector<std::string>{"-4", "-7"}));
-    EXPECT_FLOAT_EQ(text.color.a, 0);
-    const float startY = text.transform().position().y;
+    EXPECT_FLOAT_EQ(text.look().color.a, 0);
+    const float startY = text.look().position.y;
     arena.game().Step();
-    EXPECT_NEAR(text.color.a, 0.209656775f, 1e-6f) << "the first frame of a show";
-    EXPECT_NEAR(text.scale(), 0.335450858f, 1e-6f);
-    EXPECT_NEAR(text.transform().position().y - startY, 0.251588106f, 1e-6f);
+    EXPECT_NEAR(text.look().color.a, 0.209656775f, 1e-6f) << "the first frame of a show";
+    EXPECT_NEAR(text.look().scale, 0.335450858f, 1e-6f);
+    EXPECT_NEAR(text.look().position.y - startY, 0.251588106f, 1e-6f);
     arena.game().Step(59);
     EXPECT_TRUE(text.gameObject().activeSelf()) << "the first show's end is not this one's";
-    EXPECT_NEAR(text.scale(), 0.500001192f, 1e-6f);
+    EXPECT_NEAR(text.look().scale, 0.500001192f, 1e-6f);
     arena.game().Step();
     EXPECT_FALSE(text.gameObject().activeSelf());
 }
