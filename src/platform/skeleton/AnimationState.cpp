@@ -410,6 +410,11 @@ void AnimationState::UpdateTrack(size_t track, float d) {
     if (!e->started_) {
         e->started_ = true;
         Queue(TrackEventKind::Start, *e);
+    } else if (!e->mixingFrom_ && e->clip_ != &kEmptyClip && MovesQuietly(*e)) {
+        // Most updates of a playing entry: what QueueTimeline would do for it, without the calls.
+        e->timelineAt_ = e->trackTime_;
+        e->trackLast_ = e->trackTime_;
+        return;
     }
     UpdateMixingOut(*e, d);
     QueueTimeline(*e, true);
@@ -448,14 +453,19 @@ bool AnimationState::ReachedHandOverEnd(const TrackEntry& e) {
     return std::floor(static_cast<double>(e.trackLast_) / e.clip_->duration) >= e.completesByLoop_;
 }
 
+bool AnimationState::MovesQuietly(const TrackEntry& e) {
+    // Picks up where the previous update left the timeline, when it did and that was this entry's last
+    // track time.
+    const bool resumes = e.applied_ && e.timelineKnown_ && e.timelineAt_ == e.trackLast_;
+    return resumes && e.trackLast_ <= e.trackTime_ && e.trackTime_ < e.timelineQuiet_;
+}
+
 void AnimationState::QueueTimeline(TrackEntry& e, bool events) {
     const SkeletonClip& clip = *e.clip_;
     if (&clip == &kEmptyClip) return;
     const float nowTime = e.trackTime_;
-    // Picks up where the previous update left the timeline, when it did and that was this entry's last
-    // track time.
     const bool resumes = e.applied_ && e.timelineKnown_ && e.timelineAt_ == e.trackLast_;
-    if (resumes && e.trackLast_ <= nowTime && nowTime < e.timelineQuiet_) {
+    if (MovesQuietly(e)) {
         e.timelineAt_ = nowTime;  // no event and no end before the quiet time
         return;
     }

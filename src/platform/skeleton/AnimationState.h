@@ -145,6 +145,9 @@ private:
     void UpdateMixingOut(TrackEntry& to, float dt);
     static bool ReachedHandOverEnd(const TrackEntry& entry);
     void QueueTimeline(TrackEntry& entry, bool events);
+    // Whether the entry's timeline picks up where the previous update left it and its track time is still
+    // short of the next event or end: the update then queues nothing.
+    static bool MovesQuietly(const TrackEntry& e);
     // Fires (when `events`) the entry's events with after < time <= upTo, in time order, looking from
     // `first`, which must be the first event later than `after`; returns the first one later than `upTo`.
     size_t FireEvents(TrackEntry& entry, size_t first, double after, double upTo, bool events);
