@@ -66,21 +66,23 @@ private:
     virtual void FixedUpdate() { noHooks_ |= kFixedUpdateHook; }
     virtual void LateUpdate() { noHooks_ |= kLateUpdateHook; }
 
+    // What a hook visit reads comes first, next to the vtable pointer, so that a visit reads one line.
+    uint64_t seq_ = 0;   // creation order in the world: the order the hooks run in
+    bool live_ = false;  // OnEnable ran and OnDisable has not yet
+    bool started_ = false;
+    bool pendingDestroy_ = false;
+    bool objectGoing_ = false;  // its object is being destroyed
+    unsigned char noHooks_ = 0;
+    unsigned char sleeping_ = 0;  // per hook: left the visits until woken
+    unsigned char listed_ = 0;    // per hook: in the world's list (or waiting to be merged into it)
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool startQueued_ = false;
+    bool destroyHookRun_ = false;
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;  // the object's, kept here so that the many look-ups stay inline
     World* world_ = nullptr;
     LifeToken life_;
-    uint64_t seq_ = 0;  // creation order in the world: the order the hooks run in
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool live_ = false;  // OnEnable ran and OnDisable has not yet
-    bool started_ = false;
-    bool startQueued_ = false;
-    bool pendingDestroy_ = false;
-    bool destroyHookRun_ = false;
-    unsigned char noHooks_ = 0;
-    unsigned char sleeping_ = 0;  // per hook: left the visits until woken
-    unsigned char listed_ = 0;    // per hook: in the world's list (or waiting to be merged into it)
 };
 
 }  // namespace rg

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <iterator>
 
 #include "platform/assets/AssetRegistry.h"
@@ -210,6 +211,7 @@ void World::MarkDestroyed(GameObject& object) {
     object.life_->alive = false;
     if (first) object.NotifyActivity();
     for (auto& c : object.components_) {
+        c->objectGoing_ = true;
         c->life_->alive = false;
         routines_->StopAll(c.get());
     }
@@ -379,10 +381,11 @@ const std::vector<Component*>& World::TypeList(const void* type, bool (*isA)(con
 template <class P>
 void World::Untrack(P&& gone) {
     components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+    auto goneEntry = [&gone](const HookEntry& e) { return gone(e.c); };
     for (auto& list : hookUsers_)
-        list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+        std::erase_if(list, goneEntry);
     for (auto& list : hookAdds_)
-        list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+        std::erase_if(list, goneEntry);
     for (TypeIndex& index : typeIndexes_)
         index.members.erase(std::remove_if(index.members.begin(), index.members.end(), gone),
                             index.members.end());
@@ -395,25 +398,32 @@ void World::ListForHooks(Component& c) {
         if (((c.noHooks_ | c.sleeping_) & bit) || (c.listed_ & bit)) continue;
         c.listed_ |= bit;
         if (h == visitingHook_ && c.seq_ > visitingSeq_) {
-            hookUpcoming_.push_back(&c);
+            hookUpcoming_.push_back({c.seq_, &c});
             std::push_heap(hookUpcoming_.begin(), hookUpcoming_.end(),
-                           [](const Component* a, const Component* b) { return a->seq_ > b->seq_; });
+                           [](const HookEntry& a, const HookEntry& b) { return a.seq > b.seq; });
         } else {
-            hookAdds_[h].push_back(&c);
+            hookAdds_[h].push_back({c.seq_, &c});
         }
     }
 }
 
+// The pooled objects shown this frame come back in whatever order they were asked for, mostly few against
+// a long list: the list grows in place and only what lies after the first newcomer moves, from the back.
 void World::MergeHookAdds(int hookIndex) {
     auto& adds = hookAdds_[hookIndex];
     if (adds.empty()) return;
-    auto bySeq = [](const Component* a, const Component* b) { return a->seq_ < b->seq_; };
-    std::sort(adds.begin(), adds.end(), bySeq);
+    auto bySeq = [](const HookEntry& a, const HookEntry& b) { return a.seq < b.seq; };
+    if (!std::is_sorted(adds.begin(), adds.end(), bySeq)) std::sort(adds.begin(), adds.end(), bySeq);
     auto& list = hookUsers_[hookIndex];
-    hookScratch_.clear();
-    hookScratch_.reserve(list.size() + adds.size());
-    std::merge(list.begin(), list.end(), adds.begin(), adds.end(), std::back_inserter(hookScratch_), bySeq);
-    list.swap(hookScratch_);
+    size_t from = list.size();
+    list.resize(list.size() + adds.size());
+    size_t to = list.size();
+    for (size_t a = adds.size(); a > 0;) {
+        if (from > 0 && list[from - 1].seq > adds[a - 1].seq)
+            list[--to] = list[--from];
+        else
+            list[--to] = adds[--a];
+    }
     adds.clear();
 }
 
@@ -425,8 +435,8 @@ void World::ForEachLive(int hookIndex, F&& hook) {
     MergeHookAdds(hookIndex);
     auto& list = hookUsers_[hookIndex];
     const auto bit = static_cast<unsigned char>(1u << hookIndex);
-    auto laterFirst = [](const Component* a, const Component* b) { return a->seq_ > b->seq_; };
-    std::vector<Component*> kept;
+    auto laterFirst = [](const HookEntry& a, const HookEntry& b) { return a.seq > b.seq; };
+    std::vector<HookEntry> kept;
     kept.swap(hookScratch_);
     kept.clear();
     hookUpcoming_.clear();
@@ -435,28 +445,30 @@ void World::ForEachLive(int hookIndex, F&& hook) {
     const size_t n = list.size();
     size_t i = 0;
     for (;;) {
-        // The components lie all over the heap, and their objects elsewhere again: ask for the component
-        // a few visits ahead and for the object of one nearer, whose component has arrived by then.
-        if (i + kHookPrefetch < n) __builtin_prefetch(list[i + kHookPrefetch]);
-        if (i + kHookPrefetch / 2 < n)
-            __builtin_prefetch(&list[i + kHookPrefetch / 2]->gameObject_->activeInHierarchy_);
-        Component* c;
-        if (i < n && (hookUpcoming_.empty() || list[i]->seq_ < hookUpcoming_.front()->seq_)) {
-            c = list[i++];
+        // The components lie all over the heap: ask for the one a few visits ahead. What a visit reads of
+        // it sits next to its vtable pointer, and nothing of its object is read.
+        if (i + kHookPrefetch < n) __builtin_prefetch(list[i + kHookPrefetch].c);
+        HookEntry e;
+        if (i < n && (hookUpcoming_.empty() || list[i].seq < hookUpcoming_.front().seq)) {
+            e = list[i++];
         } else if (!hookUpcoming_.empty()) {
             std::pop_heap(hookUpcoming_.begin(), hookUpcoming_.end(), laterFirst);
-            c = hookUpcoming_.back();
+            e = hookUpcoming_.back();
             hookUpcoming_.pop_back();
         } else {
             break;
         }
-        visitingSeq_ = c->seq_;
+        Component* c = e.c;
+        visitingSeq_ = e.seq;
         if (((c->noHooks_ | c->sleeping_) & bit) || !c->live_) {
             c->listed_ &= static_cast<unsigned char>(~bit);
             continue;
         }
-        kept.push_back(c);
-        if (c->started_ && !c->pendingDestroy_ && c->gameObject_->activeInHierarchy()) hook(*c);
+        kept.push_back(e);
+        // Enabled means on an active object (deactivating disables at once); a destroyed object marks
+        // its components.
+        assert(c->gameObject_->activeInHierarchy_);
+        if (c->started_ && !c->pendingDestroy_ && !c->objectGoing_) hook(*c);
     }
     visitingHook_ = -1;
     list.swap(kept);

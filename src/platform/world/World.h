@@ -217,10 +217,16 @@ private:
     // Component::Hook); those that stopped being enabled are dropped by the next visit. A component enabled
     // since waits in hookAdds_ until the next visit merges it in, or, when enabled during a visit of that
     // hook further on in creation order, in hookUpcoming_ (a heap by creation order) to be visited in turn.
-    std::vector<Component*> hookUsers_[3];
-    std::vector<Component*> hookAdds_[3];
-    std::vector<Component*> hookUpcoming_;
-    std::vector<Component*> hookScratch_;
+    // Each entry keeps its component's place in creation order, so that merging and ordering read the lists
+    // alone and not the components all over the heap.
+    struct HookEntry {
+        uint64_t seq;
+        Component* c;
+    };
+    std::vector<HookEntry> hookUsers_[3];
+    std::vector<HookEntry> hookAdds_[3];
+    std::vector<HookEntry> hookUpcoming_;
+    std::vector<HookEntry> hookScratch_;
     int visitingHook_ = -1;
     uint64_t visitingSeq_ = 0;
     uint64_t nextComponentSeq_ = 1;
