@@ -6,7 +6,8 @@
 // ground). Every frame is timed on its own, so the figures are the median and the 99th percentile of
 // frames, with the heap allocations per frame once the pools are warm.
 //
-// Two curves, each at 1x, 2x, 4x and 8x in one run, with the cost per hit beside the cost per frame:
+// Two curves, each at 1x, 2x, 4x and 8x, with the cost per hit beside the cost per frame; each larger
+// point is timed in turns with a 1x world of its own, so that its ratio to 1x is taken in one window:
 // - the same field k times as full: k times the bullets cross k times the enemies, so piercing bullets
 //   make about k squared hits, and the frame cannot cost only k times as much;
 // - k copies of the moment side by side (k worlds, each at the 1x load, stepped one after the other each
@@ -14,6 +15,7 @@
 // The small cases run each load alone (and the empty field) to show where the frame's time goes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -33,6 +35,7 @@
 #include "level/EnemySpawner.h"
 #include "level/LevelManager.h"
 #include "platform/log/Log.h"
+#include "platform/random/Random.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/world/World.h"
@@ -326,40 +329,63 @@ struct FrameTimes {
     double usPerHit() const { return hitsPerFrame > 0 ? median / hitsPerFrame : 0; }
 };
 
-// Each frame tops every moment's field up, then steps every moment in turn; only the steps are timed.
-FrameTimes TimeFrames(const std::vector<HeaviestMoment*>& moments, int frames) {
-    std::vector<double> us;
-    us.reserve(static_cast<size_t>(frames));
-    auto spentAndHits = [&moments] {
+// Frames of some moments, timed: each frame tops every moment's field up, then steps every moment in
+// turn, and only the steps are timed. Runs may come in turns with another's, each adding its frames.
+class FrameSamples {
+public:
+    FrameSamples(std::vector<HeaviestMoment*> moments, int frames) : moments_(std::move(moments)) {
+        us_.reserve(static_cast<size_t>(frames));  // no allocation of ours among the counted ones
+    }
+
+    void Run(int frames) {
+        const uint64_t allocsBefore = bench::Allocations();
+        const auto [spentBefore, hitsBefore] = SpentAndHits();
+        for (int i = 0; i < frames; ++i) {
+            for (HeaviestMoment* m : moments_)
+                m->TopUpField();
+            const auto start = std::chrono::steady_clock::now();
+            for (HeaviestMoment* m : moments_)
+                m->Step();
+            us_.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+        allocs_ += bench::Allocations() - allocsBefore;
+        const auto [spentAfter, hitsAfter] = SpentAndHits();
+        spent_ += spentAfter - spentBefore;
+        hits_ += hitsAfter - hitsBefore;
+    }
+
+    FrameTimes Times() const {
+        FrameTimes t;
+        const auto frames = static_cast<double>(us_.size());
+        if (frames == 0) return t;
+        t.allocsPerFrame = static_cast<double>(allocs_) / frames;
+        t.bulletsSpentPerFrame = static_cast<double>(spent_) / frames;
+        t.hitsPerFrame = static_cast<double>(hits_) / frames;
+        t.median = bench::Quantile(us_, 0.5);
+        t.p99 = bench::Quantile(us_, 0.99);
+        t.max = bench::Quantile(us_, 1);
+        return t;
+    }
+
+private:
+    std::pair<long, long> SpentAndHits() const {
         std::pair<long, long> n{0, 0};
-        for (HeaviestMoment* m : moments)
+        for (HeaviestMoment* m : moments_)
             n = {n.first + m->bulletsShown(), n.second + m->Hits()};
         return n;
-    };
-    const uint64_t before = bench::Allocations();
-    const auto [spentBefore, hitsBefore] = spentAndHits();
-    for (int i = 0; i < frames; ++i) {
-        for (HeaviestMoment* m : moments)
-            m->TopUpField();
-        const auto start = std::chrono::steady_clock::now();
-        for (HeaviestMoment* m : moments)
-            m->Step();
-        us.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
-    FrameTimes t;
-    t.allocsPerFrame = static_cast<double>(bench::Allocations() - before) / frames;
-    const auto [spentAfter, hitsAfter] = spentAndHits();
-    t.bulletsSpentPerFrame = static_cast<double>(spentAfter - spentBefore) / frames;
-    t.hitsPerFrame = static_cast<double>(hitsAfter - hitsBefore) / frames;
-    t.median = bench::Quantile(us, 0.5);
-    t.p99 = bench::Quantile(us, 0.99);
-    t.max = bench::Quantile(us, 1);
-    return t;
-}
+
+    std::vector<HeaviestMoment*> moments_;
+    std::vector<double> us_;
+    uint64_t allocs_ = 0;
+    long spent_ = 0, hits_ = 0;
+};
 
 FrameTimes TimeFrames(HeaviestMoment& moment, int frames) {
-    return TimeFrames(std::vector<HeaviestMoment*>{&moment}, frames);
+    FrameSamples samples({&moment}, frames);
+    samples.Run(frames);
+    return samples.Times();
 }
 
 void BM_HeaviestFrame(benchmark::State& state) {
@@ -387,69 +413,133 @@ void BM_HeaviestFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeaviestFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Each curve's larger loads are set against its 1x figures of the same run.
-void CurveFigures(benchmark::State& state, int k, const FrameTimes& t, FrameTimes& one,
-                  const std::string& note) {
-    if (k == 1) one = t;
-    bench::Figures f(state);
-    f.Note(note);
-    f.Add("median_us", t.median, "us");
-    f.Add("hits_per_frame", t.hitsPerFrame, "");
-    f.Add("us_per_hit", t.usPerHit(), "us");
-    if (k == 1 || one.median <= 0) return;
-    // Growing no faster than the load: k times the load costs at most k times the 1x frame ...
-    f.Add("cost_vs_x1", t.median / one.median, "x", bench::AtMost(k));
-    // ... and a hit costs no more than at 1x.
-    if (one.usPerHit() > 0) f.Add("per_hit_vs_x1", t.usPerHit() / one.usPerHit(), "x", bench::AtMost(1));
+// A curve's point against its 1x in one window: the machine's speed swings over seconds, so the 1x
+// moment and the larger one are timed in turns, a block of frames each, and each median is over all of
+// its blocks. The 1x moment is a world of its own, stepped alone.
+constexpr int kCurveRounds = 6;
+constexpr int kCurveOneFrames = 100;  // per round
+
+struct CurvePoint {
+    FrameTimes one, many;
+};
+
+CurvePoint TimeAgainstOne(HeaviestMoment& one, const std::vector<HeaviestMoment*>& many, int k) {
+    const int manyFrames = std::max(60, kTimedFrames / k / kCurveRounds);
+    FrameSamples oneSamples({&one}, kCurveRounds * kCurveOneFrames);
+    FrameSamples manySamples(many, kCurveRounds * manyFrames);
+    for (int round = 0; round < kCurveRounds; ++round) {
+        oneSamples.Run(kCurveOneFrames);
+        manySamples.Run(manyFrames);
+    }
+    return {oneSamples.Times(), manySamples.Times()};
 }
 
-// A curve's points, 1x, 2x, 4x and 8x, each run once, one after the other.
+void CurveFigures(benchmark::State& state, int k, const CurvePoint& p, const std::string& note) {
+    bench::Figures f(state);
+    f.Note(note);
+    f.Add("median_us", p.many.median, "us");
+    f.Add("hits_per_frame", p.many.hitsPerFrame, "");
+    f.Add("us_per_hit", p.many.usPerHit(), "us");
+    if (k == 1 || p.one.median <= 0) return;
+    f.Add("x1_median_us", p.one.median, "us");
+    // Growing no faster than the load: k times the load costs at most k times the 1x frame ...
+    f.Add("cost_vs_x1", p.many.median / p.one.median, "x", bench::AtMost(k));
+    // ... and a hit costs no more than at 1x.
+    if (p.one.usPerHit() > 0)
+        f.Add("per_hit_vs_x1", p.many.usPerHit() / p.one.usPerHit(), "x", bench::AtMost(1));
+}
+
+// A curve's points, 1x, 2x, 4x and 8x, one after the other.
 void OneToEightTimes(benchmark::internal::Benchmark* b) {
     b->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-// The same field at 1x, 2x, 4x and 8x the load, one after the other in one run.
-FrameTimes gFixedFieldOne;
-
+// The same field at 1x, 2x, 4x and 8x the load.
 void BM_HeaviestFrameCurve(benchmark::State& state) {
     const int k = static_cast<int>(state.range(0));
-    HeaviestMoment moment(Load{}.Times(k), true);
-    if (!moment.ok()) {
-        state.SkipWithError(moment.error().c_str());
-        return;
-    }
-    FrameTimes t;
+    HeaviestMoment one(Load{}, true);
+    std::unique_ptr<HeaviestMoment> loaded =
+        k > 1 ? std::make_unique<HeaviestMoment>(Load{}.Times(k), true) : nullptr;
+    HeaviestMoment& moment = loaded ? *loaded : one;
+    for (HeaviestMoment* m : {&one, &moment})
+        if (!m->ok()) {
+            state.SkipWithError(m->error().c_str());
+            return;
+        }
+    CurvePoint p;
     for (auto _ : state)
-        t = TimeFrames(moment, kTimedFrames / k);
+        p = k > 1 ? TimeAgainstOne(one, {&moment}, k) : CurvePoint{{}, TimeFrames(one, kTimedFrames)};
     // Most bullets end in a hit: on a field of fixed size k times the bullets among k times the enemies
     // make about k squared hits, and each hit has its number, its spark and its bar update.
-    CurveFigures(state, k, t, gFixedFieldOne,
-                 moment.Field() + "; bullets spent per frame " + Fixed(t.bulletsSpentPerFrame));
+    CurveFigures(state, k, p,
+                 moment.Field() + "; bullets spent per frame " + Fixed(p.many.bulletsSpentPerFrame));
 }
 BENCHMARK(BM_HeaviestFrameCurve)->ArgName("load")->Apply(OneToEightTimes);
 
 // k copies of the moment side by side, each its own world at the 1x load: k times the objects and the
 // hits at the same density.
-FrameTimes gSideBySideOne;
-
 void BM_HeaviestFrameSideBySide(benchmark::State& state) {
     const int k = static_cast<int>(state.range(0));
+    HeaviestMoment one(Load{}, true);
     std::vector<std::unique_ptr<HeaviestMoment>> copies;
     std::vector<HeaviestMoment*> moments;
     for (int i = 0; i < k; ++i) {
         copies.push_back(std::make_unique<HeaviestMoment>(Load{}, true));
-        if (!copies.back()->ok()) {
-            state.SkipWithError(copies.back()->error().c_str());
-            return;
-        }
         moments.push_back(copies.back().get());
     }
-    FrameTimes t;
+    for (HeaviestMoment* m : moments)
+        if (!m->ok() || !one.ok()) {
+            state.SkipWithError((one.ok() ? m : &one)->error().c_str());
+            return;
+        }
+    CurvePoint p;
     for (auto _ : state)
-        t = TimeFrames(moments, kTimedFrames / k);
-    CurveFigures(state, k, t, gSideBySideOne, std::to_string(k) + " x (" + copies.front()->Field() + ")");
+        p = TimeAgainstOne(one, moments, k);
+    CurveFigures(state, k, p, std::to_string(k) + " x (" + copies.front()->Field() + ")");
 }
 BENCHMARK(BM_HeaviestFrameSideBySide)->ArgName("copies")->Apply(OneToEightTimes);
+
+// What the side-by-side curve runs into: the time of one read from a working set of each size, each
+// line read once per lap in a shuffled order (what a world's scattered objects cost once the caches no
+// longer hold them). On a shared machine the size where it jumps moves with the neighbours.
+void BM_MemoryLatency(benchmark::State& state) {
+    const size_t lines = static_cast<size_t>(state.range(0)) * 1024 * 1024 / 64;
+    struct alignas(64) Line {
+        size_t next;
+    };
+    std::vector<Line> memory(lines);
+    std::vector<size_t> order(lines);
+    for (size_t i = 0; i < lines; ++i)
+        order[i] = i;
+    rg::Random random(kSeed);
+    for (size_t i = lines - 1; i > 0; --i)
+        std::swap(order[i], order[static_cast<size_t>(random.Range(0, static_cast<int>(i) + 1))]);
+    for (size_t i = 0; i < lines; ++i)
+        memory[order[i]].next = order[(i + 1) % lines];
+    size_t at = order[0];
+    for (size_t i = 0; i < lines; ++i)  // one lap to bring in what fits
+        at = memory[at].next;
+    constexpr int kReads = 4'000'000;
+    double ns = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kReads; ++i)
+            at = memory[at].next;
+        ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    }
+    benchmark::DoNotOptimize(at);
+    bench::Figures f(state);
+    f.Add("ns_per_read", ns / kReads, "ns");
+}
+BENCHMARK(BM_MemoryLatency)
+    ->ArgName("MB")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Arg(64)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Each load alone on a field merely set up, and the empty field.
 void BM_LoadAlone(benchmark::State& state) {
