@@ -110,19 +110,21 @@ public:
     }
     void OnDisable() override { ClearPending(); }
 
+    // The objects active in the scene, counted from the bits kept with every change (a look at each
+    // object would read every object of the pool).
     size_t activeCount() const {
         size_t n = 0;
-        for (auto& o : pools)
-            n += o && o->gameObject().activeInHierarchy();
+        for (uint64_t word : active_)
+            n += static_cast<size_t>(std::popcount(word));
         return n;
     }
 
     void OnActivityChanged(GameObject& object, uint32_t slot) override {
         if (slot >= pools.size() || pools[slot].get() == nullptr || &pools[slot]->gameObject() != &object) {
-            if (slot < pools.size()) Mark(slot, false, false);
+            if (slot < pools.size()) Mark(slot, false, false, false);
             return;
         }
-        Mark(slot, !object.activeInHierarchy(), !object.activeSelf());
+        Mark(slot, !object.activeInHierarchy(), !object.activeSelf(), object.activeInHierarchy());
     }
 
 protected:
@@ -164,14 +166,17 @@ protected:
     }
 
 private:
-    void Mark(uint32_t slot, bool freeInHierarchy, bool freeSelf) {
+    void Mark(uint32_t slot, bool freeInHierarchy, bool freeSelf, bool active) {
         const size_t words = pools.size() / 64 + 1;
         if (freeInHierarchy_.words.size() < words) {
             freeInHierarchy_.words.resize(words);
             freeSelf_.words.resize(words);
+            active_.resize(words);
         }
         Mark(freeInHierarchy_, slot, freeInHierarchy);
         Mark(freeSelf_, slot, freeSelf);
+        const uint64_t bit = uint64_t{1} << (slot % 64);
+        active_[slot / 64] = active ? active_[slot / 64] | bit : active_[slot / 64] & ~bit;
     }
     static void Mark(FreeBits& free, uint32_t slot, bool isFree) {
         const uint64_t bit = uint64_t{1} << (slot % 64);
@@ -182,6 +187,7 @@ private:
 
     FreeBits freeInHierarchy_;
     FreeBits freeSelf_;
+    std::vector<uint64_t> active_;  // a bit per object of `pools`, set while it is active in the scene
 
     struct Pending {
         Ref<T> obj;

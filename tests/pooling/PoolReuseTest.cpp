@@ -43,6 +43,13 @@ struct Pool {
         return places;
     }
     GameObject& Body(int place) { return pool->pools[static_cast<size_t>(place)]->gameObject(); }
+    // The pool's count of objects in use, as a look at every object finds it.
+    size_t LookedAtActive() const {
+        size_t n = 0;
+        for (auto& o : pool->pools)
+            n += o && o->gameObject().activeInHierarchy();
+        return n;
+    }
     GameObject& Holder(int place) { return Body(place).transform().parent()->gameObject(); }
 };
 
@@ -87,14 +94,20 @@ TEST(PoolReuse, TheFirstFreeObjectInCreationOrderWhateverFreedIt) {
              p.world.Destroy(p.pool->pools[1].get());
          },
          {5, 6, 7, 8}},
+        {"destroyed in use: neither in use nor free",
+         [](Pool& p) { p.world.Destroy(&p.Holder(3)); },
+         {5, 6, 7, 8}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Pool p;
         ASSERT_EQ(p.Take(5), (std::vector<int>{0, 1, 2, 3, 4}));
         c.free(p);
+        EXPECT_EQ(p.pool->activeCount(), p.LookedAtActive()) << "the kept count, after the change";
         EXPECT_EQ(p.Take(4), c.next);
+        EXPECT_EQ(p.pool->activeCount(), p.LookedAtActive()) << "after the shows";
         p.world.Step(kFrame);
+        EXPECT_EQ(p.pool->activeCount(), p.LookedAtActive()) << "after the frame";
     }
 }
 
