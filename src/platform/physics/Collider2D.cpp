@@ -14,7 +14,7 @@ namespace rg {
 
 Collider2D::~Collider2D() {
     // Only reached registered when the world is torn down, which runs no hooks.
-    if (proxy_ >= 0 && physics_) physics_->Unregister(*this, false);
+    if (registered_ && physics_) physics_->Unregister(*this, false);
 }
 
 void Collider2D::OnEnable() {
@@ -22,7 +22,7 @@ void Collider2D::OnEnable() {
 }
 
 void Collider2D::OnDisable() {
-    if (proxy_ >= 0 && physics_) physics_->Unregister(*this, true);
+    if (registered_ && physics_) physics_->Unregister(*this, true);
 }
 
 Shape2D Collider2D::WorldShape() const {
@@ -42,18 +42,19 @@ bool SameBits(Vec2 a, Vec2 b) {
 }
 }  // namespace
 
-void Collider2D::RefreshShape() {
+bool Collider2D::RefreshShape() {
     const Transform& t = transform();
     const uint32_t placements = t.placements();
     const Vec2 extent = Extent();
     if (shapeKept_ && placements == shapePlacements_ && SameBits(offset, shapeOffset_) &&
         SameBits(extent, shapeExtent_))
-        return;
+        return false;
     BuildShape(Pose2D::Of(t), shape_);
     shapeKept_ = true;
     shapePlacements_ = placements;
     shapeOffset_ = offset;
     shapeExtent_ = extent;
+    return true;
 }
 
 Rigidbody2D* Collider2D::BodyOn(const GameObject& object) {

@@ -45,7 +45,7 @@ PhysicsWorld::~PhysicsWorld() {
     // Normally empty by now (the World releases its objects first); never leave a collider pointing here.
     for (Proxy& p : proxies_)
         if (p.collider) {
-            p.collider->proxy_ = -1;
+            p.collider->registered_ = false;
             p.collider->physics_ = nullptr;
         }
     for (Rigidbody2D* b : bodies_) {
@@ -57,20 +57,40 @@ PhysicsWorld::~PhysicsWorld() {
 // ---- registration ----
 
 void PhysicsWorld::Register(Collider2D& c) {
-    if (c.proxy_ >= 0) return;
+    if (c.registered_) return;
     c.physics_ = this;
     if (c.serial_ == 0) c.serial_ = ++nextColliderSerial_;
     c.cacheValid_ = false;
-    c.proxy_ = static_cast<int>(proxies_.size());
-    c.firstPair_ = kNoPair;
+    c.registered_ = true;
+    c.parked_ = true;
     proxies_.push_back({kFar, -kFar, kFar, -kFar, &c, 0, 0, 0});
 }
 
+size_t PhysicsWorld::ProxyOf(const Collider2D& c) const {
+    const Proxy* proxies = proxies_.data();
+    // Its key stays where the sort put it: a collider left out of the last step sorts as layer 0 at the
+    // far end; the layer is the object's, unless it changed since (then the search below finds it).
+    const uint8_t layer = c.parked_ ? 0 : static_cast<uint8_t>(c.gameObject().layer());
+    const float minX = c.parked_ ? kFar : c.shape_.bounds.min.x;
+    const Proxy* end = proxies + sortedCount_;
+    const Proxy* at = std::lower_bound(proxies, end, 0, [&](const Proxy& p, int) {
+        return p.layer != layer ? p.layer < layer : p.minX < minX;
+    });
+    for (; at != end && at->layer == layer && !(minX < at->minX); ++at)
+        if (at->collider == &c) return static_cast<size_t>(at - proxies);
+    // Registered since the last step, or a key that is not a number.
+    for (size_t i = proxies_.size(); i-- > 0;)
+        if (proxies[i].collider == &c) return i;
+    return proxies_.size();  // not reached while registered
+}
+
 void PhysicsWorld::Unregister(Collider2D& c, bool report) {
-    if (c.proxy_ < 0) return;
-    proxies_[static_cast<size_t>(c.proxy_)].collider = nullptr;
-    proxies_[static_cast<size_t>(c.proxy_)].flags = 0;
-    c.proxy_ = -1;
+    if (!c.registered_) return;
+    const size_t proxy = ProxyOf(c);
+    proxies_[proxy].collider = nullptr;  // its key stays, so the list stays sorted for the others
+    proxies_[proxy].flags = 0;
+    ++leftProxies_;
+    c.registered_ = false;
     // The pair list never grows while callbacks run, so indices stay valid through nested reports; its
     // own pairs are visited in the list's order either way.
     auto leave = [&](size_t i) {
@@ -82,16 +102,28 @@ void PhysicsWorld::Unregister(Collider2D& c, bool report) {
             p.state = PairState::Dead;
     };
     if (pairsLinked_) {
-        for (uint32_t i = c.firstPair_; i != kNoPair;) {
-            const uint32_t next = pairs_[i].a == &c ? pairs_[i].nextOfA : pairs_[i].nextOfB;
-            leave(i);
-            i = next;
+        // Its linked pairs and its pairs about to exit, merged by index.
+        uint32_t i = proxy < firstPairOf_.size() ? firstPairOf_[proxy] : kNoPair;
+        size_t e = 0;
+        for (;;) {
+            while (e < exits_.size() && pairs_[exits_[e]].a != &c && pairs_[exits_[e]].b != &c)
+                ++e;
+            const size_t exit = e < exits_.size() ? exits_[e] : pairs_.size();
+            if (i == kNoPair && exit == pairs_.size()) break;
+            if (i != kNoPair && i < exit) {
+                const uint32_t next = pairs_[i].a == &c ? pairs_[i].nextOfA : pairs_[i].nextOfB;
+                leave(i);
+                i = next;
+            } else {
+                leave(exit);
+                ++e;
+            }
         }
     } else {
         for (size_t i = 0; i < pairs_.size(); ++i)
             if (pairs_[i].a == &c || pairs_[i].b == &c) leave(i);
     }
-    c.firstPair_ = kNoPair;
+    if (proxy < firstPairOf_.size()) firstPairOf_[proxy] = kNoPair;
 }
 
 void PhysicsWorld::Register(Rigidbody2D& b) {
@@ -100,8 +132,8 @@ void PhysicsWorld::Register(Rigidbody2D& b) {
     if (b.serial_ == 0) b.serial_ = ++nextBodySerial_;
     b.registered_ = true;
     bodies_.push_back(&b);
-    ++bodyGeneration_;
     RefreshBodyOf(b.gameObject());
+    ForgetBodiesBelow(b.gameObject());
 }
 
 // The object's first registered body in component order, looked up here so the per-step body lookups
@@ -115,12 +147,23 @@ void PhysicsWorld::RefreshBodyOf(GameObject& object) {
         }
 }
 
+void PhysicsWorld::ForgetBodiesBelow(GameObject& object) {
+    for (const auto& c : object.components())
+        if (auto* collider = dynamic_cast<Collider2D*>(c.get())) collider->cacheValid_ = false;
+    for (Transform* child : object.transform().children())
+        ForgetBodiesBelow(child->gameObject());
+}
+
 void PhysicsWorld::Unregister(Rigidbody2D& b, bool dying) {
     if (!b.registered_) return;
     b.registered_ = false;
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &b));
-    ++bodyGeneration_;
-    if (!dying) RefreshBodyOf(b.gameObject());
+    if (dying) {
+        ++bodyGeneration_;  // its object's components are going: every collider looks again
+        return;
+    }
+    RefreshBodyOf(b.gameObject());
+    ForgetBodiesBelow(b.gameObject());
 }
 
 // ---- the step ----
@@ -129,10 +172,12 @@ void PhysicsWorld::Step(float dt) {
     if (stepping_) return;  // a callback asking for a step inside a step
     stepping_ = true;
     Compact();
-    // Index loop: integration runs no game code, but stay safe if that ever changes.
+    // Index loop: integration runs no game code, but stay safe if that ever changes. A registered body or
+    // collider is active and enabled until its OnDisable unless destroyed since, the same answer as its
+    // handles' life token, but read from the object's first cache line rather than a block of its own.
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D* b = bodies_[i];
-        if (b->simulated && b->life()->alive) b->Integrate(dt, gravity_);
+        if (b->simulated && b->isActiveAndEnabled()) b->Integrate(dt, gravity_);
     }
     UpdateProxies();
     SortProxies();
@@ -144,10 +189,14 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::Compact() {
     pairsLinked_ = false;  // the indices move
-    std::erase_if(pairs_, [](const Pair& p) { return p.state == PairState::Dead; });
-    for (Pair& p : pairs_)
+    std::erase_if(pairs_, [](Pair& p) {
         if (p.state == PairState::ExitPending) p.state = PairState::Touching;  // postponed behind a destroy
+        return p.state == PairState::Dead;
+    });
+    if (leftProxies_ == 0) return;
     std::erase_if(proxies_, [](const Proxy& p) { return p.collider == nullptr; });
+    leftProxies_ = 0;
+    sortedCount_ = 0;  // sorted again before anything looks a proxy up
 }
 
 Rigidbody2D* PhysicsWorld::BodyOf(Collider2D& c) {
@@ -158,18 +207,24 @@ void PhysicsWorld::UpdateProxies() {
     bool ordered = true;
     for (Proxy& p : proxies_) {
         Collider2D& c = *p.collider;
-        // A collider destroyed since the last step keeps its pairs as they are until its OnDisable.
-        Rigidbody2D* body = c.life()->alive ? BodyOf(c) : nullptr;
-        if (!c.life()->alive || (body && !body->simulated)) {
+        // A collider destroyed since the last step keeps its pairs as they are until its OnDisable (and is
+        // left out of this step).
+        const bool alive = c.isActiveAndEnabled();
+        Rigidbody2D* body = alive ? BodyOf(c) : nullptr;
+        if (!alive || (body && !body->simulated)) {
             p = {kFar, -kFar, kFar, -kFar, &c, 0, 0, 0};
+            c.parked_ = true;
             continue;
         }
-        c.RefreshShape();
-        const Bounds2D& b = c.shape_.bounds;
-        p.minX = b.min.x;
-        p.maxX = b.max.x;
-        p.minY = b.min.y;
-        p.maxY = b.max.y;
+        // A shape kept from the last step is already in the proxy, unless the proxy was parked since.
+        if (c.RefreshShape() || c.parked_) {
+            const Bounds2D& b = c.shape_.bounds;
+            p.minX = b.min.x;
+            p.maxX = b.max.x;
+            p.minY = b.min.y;
+            p.maxY = b.max.y;
+            c.parked_ = false;
+        }
         p.body = body ? body->serial_ : 0;
         p.flags = static_cast<uint8_t>((c.isTrigger ? kTrigger : 0) | (body ? kHasBody : 0));
         p.layer = static_cast<uint8_t>(c.gameObject().layer());
@@ -218,26 +273,31 @@ void PhysicsWorld::SortProxies() {
     for (size_t i = 0; i < n;) {
         const uint8_t layer = proxies[i].layer;
         const size_t begin = i;
-        for (; i < n && proxies[i].layer == layer; ++i)
-            proxies[i].collider->proxy_ = static_cast<int>(i);
+        while (i < n && proxies[i].layer == layer)
+            ++i;
         runs_[runCount_++] = {static_cast<uint32_t>(begin), static_cast<uint32_t>(i), layer};
     }
+    sortedCount_ = n;
 }
 
 // `a` starts no later than `b` along x and reaches it, they are not apart along y, and their layers meet.
 // Out of line: the sweep's loop keeps its values in registers, and few get this far.
-[[gnu::noinline]] void PhysicsWorld::TestPair(const Proxy& a, const Proxy& b) {
+[[gnu::noinline]] void PhysicsWorld::TestPair(size_t ia, size_t ib) {
+    const Proxy& a = proxies_[ia];
+    const Proxy& b = proxies_[ib];
     if (((a.flags | b.flags) & kQualifies) != kQualifies) return;
     if (a.body != 0 && a.body == b.body) return;
     if (!a.collider->shape_.Overlaps(b.collider->shape_)) return;
-    Collider2D* ca = a.collider;
-    Collider2D* cb = b.collider;
-    if (cb->serial_ < ca->serial_) std::swap(ca, cb);
-    candidates_.push_back({PairKey(ca->serial_, cb->serial_), ca, cb});
+    const uint32_t sa = a.collider->serial_, sb = b.collider->serial_;
+    if (sb < sa)
+        candidates_.push_back({PairKey(sa, sb), static_cast<uint32_t>(ib), static_cast<uint32_t>(ia)});
+    else
+        candidates_.push_back({PairKey(sa, sb), static_cast<uint32_t>(ia), static_cast<uint32_t>(ib)});
 }
 
-inline void PhysicsWorld::SweepFrom(const Proxy& q, size_t k, size_t end) {
+inline void PhysicsWorld::SweepFrom(size_t query, size_t k, size_t end) {
     const Proxy* proxies = proxies_.data();
+    const Proxy& q = proxies[query];
     uint32_t* near = near_.data();
     const float maxX = q.maxX, minY = q.minY, maxY = q.maxY;
     // Those not apart along y are noted without a branch (which side of it each one falls is a coin
@@ -248,7 +308,7 @@ inline void PhysicsWorld::SweepFrom(const Proxy& q, size_t k, size_t end) {
         count += !(proxies[k].maxY < minY) & !(proxies[k].minY > maxY);
     }
     for (size_t i = 0; i < count; ++i)
-        TestPair(q, proxies[near[i]]);
+        TestPair(query, near[i]);
 }
 
 void PhysicsWorld::FindOverlaps() {
@@ -264,7 +324,7 @@ void PhysicsWorld::FindOverlaps() {
             if (!(meets_[a.layer] >> b.layer & 1u)) continue;
             if (ra == rb) {
                 for (size_t i = a.begin; i < a.end; ++i)
-                    SweepFrom(proxies[i], i + 1, a.end);
+                    SweepFrom(i, i + 1, a.end);
                 continue;
             }
             // Two sorted runs swept together: whichever starts first along x is tested against those of
@@ -272,10 +332,10 @@ void PhysicsWorld::FindOverlaps() {
             size_t i = a.begin, j = b.begin;
             while (i < a.end && j < b.end) {
                 if (proxies[i].minX < proxies[j].minX) {
-                    SweepFrom(proxies[i], j, b.end);
+                    SweepFrom(i, j, b.end);
                     ++i;
                 } else {
-                    SweepFrom(proxies[j], i, a.end);
+                    SweepFrom(j, i, a.end);
                     ++j;
                 }
             }
@@ -327,9 +387,13 @@ void PhysicsWorld::MergePairs() {
         } else if (i == np || candidates_[j].key < pairs_[i].key) {
             const Candidate& c = candidates_[j++];
             enters_.push_back(nextPairs_.size());
-            nextPairs_.push_back({c.key, c.a, c.b, nullptr, nullptr, PairState::Pending, 0});
+            nextPairs_.push_back({c.key, proxies_[c.a].collider, proxies_[c.b].collider, nullptr, nullptr,
+                                  PairState::Pending, 0, kNoPair, kNoPair, c.a, c.b});
         } else {
-            nextPairs_.push_back(pairs_[i++]);
+            Pair p = pairs_[i++];
+            p.proxyA = candidates_[j].a;
+            p.proxyB = candidates_[j].b;
+            nextPairs_.push_back(p);
             ++j;
         }
     }
@@ -338,15 +402,17 @@ void PhysicsWorld::MergePairs() {
 }
 
 void PhysicsWorld::LinkPairs() {
-    for (const Proxy& p : proxies_)
-        p.collider->firstPair_ = kNoPair;
-    // Back to front, so each list runs in the list's order.
+    firstPairOf_.assign(proxies_.size(), kNoPair);
+    uint32_t* first = firstPairOf_.data();
+    // Back to front, so each list runs in the list's order. The pairs about to exit were not found this
+    // step, so their proxies are not known without a search: they stay on exits_ instead.
     for (size_t i = pairs_.size(); i-- > 0;) {
         Pair& p = pairs_[i];
-        p.nextOfA = p.a->firstPair_;
-        p.a->firstPair_ = static_cast<uint32_t>(i);
-        p.nextOfB = p.b->firstPair_;
-        p.b->firstPair_ = static_cast<uint32_t>(i);
+        if (p.state == PairState::ExitPending) continue;
+        p.nextOfA = first[p.proxyA];
+        first[p.proxyA] = static_cast<uint32_t>(i);
+        p.nextOfB = first[p.proxyB];
+        first[p.proxyB] = static_cast<uint32_t>(i);
     }
     pairsLinked_ = true;
 }
@@ -363,7 +429,7 @@ void PhysicsWorld::DeliverEvents() {
 }
 
 bool PhysicsWorld::Usable(const Collider2D& c) {
-    return c.proxy_ >= 0 && c.life()->alive;
+    return c.registered_ && c.life()->alive;
 }
 
 bool PhysicsWorld::StillEntering(size_t i) const {

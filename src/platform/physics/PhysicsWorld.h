@@ -97,6 +97,7 @@ private:
         // its own pairs without reading everyone's.
         uint32_t nextOfA = kNoPair;
         uint32_t nextOfB = kNoPair;
+        uint32_t proxyA = 0, proxyB = 0;  // the colliders' proxies as of the last merge
     };
     struct Proxy {
         float minX, maxX, minY, maxY;
@@ -111,8 +112,7 @@ private:
     };
     struct Candidate {
         uint64_t key;
-        Collider2D* a;
-        Collider2D* b;
+        uint32_t a, b;  // proxies, the lower serial first
     };
 
     void Register(Collider2D& collider);
@@ -121,14 +121,19 @@ private:
     // `dying`: from the body's destructor, when its object's components are already going.
     void Unregister(Rigidbody2D& body, bool dying = false);
     static void RefreshBodyOf(GameObject& object);
+    // The colliders on `object` and below it look for their body again at the next step.
+    static void ForgetBodiesBelow(GameObject& object);
+    // The index of a registered collider's proxy, found by the key it was sorted by (the list has not been
+    // re-sorted since the last step; proxies registered since sit at its end).
+    size_t ProxyOf(const Collider2D& collider) const;
 
     void Compact();
     void UpdateProxies();
     void SortProxies();
     void FindOverlaps();
     // Tests `query` against the proxies from `k` on that start before it ends along x, up to `end`.
-    void SweepFrom(const Proxy& query, size_t k, size_t end);
-    void TestPair(const Proxy& a, const Proxy& b);
+    void SweepFrom(size_t query, size_t k, size_t end);
+    void TestPair(size_t a, size_t b);
     void SortCandidates();
     void MergePairs();
     void LinkPairs();
@@ -147,9 +152,12 @@ private:
     std::vector<Proxy> proxies_;  // in runs by layer, each sorted by minX
     Run runs_[kLayerCount];
     size_t runCount_ = 0;
-    bool ordered_ = true;  // every proxy's minX is a number, as of the last update
+    size_t sortedCount_ = 0;  // the proxies sorted at the last step; those after were registered since
+    size_t leftProxies_ = 0;  // proxies of colliders gone since the last step, dropped at the next
+    bool ordered_ = true;     // every proxy's minX is a number, as of the last update
     std::vector<Rigidbody2D*> bodies_;
-    std::vector<Pair> pairs_;  // sorted by key
+    std::vector<Pair> pairs_;            // sorted by key
+    std::vector<uint32_t> firstPairOf_;  // by proxy, while the pairs are linked
     std::vector<Pair> nextPairs_;
     std::vector<Candidate> candidates_;
     std::vector<Candidate> sortSpare_;
@@ -158,9 +166,11 @@ private:
     std::vector<size_t> enters_;
     uint32_t nextColliderSerial_ = 0;
     uint32_t nextBodySerial_ = 0;
-    uint32_t bodyGeneration_ = 1;  // bumped whenever a body comes or goes
+    // Bumped when a body goes with its object's components, so every collider looks again (a body coming or
+    // going otherwise tells the colliders on its object and below).
+    uint32_t bodyGeneration_ = 1;
     bool stepping_ = false;
-    bool pairsLinked_ = false;  // the colliders' pair lists match pairs_ (from the merge to the next step)
+    bool pairsLinked_ = false;  // firstPairOf_ and the pairs' links match pairs_, from the merge on
 };
 
 }  // namespace rg

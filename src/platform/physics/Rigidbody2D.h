@@ -26,14 +26,16 @@ class Rigidbody2D : public Component {
 public:
     ~Rigidbody2D() override;
 
+    // What each step reads comes first, through the private part's flags and pending moves, so that a
+    // step costs a body one cache line beside the one its base class starts.
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
+    bool simulated = true;  // false: neither moved nor reporting contacts (its colliders drop out)
     Vec2 velocity{};
     float angularVelocity = 0;  // degrees per second, counter-clockwise
     float gravityScale = 1;
     float mass = 1;
     float drag = 0;  // linear damping per second
     float angularDrag = 0.05f;
-    bool simulated = true;  // false: neither moved nor reporting contacts (its colliders drop out)
 
     bool isKinematic() const { return bodyType == RigidbodyType2D::Kinematic; }
     Vec2 position() const;
@@ -52,14 +54,14 @@ private:
     friend class Collider2D;
     void Integrate(float dt, Vec2 gravity);
 
-    PhysicsWorld* physics_ = nullptr;  // set while registered
-    uint32_t serial_ = 0;
+    bool hasMovePosition_ = false;
+    bool hasMoveRotation_ = false;
     bool registered_ = false;
+    uint32_t serial_ = 0;
     Vec2 force_{};
     Vec2 movePosition_{};
     float moveRotation_ = 0;
-    bool hasMovePosition_ = false;
-    bool hasMoveRotation_ = false;
+    PhysicsWorld* physics_ = nullptr;  // set while registered
 };
 
 }  // namespace rg

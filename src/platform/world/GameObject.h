@@ -201,10 +201,10 @@ private:
     bool pendingDestroy_ = false;
     bool destroyHooksRun_ = false;  // the end of the frame has run its OnDisable and OnDestroy
     bool persistent_ = false;
+    int layer_ = 0;  // here too: each physics step reads it with the flags for every collider
     Transform transform_;
     std::string name_;
     std::string tag_ = "Untagged";
-    int layer_ = 0;
     Rigidbody2D* body_ = nullptr;  // the first registered body among the components; kept by the physics
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<LookUpEntry> lookUps_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/physics/PhysicsFixture.h"
 
@@ -283,6 +284,67 @@ TEST_F(PhysicsContacts, ReParentingUnderABodyIsPickedUpAtTheNextStep) {
     crate->transform().SetParent(nullptr, true);
     FixedSteps();
     EXPECT_EQ(Take(), (Journal{"zone-crate", "crate-zone"}));
+}
+
+TEST_F(PhysicsContacts, ABodyComingOrGoingOnAnyAncestorIsPickedUpAtTheNextStep) {
+    Circle("zone", {0, 0}, 1, true);
+    GameObject* carrier = Object("carrier", {0, 0});
+    GameObject* frame = Object("frame", {0, 0}, Body::None, carrier);
+    Circle("crate", {0, 0}, 0.2f, false, Body::None, frame);
+    // Bodies elsewhere keep coming and going, as pooled bullets do.
+    GameObject* bystander = Object("bystander", {30, 0}, Body::Kinematic);
+    auto churn = [&] {
+        bystander->SetActive(!bystander->activeSelf());
+        FixedSteps();
+    };
+    churn();
+    EXPECT_EQ(Take(), Journal{});
+    auto* body = carrier->AddComponent<Rigidbody2D>();
+    body->bodyType = RigidbodyType2D::Kinematic;
+    churn();
+    EXPECT_EQ(Take(), (Journal{"zone+crate", "crate+zone"}));
+    churn();
+    EXPECT_EQ(Take(), Journal{});
+    body->SetEnabled(false);
+    churn();
+    EXPECT_EQ(Take(), (Journal{"zone-crate", "crate-zone"}));
+    body->SetEnabled(true);
+    churn();
+    EXPECT_EQ(Take(), (Journal{"zone+crate", "crate+zone"}));
+    carrier->SetActive(false);
+    EXPECT_EQ(Take(), (Journal{"zone-crate", "crate-zone"}));
+    carrier->SetActive(true);
+    churn();
+    EXPECT_EQ(Take(), (Journal{"zone+crate", "crate+zone"}));
+}
+
+// A collider that leaves finds its own place in the sorted list even when its key moved since the step
+// (a new layer) or it has not been through a step yet; the others keep theirs.
+TEST_F(PhysicsContacts, CollidersLeavingBetweenStepsTakeOnlyTheirOwnContacts) {
+    for (int i = 0; i < 6; ++i)
+        Circle("zone" + std::to_string(i), {0.1f * static_cast<float>(i), 0}, 1, true);
+    CircleCollider2D* moved = Circle("moved", {0, 0}, 0.2f, false, Body::Kinematic);
+    CircleCollider2D* stays = Circle("stays", {0.05f, 0}, 0.2f, false, Body::Kinematic);
+    FixedSteps();
+    Take();
+    moved->gameObject().SetLayer(3);
+    moved->SetEnabled(false);
+    Journal gone = Take();
+    EXPECT_EQ(gone.size(), 12u);
+    for (const std::string& line : gone)
+        EXPECT_TRUE(line.starts_with("moved-") || line.ends_with("-moved")) << line;
+    CircleCollider2D* fresh = Circle("fresh", {0, 0}, 0.2f, false, Body::Kinematic);
+    fresh->SetEnabled(false);
+    FixedSteps(3);
+    EXPECT_EQ(Take(), Journal{});
+    EXPECT_EQ(world.physics().colliderCount(), 7u);
+    EXPECT_EQ(world.physics().touchingCount(), 6u);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(world.physics().IsTouching(
+            *stays, *world.Find("zone" + std::to_string(i))->GetComponent<Collider2D>()));
+    stays->gameObject().SetActive(false);
+    EXPECT_EQ(Take().size(), 12u);
+    EXPECT_EQ(world.physics().touchingCount(), 0u);
 }
 
 // ---- callbacks that change the world ----
