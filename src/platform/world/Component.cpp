@@ -43,6 +43,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                    gameObject_->name());
         return {};
     }
+    ranRoutines_ = true;
     return world().routines().Start(this, std::move(routine));
 }
 

@@ -79,6 +79,7 @@ private:
     bool awoken_ = false;
     bool startQueued_ = false;
     bool destroyHookRun_ = false;
+    bool ranRoutines_ = false;  // it started a routine once (only then may it own any)
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;  // the object's, kept here so that the many look-ups stay inline
     World* world_ = nullptr;

@@ -196,7 +196,7 @@ void World::Deactivate(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         DisableComponent(c);
-        routines_->StopAll(&c);
+        StopRoutinesOf(c);
     }
     auto& children = object.transform_.children_;
     for (size_t i = 0; i < children.size(); ++i) {
@@ -213,7 +213,7 @@ void World::MarkDestroyed(GameObject& object) {
     for (auto& c : object.components_) {
         c->objectGoing_ = true;
         c->life_->alive = false;
-        routines_->StopAll(c.get());
+        StopRoutinesOf(*c);
     }
     for (Transform* child : object.transform_.children_)
         MarkDestroyed(child->gameObject());
@@ -233,7 +233,7 @@ void World::Destroy(Component* component) {
     component->gameObject_->ComponentsChanged();
     LayoutChanged();
     component->gameObject_->NotifyActivity();  // a handle to the component reads empty from now
-    routines_->StopAll(component);
+    StopRoutinesOf(*component);
     componentDestroyQueue_.push_back(component);
 }
 
@@ -279,7 +279,7 @@ void World::FlushDestroyed() {
 void World::DestroyComponentNow(Component& c, std::vector<std::unique_ptr<Component>>& doomed) {
     DisableComponent(c);
     RunOnDestroy(c);
-    routines_->StopAll(&c);  // its hooks may not leave a routine behind
+    StopRoutinesOf(c);  // its hooks may not leave a routine behind
     auto& list = c.gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it == list.end()) return;
@@ -306,7 +306,7 @@ void World::DestroyTreeNow(GameObject& object) {
     }
     for (GameObject* g : tree)
         for (auto& c : g->components_)
-            routines_->StopAll(c.get());
+            StopRoutinesOf(*c);
     object.transform_.SetParent(nullptr, true);
 }
 
@@ -334,6 +334,11 @@ void World::RunOnDestroy(Component& c) {
     if (!c.awoken_ || c.destroyHookRun_) return;  // only what was ever awake, and only once
     c.destroyHookRun_ = true;
     c.OnDestroy();
+}
+
+// Most components never run a routine; the scheduler's list is not searched for them.
+void World::StopRoutinesOf(const Component& c) {
+    if (c.ranRoutines_) routines_->StopAll(&c);
 }
 
 void World::RunPendingStarts() {
@@ -436,8 +441,11 @@ void World::ForEachLive(int hookIndex, F&& hook) {
     auto& list = hookUsers_[hookIndex];
     const auto bit = static_cast<unsigned char>(1u << hookIndex);
     auto laterFirst = [](const HookEntry& a, const HookEntry& b) { return a.seq > b.seq; };
-    std::vector<HookEntry> kept;
-    kept.swap(hookScratch_);
+    // The kept entries close up in place behind the visits; only when one enabled during the visit must
+    // go where no entry has been dropped yet does the rest go to a second list.
+    size_t w = 0;
+    bool inPlace = true;
+    std::vector<HookEntry>& kept = hookScratch_;
     kept.clear();
     hookUpcoming_.clear();
     visitingHook_ = hookIndex;
@@ -449,8 +457,10 @@ void World::ForEachLive(int hookIndex, F&& hook) {
         // it sits next to its vtable pointer, and nothing of its object is read.
         if (i + kHookPrefetch < n) __builtin_prefetch(list[i + kHookPrefetch].c);
         HookEntry e;
+        bool fromList = false;
         if (i < n && (hookUpcoming_.empty() || list[i].seq < hookUpcoming_.front().seq)) {
             e = list[i++];
+            fromList = true;
         } else if (!hookUpcoming_.empty()) {
             std::pop_heap(hookUpcoming_.begin(), hookUpcoming_.end(), laterFirst);
             e = hookUpcoming_.back();
@@ -464,15 +474,26 @@ void World::ForEachLive(int hookIndex, F&& hook) {
             c->listed_ &= static_cast<unsigned char>(~bit);
             continue;
         }
-        kept.push_back(e);
+        if (inPlace && (fromList || w < i)) {
+            list[w++] = e;
+        } else {
+            if (inPlace) {
+                kept.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(w));
+                inPlace = false;
+            }
+            kept.push_back(e);
+        }
         // Enabled means on an active object (deactivating disables at once); a destroyed object marks
         // its components.
         assert(c->gameObject_->activeInHierarchy_);
         if (c->started_ && !c->pendingDestroy_ && !c->objectGoing_) hook(*c);
     }
     visitingHook_ = -1;
-    list.swap(kept);
-    hookScratch_.swap(kept);
+    if (inPlace) {
+        list.resize(w);
+    } else {
+        list.swap(kept);  // every entry was visited
+    }
 }
 
 void World::Step(float realDt) {

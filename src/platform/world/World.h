@@ -182,6 +182,7 @@ private:
     void QueueStart(Component& c);
     void RunPendingStarts();
     void RunOnDestroy(Component& c);
+    void StopRoutinesOf(const Component& c);
     void MarkDestroyed(GameObject& object);
     void FlushDestroyed();
     void DestroyComponentNow(Component& c, std::vector<std::unique_ptr<Component>>& doomed);

@@ -88,6 +88,38 @@ TEST(WorldHooks, EnablingDuringAPassReachesThoseStillAheadInCreationOrder) {
     }
 }
 
+// c left the list a frame ago; a brings it back during the pass, with or without b going first (the list
+// closes up behind the visits, or has no gap for c yet): c runs in its turn, and in place from then on.
+TEST(WorldHooks, OneBackDuringAPassKeepsItsPlaceWhetherOrNotOthersLeftBeforeIt) {
+    for (const bool bGoes : {false, true}) {
+        SCOPED_TRACE(bGoes ? "b goes" : "b stays");
+        World world;
+        Journal j;
+        Actor* actors[5];
+        const char* names[] = {"a", "b", "c", "d", "e"};
+        for (int i = 0; i < 5; ++i)
+            actors[i] = world.CreateObject(names[i])->AddComponent<Actor>(&j, names[i]);
+        world.Step(kFrame);
+        actors[2]->SetEnabled(false);
+        world.Step(kFrame);  // c leaves the lists
+        actors[0]->onUpdate = [&] {
+            if (bGoes) actors[1]->SetEnabled(false);
+            actors[2]->SetEnabled(true);
+            actors[0]->onUpdate = nullptr;
+        };
+        const Journal withB = {"a.Update", "b.Update", "c.Update", "d.Update", "e.Update"};
+        const Journal withoutB = {"a.Update", "c.Update", "d.Update", "e.Update"};
+        for (int frame = 0; frame < 2; ++frame) {
+            j.clear();
+            world.Step(kFrame);
+            Journal updates;
+            for (const std::string& e : j)
+                if (e.ends_with(".Update")) updates.push_back(e);
+            EXPECT_EQ(updates, bGoes ? withoutB : withB) << frame;
+        }
+    }
+}
+
 TEST(WorldHooks, EnablingOneAlreadyPassedWaitsForTheNextPassAndEveryHookKeepsCreationOrder) {
     World world;
     Journal j;
