@@ -66,36 +66,4 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
         if (Rigidbody2D* body = BodyOn(t->gameObject())) return body;
     return nullptr;
 }
-
-Rigidbody2D* Collider2D::ResolveBody(uint32_t bodyGeneration) {
-    body_ = nullptr;
-    bodyGeneration_ = bodyGeneration;
-    chainLength_ = 0;
-    chainToRoot_ = false;
-    cacheValid_ = true;
-    for (const Transform* t = &transform();;) {
-        if (Rigidbody2D* body = BodyOn(t->gameObject())) return body_ = body;
-        const Transform* parent = t->parent();
-        if (!parent) {
-            chainToRoot_ = true;
-            return nullptr;
-        }
-        if (chainLength_ < kMaxChain)
-            chain_[chainLength_++] = parent;
-        else
-            cacheValid_ = false;  // too deep to remember: resolved again every time
-        t = parent;
-    }
-}
-
-bool Collider2D::BodyCacheValid(uint32_t bodyGeneration) const {
-    if (!cacheValid_ || bodyGeneration_ != bodyGeneration) return false;
-    const Transform* t = &transform();
-    for (uint8_t k = 0; k < chainLength_; ++k) {
-        t = t->parent();
-        if (t != chain_[k]) return false;
-    }
-    return !chainToRoot_ || t->parent() == nullptr;
-}
-
 }  // namespace rg

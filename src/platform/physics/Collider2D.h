@@ -38,29 +38,22 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    static constexpr int kMaxChain = 8;
 
     // A body counts from its OnEnable to its OnDisable (enabled, on an active object).
     static Rigidbody2D* BodyOn(const GameObject& object);
-    // Finds the attached body and remembers the parent chain up to it, so that a later step can tell
-    // cheaply whether re-parenting changed the answer (a body coming or going clears the cache itself).
-    Rigidbody2D* ResolveBody(uint32_t bodyGeneration);
-    bool BodyCacheValid(uint32_t bodyGeneration) const;
     // Builds the shape for this step unless nothing it is made from (the transform's placement, the offset
     // and the size) changed since the last; true when it built.
     bool RefreshShape();
     Vec2 Extent() const;  // the box's size, or the circle's radius in x
 
     // Read when a pair is tested (the serial with the shape's bounds), or when something changed.
-    uint32_t serial_ = 0;  // registration order in its world; orders pairs and callbacks
-    Shape2D shape_;        // as of the current step
-    const Transform* chain_[kMaxChain] = {};
+    uint32_t serial_ = 0;              // registration order in its world; orders pairs and callbacks
+    Shape2D shape_;                    // as of the current step
     PhysicsWorld* physics_ = nullptr;  // set while registered; kept for the destructor
 
     // What every step reads of a collider that stays put sits together here at the end, next to the
-    // subclass's size or radius, so that it costs one or two cache lines rather than five.
-    Rigidbody2D* body_ = nullptr;  // cached; trusted only after BodyCacheValid
-    uint32_t bodyGeneration_ = 0;
+    // subclass's size or radius, so that it costs one cache line or two rather than five.
+    Rigidbody2D* body_ = nullptr;   // attachedRigidbody() as of the current step
     uint32_t shapePlacements_ = 0;  // shape_ was built from these
     Vec2 shapeOffset_{}, shapeExtent_{};
     Shape2D::Kind kind_;
@@ -69,9 +62,6 @@ private:
     // Its proxy holds no bounds (just registered, or left out of a step): the key it sorts by is
     // (layer 0, far) rather than its shape's.
     bool parked_ = true;
-    uint8_t chainLength_ = 0;
-    bool chainToRoot_ = false;  // no body: the chain ends at the root
-    bool cacheValid_ = false;
 
 public:
     bool isTrigger = false;

@@ -60,7 +60,6 @@ void PhysicsWorld::Register(Collider2D& c) {
     if (c.registered_) return;
     c.physics_ = this;
     if (c.serial_ == 0) c.serial_ = ++nextColliderSerial_;
-    c.cacheValid_ = false;
     c.registered_ = true;
     c.parked_ = true;
     proxies_.push_back({kFar, -kFar, kFar, -kFar, &c, 0, 0, 0});
@@ -133,11 +132,10 @@ void PhysicsWorld::Register(Rigidbody2D& b) {
     b.registered_ = true;
     bodies_.push_back(&b);
     RefreshBodyOf(b.gameObject());
-    ForgetBodiesBelow(b.gameObject());
 }
 
-// The object's first registered body in component order, looked up here so the per-step body lookups
-// of the colliders need no type checks.
+// The object's first registered body in component order, looked up here so that the colliders' walk up to
+// their body in every step reads one pointer per object, beside the parent, and makes no type checks.
 void PhysicsWorld::RefreshBodyOf(GameObject& object) {
     object.body_ = nullptr;
     for (const auto& c : object.components())
@@ -147,23 +145,16 @@ void PhysicsWorld::RefreshBodyOf(GameObject& object) {
         }
 }
 
-void PhysicsWorld::ForgetBodiesBelow(GameObject& object) {
-    for (const auto& c : object.components())
-        if (auto* collider = dynamic_cast<Collider2D*>(c.get())) collider->cacheValid_ = false;
-    for (Transform* child : object.transform().children())
-        ForgetBodiesBelow(child->gameObject());
-}
-
 void PhysicsWorld::Unregister(Rigidbody2D& b, bool dying) {
     if (!b.registered_) return;
     b.registered_ = false;
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &b));
     if (dying) {
-        ++bodyGeneration_;  // its object's components are going: every collider looks again
+        // Its object's components are going, so none is looked through; no other body there stays.
+        if (b.gameObject().body_ == &b) b.gameObject().body_ = nullptr;
         return;
     }
     RefreshBodyOf(b.gameObject());
-    ForgetBodiesBelow(b.gameObject());
 }
 
 // ---- the step ----
@@ -172,12 +163,11 @@ void PhysicsWorld::Step(float dt) {
     if (stepping_) return;  // a callback asking for a step inside a step
     stepping_ = true;
     Compact();
-    // Index loop: integration runs no game code, but stay safe if that ever changes. A registered body or
-    // collider is active and enabled until its OnDisable unless destroyed since, the same answer as its
-    // handles' life token, but read from the object's first cache line rather than a block of its own.
+    // Index loop: integration runs no game code, but stay safe if that ever changes. (Here and below,
+    // destroyed() gives what the life token would, without reading the token's own allocation.)
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D* b = bodies_[i];
-        if (b->simulated && b->isActiveAndEnabled()) b->Integrate(dt, gravity_);
+        if (b->simulated && !b->destroyed()) b->Integrate(dt, gravity_);
     }
     UpdateProxies();
     SortProxies();
@@ -199,8 +189,10 @@ void PhysicsWorld::Compact() {
     sortedCount_ = 0;  // sorted again before anything looks a proxy up
 }
 
-Rigidbody2D* PhysicsWorld::BodyOf(Collider2D& c) {
-    return c.BodyCacheValid(bodyGeneration_) ? c.body_ : c.ResolveBody(bodyGeneration_);
+inline Rigidbody2D* PhysicsWorld::BodyOf(const Collider2D& c) {
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        if (Rigidbody2D* body = t->gameObject().body_) return body;
+    return nullptr;
 }
 
 void PhysicsWorld::UpdateProxies() {
@@ -209,7 +201,9 @@ void PhysicsWorld::UpdateProxies() {
         Collider2D& c = *p.collider;
         // A collider destroyed since the last step keeps its pairs as they are until its OnDisable (and is
         // left out of this step).
-        const bool alive = c.isActiveAndEnabled();
+        const bool alive = !c.destroyed();
+        // Looked up afresh, so re-parenting and bodies coming or going need no notice: the walk reads the
+        // first cache line of each object up to the body, where the layer is read as well.
         Rigidbody2D* body = alive ? BodyOf(c) : nullptr;
         if (!alive || (body && !body->simulated)) {
             p = {kFar, -kFar, kFar, -kFar, &c, 0, 0, 0};
@@ -225,6 +219,7 @@ void PhysicsWorld::UpdateProxies() {
             p.maxY = b.max.y;
             c.parked_ = false;
         }
+        if (c.body_ != body) c.body_ = body;
         p.body = body ? body->serial_ : 0;
         p.flags = static_cast<uint8_t>((c.isTrigger ? kTrigger : 0) | (body ? kHasBody : 0));
         p.layer = static_cast<uint8_t>(c.gameObject().layer());
@@ -429,7 +424,7 @@ void PhysicsWorld::DeliverEvents() {
 }
 
 bool PhysicsWorld::Usable(const Collider2D& c) {
-    return c.registered_ && c.life()->alive;
+    return c.registered_ && !c.destroyed();
 }
 
 bool PhysicsWorld::StillEntering(size_t i) const {
@@ -487,7 +482,7 @@ GameObject* PhysicsWorld::Listener(const Pair& p, uint8_t listener) {
 bool PhysicsWorld::SendToObject(GameObject& object, Collider2D& other, bool enter,
                                 const size_t* enteringPair) {
     const auto& components = object.components();
-    const bool objectAlive = object.life()->alive;
+    const bool objectAlive = !object.destroyed();  // what its life token says, from its first cache line
     // Components added by a callback wait for the next contact.
     const size_t n = components.size();
     for (size_t k = 0; k < n && k < components.size(); ++k) {
@@ -495,7 +490,7 @@ bool PhysicsWorld::SendToObject(GameObject& object, Collider2D& other, bool ente
         Component* c = components[k].get();
         // A component destroyed on its own is gone for contacts; on a destroyed object every component
         // still hears the exit, as it stays in memory until the end of the frame.
-        if (objectAlive && !c->life()->alive) continue;
+        if (objectAlive && c->destroyed()) continue;
         if (enter)
             c->OnTriggerEnter2D(other);
         else

@@ -121,8 +121,6 @@ private:
     // `dying`: from the body's destructor, when its object's components are already going.
     void Unregister(Rigidbody2D& body, bool dying = false);
     static void RefreshBodyOf(GameObject& object);
-    // The colliders on `object` and below it look for their body again at the next step.
-    static void ForgetBodiesBelow(GameObject& object);
     // The index of a registered collider's proxy, found by the key it was sorted by (the list has not been
     // re-sorted since the last step; proxies registered since sit at its end).
     size_t ProxyOf(const Collider2D& collider) const;
@@ -145,7 +143,8 @@ private:
     bool SendToObject(GameObject& object, Collider2D& other, bool enter, const size_t* enteringPair);
     bool StillEntering(size_t pairIndex) const;
     static bool Usable(const Collider2D& collider);
-    Rigidbody2D* BodyOf(Collider2D& collider);
+    // attachedRigidbody(), inline for the step.
+    static Rigidbody2D* BodyOf(const Collider2D& collider);
 
     Vec2 gravity_{0, kGravity};
     uint32_t meets_[kLayerCount];
@@ -166,9 +165,6 @@ private:
     std::vector<size_t> enters_;
     uint32_t nextColliderSerial_ = 0;
     uint32_t nextBodySerial_ = 0;
-    // Bumped when a body goes with its object's components, so every collider looks again (a body coming or
-    // going otherwise tells the colliders on its object and below).
-    uint32_t bodyGeneration_ = 1;
     bool stepping_ = false;
     bool pairsLinked_ = false;  // firstPairOf_ and the pairs' links match pairs_, from the merge on
 };

@@ -28,6 +28,9 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     const LifeToken& life() const { return life_; }
+    // Destroy has been called on it or on its object: what its life token says while the world runs, read
+    // from its own first cache line.
+    bool destroyed() const { return pendingDestroy_ || objectGoing_; }
 
     // Runs `routine` at once up to its first wait; it resumes after Update of later frames. Refused (and
     // logged) when the object is inactive or the component is being destroyed. Stopped when the object

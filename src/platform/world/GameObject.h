@@ -201,11 +201,12 @@ private:
     bool pendingDestroy_ = false;
     bool destroyHooksRun_ = false;  // the end of the frame has run its OnDisable and OnDestroy
     bool persistent_ = false;
-    int layer_ = 0;  // here too: each physics step reads it with the flags for every collider
+    // Here too: each physics step reads them with the flags and the parent for every collider.
+    int layer_ = 0;
+    Rigidbody2D* body_ = nullptr;  // the first registered body among the components; kept by the physics
     Transform transform_;
     std::string name_;
     std::string tag_ = "Untagged";
-    Rigidbody2D* body_ = nullptr;  // the first registered body among the components; kept by the physics
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<LookUpEntry> lookUps_;
     LifeToken life_;
