@@ -42,6 +42,9 @@ private:
     // Adds the frame times since the last look while it was counting (playing, started, on an active
     // object): the frames an Update of it would have seen.
     void CatchUp() const;
+    // Adds the frame times of ticks (from, to] while it still plays; the totals: the game time at both.
+    void Count(int64_t from, int64_t to, double fromTotal, double toTotal) const;
+    void MoveSeenTo(int64_t tick) const;
     bool counting() const { return playing_ && live_ && started_; }
 
     mutable bool playing_ = false;
@@ -50,6 +53,12 @@ private:
     mutable float time_ = 0;
     mutable int64_t seenTick_ = 0;  // the last frame time counted (or passed over while not counting)
     mutable double seenTotal_ = 0;  // the game time summed up to it
+    // A stretch it was counting before it was last put away, added when next looked at; a pooled effect
+    // is mostly played again before anyone looks, and then it never needs adding up.
+    mutable int64_t heldFrom_ = 0;
+    mutable int64_t heldTo_ = 0;
+    mutable double heldFromTotal_ = 0;
+    mutable double heldToTotal_ = 0;
 };
 
 }  // namespace rg

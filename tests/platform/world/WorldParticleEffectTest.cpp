@@ -202,14 +202,23 @@ TEST(WorldParticleEffect, ReadsExactlyAsASteppedCountWhateverHappensWhere) {
 }
 
 // Left unlooked at for longer than the world keeps frame times, an effect still reads its time from the
-// game time since (to float rounding) and one that ran out reads as stopped.
+// game time since (to float rounding), one that ran out reads as stopped, and one put away soon after it
+// started reads the time it had then.
 TEST(WorldParticleEffect, LeftUnlookedAtForLongStillReadsTheGameTimeSince) {
     World w;
     Pair looping = MakePair(w, 0.3f, true, true);
     Pair once = MakePair(w, 2, false, true);
-    for (int i = 0; i < 3000; ++i)
+    Pair putAway = MakePair(w, 0.3f, true, false);
+    putAway.fx->Play();
+    putAway.stepped->Play();
+    for (int i = 0; i < 3000; ++i) {
+        if (i == 10) putAway.fx->gameObject().SetActive(false);
         w.Step(kFrame);
+    }
+    putAway.fx->gameObject().SetActive(true);
     EXPECT_NEAR(looping.fx->time(), looping.stepped->time, 1e-2);
     EXPECT_TRUE(looping.fx->isPlaying());
     EXPECT_FALSE(once.fx->isPlaying());
+    EXPECT_NEAR(putAway.fx->time(), putAway.stepped->time, 1e-5);
+    EXPECT_GT(putAway.fx->time(), 0.1f);
 }
