@@ -337,7 +337,9 @@ public:
         us_.reserve(static_cast<size_t>(frames));  // no allocation of ours among the counted ones
     }
 
-    void Run(int frames) {
+    // Kept out of line, so that a profiler can be told to count only the timed frames
+    // (`valgrind --tool=callgrind --toggle-collect='*FrameSamples::Run*'`).
+    [[gnu::noinline]] void Run(int frames) {
         const uint64_t allocsBefore = bench::Allocations();
         const auto [spentBefore, hitsBefore] = SpentAndHits();
         for (int i = 0; i < frames; ++i) {
