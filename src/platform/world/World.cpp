@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
-#include <iterator>
 
 #include "platform/assets/AssetRegistry.h"
 #include "platform/log/Log.h"
