@@ -89,9 +89,13 @@ void DamageTextActivePooling::MoveDamage(FloatingText& text, float offsetY, floa
     text.show = ++shows_;
 }
 
+bool DamageTextActivePooling::InFlight(const FloatingText& text) const {
+    return text.flyingWith == this && text.flight < flights_.size() && flights_[text.flight].text == &text;
+}
+
 void DamageTextActivePooling::Land(FloatingText& text) {
     if (text.flyingWith != this) return;
-    if (text.flight < flights_.size() && flights_[text.flight].text == &text) {
+    if (InFlight(text)) {
         Flight& f = flights_[text.flight];
         Write(text, ShownAt(f, WaveOf(text.flight)));
         f.text = nullptr;
@@ -100,9 +104,8 @@ void DamageTextActivePooling::Land(FloatingText& text) {
 }
 
 FloatingText::Look DamageTextActivePooling::LookOf(const FloatingText& text) const {
-    Shown shown{text.color.a, text.scale(), text.transform().localPosition()};
-    if (text.flyingWith == this && text.flight < flights_.size() && flights_[text.flight].text == &text)
-        shown = ShownAt(flights_[text.flight], WaveOf(text.flight));
+    if (!InFlight(text)) return {text.transform().position(), text.scale(), text.color};
+    const Shown shown = ShownAt(flights_[text.flight], WaveOf(text.flight));
     const Transform* parent = text.transform().parent();
     return {parent ? parent->TransformPoint(shown.local) : shown.local, shown.scale,
             text.color.WithAlpha(shown.alpha)};

@@ -73,6 +73,7 @@ private:
 
     void Place(FloatingText& text, Vec3 point, int damage, bool isWithCrit, float originOffsetY);
     void StepWave(Wave& wave, uint32_t begin, float dt);
+    bool InFlight(const FloatingText& text) const;  // its flight is on, and it is this pool's
     const Wave& WaveOf(uint32_t flight) const;
     static Shown ShownAt(const Flight& f, const Wave& wave);
     static void Write(FloatingText& text, const Shown& shown);

@@ -43,12 +43,6 @@ public:
         Changed();
     }
 
-    // Asks the memory ahead for what setting the local position and scale touches (a loop writing many
-    // transforms asks a few ahead).
-    void PrefetchForWrite() const {
-        __builtin_prefetch(&localPosition_, 1);  // the scale and the flags share its line
-    }
-
     Vec3 position() const { return parent_ ? PositionUnder(*parent_) : localPosition_; }
     void SetPosition(Vec3 worldPosition);
     // World Euler angles: the sum along the parent chain (exact for the game's rotations about z).
