@@ -36,6 +36,12 @@ void ParticleEffect::CatchUp() const {
     MoveSeenTo(seen);
 }
 
+void ParticleEffect::CountBeforeTheLogForgets() const {
+    const int64_t oldest = world().frameTimes().tick() - FrameTimeLog::kKept / 2;
+    const bool heldTooLong = heldTo_ > heldFrom_ && heldFrom_ < oldest;
+    if (heldTooLong || (counting() && seenTick_ < oldest)) CatchUp();
+}
+
 void ParticleEffect::Play() {
     heldFrom_ = heldTo_ = 0;  // whatever it had counted is gone
     MoveSeenTo(world().UpdateTickSeen(*this));

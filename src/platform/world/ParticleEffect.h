@@ -38,6 +38,12 @@ public:
     void Start() override;
     void OnDisable() override;
 
+    // Adds the frames it has not counted yet once the oldest of them is half as old as the world keeps
+    // frame times, so that an effect nobody looks at for long (off screen, or a headless run that draws
+    // only its last frame) still adds them one by one. The world asks every effect in turn, each one
+    // often enough.
+    void CountBeforeTheLogForgets() const;
+
 private:
     // Adds the frame times since the last look while it was counting (playing, started, on an active
     // object): the frames an Update of it would have seen.

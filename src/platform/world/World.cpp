@@ -11,6 +11,7 @@
 #include "platform/skeleton/SkeletonSystem.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/world/ParticleEffect.h"
 
 namespace rg {
 
@@ -536,6 +537,21 @@ void World::Step(float realDt) {
 
     // 8. deferred destruction
     FlushDestroyed();
+
+    // 9. particle effects
+    CountParticleEffects();
+}
+
+void World::CountParticleEffects() {
+    // Every effect is asked within an eighth of the log's frames, a share each frame: one whose oldest
+    // unadded frame passed half the log's age when just asked is asked again well before the log forgets it.
+    constexpr size_t kRoundFrames = FrameTimeLog::kKept / 8;
+    const std::vector<Component*>& effects =
+        TypeList(GameObject::TypeKey<ParticleEffect>(), &IsA<ParticleEffect>);
+    for (size_t i = 0, share = effects.empty() ? 0 : effects.size() / kRoundFrames + 1; i < share; ++i) {
+        if (effectTurn_ >= effects.size()) effectTurn_ = 0;
+        static_cast<const ParticleEffect*>(effects[effectTurn_++])->CountBeforeTheLogForgets();
+    }
 }
 
 int64_t World::UpdateTickSeen(const Component& c) const {

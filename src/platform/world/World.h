@@ -36,6 +36,7 @@ class SettingsStore;
 //   6. skeleton animation states
 //   7. LateUpdate
 //   8. deferred destruction
+//   9. a share of the particle effects count the frames they still owe before the frame-time log forgets
 class World {
 public:
     explicit World(uint64_t seed = 1);
@@ -191,6 +192,7 @@ private:
     template <class F>
     void ForEachLive(int hookIndex, F&& hook);
     void StepAnimators(float scaledDt);
+    void CountParticleEffects();
     void ListForHooks(Component& c);
     void MergeHookAdds(int hookIndex);
     void Track(Component* c);
@@ -242,6 +244,7 @@ private:
     int construction_ = 0;
     std::vector<FrameAnimator*> animators_;  // removed ones leave a null until the step closes the gap
     bool animatorGaps_ = false;
+    size_t effectTurn_ = 0;                    // the next particle effect CountParticleEffects asks
     std::vector<GameObject*> dormantObjects_;  // made inside the open construction scope, in creation order
     bool shuttingDown_ = false;
 };

@@ -201,24 +201,26 @@ TEST(WorldParticleEffect, ReadsExactlyAsASteppedCountWhateverHappensWhere) {
     }
 }
 
-// Left unlooked at for longer than the world keeps frame times, an effect still reads its time from the
-// game time since (to float rounding), one that ran out reads as stopped, and one put away soon after it
-// started reads the time it had then.
-TEST(WorldParticleEffect, LeftUnlookedAtForLongStillReadsTheGameTimeSince) {
+// Left unlooked at for much longer than the world keeps frame times (off screen, or a headless run that
+// draws only its last frame), an effect still reads exactly as a stepped count: looping, run out, or put
+// away soon after it started.
+TEST(WorldParticleEffect, LeftUnlookedAtForLongStillReadsExactlyAsASteppedCount) {
     World w;
     Pair looping = MakePair(w, 0.3f, true, true);
     Pair once = MakePair(w, 2, false, true);
     Pair putAway = MakePair(w, 0.3f, true, false);
     putAway.fx->Play();
     putAway.stepped->Play();
-    for (int i = 0; i < 3000; ++i) {
+    std::mt19937 uneven(5);
+    for (int i = 0; i < 5000; ++i) {
         if (i == 10) putAway.fx->gameObject().SetActive(false);
-        w.Step(kFrame);
+        w.Step(kFrame * std::uniform_real_distribution<float>(0.5f, 1.5f)(uneven));
     }
     putAway.fx->gameObject().SetActive(true);
-    EXPECT_NEAR(looping.fx->time(), looping.stepped->time, 1e-2);
+    EXPECT_EQ(looping.fx->time(), looping.stepped->time);
     EXPECT_TRUE(looping.fx->isPlaying());
+    EXPECT_EQ(once.fx->time(), once.stepped->time);
     EXPECT_FALSE(once.fx->isPlaying());
-    EXPECT_NEAR(putAway.fx->time(), putAway.stepped->time, 1e-5);
+    EXPECT_EQ(putAway.fx->time(), putAway.stepped->time);
     EXPECT_GT(putAway.fx->time(), 0.1f);
 }
