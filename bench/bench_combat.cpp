@@ -178,6 +178,12 @@ public:
         return texts ? static_cast<int>(texts->activeCount()) : 0;
     }
     int Tweens() { return world().tweens().ActiveCount(); }
+    // Every object active in the world: the load, the boss and allies, and what the hits leave behind.
+    int LiveObjects() {
+        int n = 0;
+        world().ForEachObject([&n](const rg::GameObject& o) { n += o.activeInHierarchy(); });
+        return n;
+    }
     std::string Field() {
         world().MakeCurrent();
         return "enemies " + std::to_string(Enemies()) + ", bullets " + std::to_string(Bullets()) +
@@ -326,7 +332,9 @@ std::string Fixed(double v) {
 
 struct FrameTimes {
     double median = 0, p99 = 0, max = 0, allocsPerFrame = 0, bulletsSpentPerFrame = 0, hitsPerFrame = 0;
+    double liveObjects = 0;  // at the end of the run, every moment together
     double usPerHit() const { return hitsPerFrame > 0 ? median / hitsPerFrame : 0; }
+    double usPerLiveObject() const { return liveObjects > 0 ? median / liveObjects : 0; }
 };
 
 // Frames of some moments, timed: each frame tops every moment's field up, then steps every moment in
@@ -357,7 +365,7 @@ public:
         hits_ += hitsAfter - hitsBefore;
     }
 
-    FrameTimes Times() const {
+    FrameTimes Times() {
         FrameTimes t;
         const auto frames = static_cast<double>(us_.size());
         if (frames == 0) return t;
@@ -367,6 +375,8 @@ public:
         t.median = bench::Quantile(us_, 0.5);
         t.p99 = bench::Quantile(us_, 0.99);
         t.max = bench::Quantile(us_, 1);
+        for (HeaviestMoment* m : moments_)
+            t.liveObjects += m->LiveObjects();
         return t;
     }
 
@@ -442,6 +452,7 @@ void CurveFigures(benchmark::State& state, int k, const CurvePoint& p, const std
     f.Add("median_us", p.many.median, "us");
     f.Add("hits_per_frame", p.many.hitsPerFrame, "");
     f.Add("us_per_hit", p.many.usPerHit(), "us");
+    f.Add("live_objects", p.many.liveObjects, "");
     if (k == 1 || p.one.median <= 0) return;
     f.Add("x1_median_us", p.one.median, "us");
     // Growing no faster than the load: k times the load costs at most k times the 1x frame ...
@@ -449,6 +460,9 @@ void CurveFigures(benchmark::State& state, int k, const CurvePoint& p, const std
     // ... and a hit costs no more than at 1x.
     if (p.one.usPerHit() > 0)
         f.Add("per_hit_vs_x1", p.many.usPerHit() / p.one.usPerHit(), "x", bench::AtMost(1));
+    // Against what is alive on the field (the numbers and sparks in the air grow with the hits).
+    if (p.one.usPerLiveObject() > 0)
+        f.Add("per_live_object_vs_x1", p.many.usPerLiveObject() / p.one.usPerLiveObject(), "x");
 }
 
 // A curve's points, 1x, 2x, 4x and 8x, one after the other.
