@@ -352,8 +352,17 @@ int TweenEngine::ForEachMatch(TweenId id, F&& f) {
 
 // ---------------------------------------------------------------------------------------------- creation
 
+void TweenEngine::MarkBound(uint32_t index) {
+    // Almost always the tween just made, at the back.
+    for (size_t i = roots_.size(); i-- > 0;)
+        if (roots_[i].index == index && roots_[i].node) {
+            roots_[i].bound = true;
+            return;
+        }
+}
+
 Tween TweenEngine::MakeTween(uint32_t index) {
-    roots_.push_back({&Node(index), index});
+    roots_.push_back({&Node(index), index, Node(index).hasLife});
     return Tween(this, index, Node(index).c().generation);
 }
 
@@ -563,7 +572,7 @@ Sequence TweenEngine::NewSequence() {
     n.kind = NodeKind::Sequence;
     n.ease = Ease::Linear;  // a sequence runs its timeline straight unless told otherwise
     n.c().sequencePosition = -1;
-    roots_.push_back({&n, index});
+    roots_.push_back({&n, index, false});
     return Sequence(this, index, n.c().generation);
 }
 
@@ -630,8 +639,11 @@ void TweenEngine::Sweep(float scaledDt, float unscaledDt) {
     for (size_t i = 0; i < count; ++i) {
         if (i + kPrefetchAhead < count) {
             // Records sit wherever their slots are: ask ahead of time for the first line an update reads
-            // (the processor brings the setter's line beside it).
-            __builtin_prefetch(roots_[i + kPrefetchAhead].node);
+            // (the processor brings the setter's line beside it), and for a transform tween or a tween
+            // bound to a life, which reads it too, the first line of its cold part.
+            const Root& ahead = roots_[i + kPrefetchAhead];
+            __builtin_prefetch(ahead.node);
+            if (ahead.bound) __builtin_prefetch(&Cold(ahead.index));
         }
         const Root root = roots_[i];
         TweenNode& n = *root.node;

@@ -208,7 +208,9 @@ private:
     struct Root {
         TweenNode* node;
         uint32_t index;
+        bool bound;  // bound to a life: the sweep asks ahead for the cold part too
     };
+    void MarkBound(uint32_t index);
     std::vector<Root> roots_;
     std::vector<uint32_t> graveyard_;  // dead roots whose slots are freed once nothing holds them
     VectorPool<SequencePart> partLists_;

@@ -47,23 +47,29 @@ inline constexpr uint32_t kNoNode = 0xFFFFFFFFu;
 
 // What a record keeps beside its hot part: everything read only at the start, on events, by transform
 // and sequence updates, or by handles; and the callbacks. A sequence callback keeps its call in onComplete.
-struct TweenCold {
-    uint32_t generation = 1;
-    uint32_t revision = 0;  // bumped by kills and jumps, so a timeline step can tell a callback moved it
-    int loops = 1;          // -1: endless
-    float delay = 0;
-    float delayElapsed = 0;
-    float overshoot = kUsualEaseParameter;
-    float period = kUsualEaseParameter;
-    float input[4] = {};  // the end value as given (or the punch, or the shake strength)
-    float param[4] = {};  // jump: power, count; punch: vibrato, elasticity; shake: vibrato, randomness, fade
-    TweenValueKind valueKind = TweenValueKind::Float;
-    TransformProperty property = TransformProperty::Position;
-    TransformShape shape = TransformShape::Full;
-    RotateMode rotateMode = RotateMode::Shortest;
+// Its first line holds what a running transform tween or a tween bound to a life also reads each update
+// (the lives it answers to, its transform and property, the revision, the ease's shape), so that such a
+// step costs one line here and the rest stays cold.
+struct alignas(64) TweenCold {
+    // Line 0.
     Transform* transform = nullptr;
     LifeToken transformLife;  // the transform's object: a transform tween never outlives it
     LifeToken link;           // an optional life the tween is bound to
+    uint32_t revision = 0;    // bumped by kills and jumps, so a timeline step can tell a callback moved it
+    int loops = 1;            // -1: endless
+    float overshoot = kUsualEaseParameter;
+    float period = kUsualEaseParameter;
+    TransformProperty property = TransformProperty::Position;
+    TransformShape shape = TransformShape::Full;
+    RotateMode rotateMode = RotateMode::Shortest;
+    TweenValueKind valueKind = TweenValueKind::Float;
+    uint32_t generation = 1;
+
+    // Line 1 on.
+    float delay = 0;
+    float delayElapsed = 0;
+    float input[4] = {};  // the end value as given (or the punch, or the shake strength)
+    float param[4] = {};  // jump: power, count; punch: vibrato, elasticity; shake: vibrato, randomness, fade
     StoredId id;
     const void* target = nullptr;
     uint32_t parent = kNoNode;
@@ -142,6 +148,8 @@ struct alignas(64) TweenNode {
     void Set(uint8_t flag, bool on) { state = static_cast<uint8_t>(on ? state | flag : state & ~flag); }
 };
 
+static_assert(offsetof(TweenCold, generation) + sizeof(uint32_t) <= 64,
+              "what a transform or bound tween's update reads sits in the first line of its cold part");
 static_assert(offsetof(TweenNode, change) + sizeof(float[4]) <= 64 && offsetof(TweenNode, setter) == 64 &&
                   sizeof(TweenNode) == 128,
               "the per-update fields fill two cache lines and nothing else comes with them");

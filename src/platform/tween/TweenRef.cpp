@@ -101,7 +101,9 @@ void TweenRef::DoSetTimeScale(float scale) const {
 void TweenRef::DoSetLink(LifeToken life) const {
     if (TweenNode* n = Live()) {
         n->c().link = std::move(life);
+        const bool wasBound = n->hasLife;
         n->hasLife = n->c().link || n->c().transformLife;
+        if (n->hasLife && !wasBound && !n->nested()) engine_->MarkBound(index_);
     }
 }
 
