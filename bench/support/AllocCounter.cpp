@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -11,10 +12,7 @@ std::atomic<uint64_t> gAllocations{0};
 std::atomic<int64_t> gLiveBytes{0};
 std::atomic<int64_t> gPeakBytes{0};
 
-void* Allocate(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
+void* Held(void* p) {
     const int64_t live =
         gLiveBytes.fetch_add(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed) +
         static_cast<int64_t>(malloc_usable_size(p));
@@ -22,6 +20,20 @@ void* Allocate(std::size_t size) {
     while (live > peak && !gPeakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
     }
     return p;
+}
+void* Allocate(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    return Held(p);
+}
+// Objects aligned to a cache line (the world's objects) come through here; they count the same.
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    const auto a = static_cast<std::size_t>(align);
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    void* p = std::aligned_alloc(a, (std::max<std::size_t>(size, 1) + a - 1) / a * a);
+    if (!p) throw std::bad_alloc();
+    return Held(p);
 }
 void Free(void* p) {
     if (!p) return;
@@ -61,5 +73,23 @@ void operator delete(void* p, std::size_t) noexcept {
     Free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
+    Free(p);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    Free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    Free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    Free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     Free(p);
 }

@@ -41,8 +41,10 @@ void DamageTextActivePooling::Show(Vec3 point, int damage, bool isWithCrit, floa
 void DamageTextActivePooling::Show(Vec3 point, int damage, bool isWithCrit, float originOffsetY,
                                    DamageNumberSlot& slot) {
     const double now = world().time().time();
-    FloatingText* open = slot.text.get();
-    if (open && now < slot.openUntil && open->flyingWith == this && open->show == slot.show &&
+    // The time first: without merging (a merge time of 0) no number stays open, and the slot's handle
+    // is neither read nor kept, which would touch its text's life token each way.
+    FloatingText* open = now < slot.openUntil ? slot.text.get() : nullptr;
+    if (open && open->flyingWith == this && open->show == slot.show &&
         open->gameObject().activeInHierarchy()) {
         // The sideways jitter is drawn all the same: the world's draws do not depend on what is drawn.
         (void)world().random().Range(-kSideJitter, kSideJitter);
@@ -54,7 +56,8 @@ void DamageTextActivePooling::Show(Vec3 point, int damage, bool isWithCrit, floa
     FloatingText* text = GetObjPossible();
     if (!text) return;
     Place(*text, point, damage, isWithCrit, originOffsetY);
-    slot = {text, text->show, now + mergeTime, damage};
+    const double openUntil = now + mergeTime;
+    slot = {now < openUntil ? text : nullptr, text->show, openUntil, damage};
 }
 
 void DamageTextActivePooling::Place(FloatingText& shown, Vec3 point, int damage, bool isWithCrit,

@@ -67,7 +67,19 @@ public:
         const double due = world().time().time() + lifeTime;
         if (pendingReturns_.size() > pendingHead_ && due < pendingReturns_.back().due)
             pendingInOrder_ = false;
-        pendingReturns_.push_back({obj, due});
+        // One of this pool's own objects is named by its place: the pool hears when it goes, so the
+        // return needs no handle (whose life token would be one more scattered line each way).
+        uint32_t slot = SlotOf(*obj);
+        if (slot == kForeign) {
+            if (freeForeign_.empty()) {
+                freeForeign_.push_back(static_cast<uint32_t>(foreignReturns_.size()));
+                foreignReturns_.emplace_back();
+            }
+            slot = kForeignBit | freeForeign_.back();
+            freeForeign_.pop_back();
+            foreignReturns_[slot & ~kForeignBit] = obj;
+        }
+        pendingReturns_.push_back({due, slot});
         WakeUpdate();
     }
     void DelayToDeactiveObj(T* obj) { DelayDeactive(obj); }
@@ -85,10 +97,9 @@ public:
         for (; i < pendingReturns_.size(); ++i) {
             Pending& p = pendingReturns_[i];
             if (p.due > now && pendingInOrder_) break;
-            if (p.due > now || !p.obj) continue;
-            T* obj = p.obj.get();
-            p.obj.reset();
-            ReturnToPool(obj);
+            if (p.due > now) continue;
+            T* obj = TakePending(p);
+            if (obj) ReturnToPool(obj);
         }
         if (pendingInOrder_) {
             pendingHead_ = i;
@@ -104,7 +115,9 @@ public:
         pendingReturns_.erase(pendingReturns_.begin(),
                               pendingReturns_.begin() + static_cast<std::ptrdiff_t>(pendingHead_));
         pendingHead_ = 0;
-        std::erase_if(pendingReturns_, [](const Pending& p) { return !p.obj; });
+        for (Pending& p : pendingReturns_)
+            if (!PeekPending(p)) TakePending(p);
+        std::erase_if(pendingReturns_, [](const Pending& p) { return p.slot == kForeign; });
         pendingInOrder_ = std::is_sorted(pendingReturns_.begin(), pendingReturns_.end(),
                                          [](const Pending& a, const Pending& b) { return a.due < b.due; });
     }
@@ -120,8 +133,12 @@ public:
     }
 
     void OnActivityChanged(GameObject& object, uint32_t slot) override {
-        if (slot >= pools.size() || pools[slot].get() == nullptr || &pools[slot]->gameObject() != &object) {
-            if (slot < pools.size()) Mark(slot, false, false, false);
+        if (slot >= objects_.size()) return;
+        T* obj = objects_[slot];
+        if (obj && (&obj->gameObject() != &object || object.destroyed() || obj->destroyed()))
+            objects_[slot] = obj = nullptr;  // going (or no longer this pool's): never handed out again
+        if (!obj) {
+            Mark(slot, false, false, false);
             return;
         }
         Mark(slot, !object.activeInHierarchy(), !object.activeSelf(), object.activeInHierarchy());
@@ -139,7 +156,7 @@ protected:
         for (size_t w = free.first; w < free.words.size(); ++w) {
             while (free.words[w]) {
                 const size_t slot = w * 64 + static_cast<size_t>(std::countr_zero(free.words[w]));
-                T* obj = pools[slot].get();
+                T* obj = objects_[slot];
                 const bool isFree =
                     obj && (&free == &freeInHierarchy_ ? !obj->gameObject().activeInHierarchy()
                                                        : !obj->gameObject().activeSelf());
@@ -159,6 +176,7 @@ protected:
         if (obj) {
             const auto slot = static_cast<uint32_t>(pools.size());
             pools.push_back(obj);
+            objects_.push_back(obj);
             obj->gameObject().SetActivityObserver(this, slot);
             OnActivityChanged(obj->gameObject(), slot);
         }
@@ -166,6 +184,16 @@ protected:
     }
 
 private:
+    static constexpr uint32_t kForeign = UINT32_MAX;
+
+    // The place of one of this pool's objects, or kForeign for an object it did not make.
+    uint32_t SlotOf(const T& obj) const {
+        const GameObject& o = obj.gameObject();
+        if (o.activityObserver() != this) return kForeign;
+        const uint32_t slot = o.activitySlot();
+        return slot < objects_.size() && objects_[slot] == &obj ? slot : kForeign;
+    }
+
     void Mark(uint32_t slot, bool freeInHierarchy, bool freeSelf, bool active) {
         const size_t words = pools.size() / 64 + 1;
         if (freeInHierarchy_.words.size() < words) {
@@ -188,17 +216,41 @@ private:
     FreeBits freeInHierarchy_;
     FreeBits freeSelf_;
     std::vector<uint64_t> active_;  // a bit per object of `pools`, set while it is active in the scene
+    // The objects of `pools` by place, null from the moment the pool hears one is going: what the busy
+    // paths read instead of a handle's life token.
+    std::vector<T*> objects_;
 
+    // A timed return: one of this pool's objects by its place (read empty once the pool has heard that
+    // it goes), or, with kForeignBit, the place of a handle to any other object in foreignReturns_.
     struct Pending {
-        Ref<T> obj;
         double due;
+        uint32_t slot;  // kForeign once done
     };
+    static constexpr uint32_t kForeignBit = 0x80000000u;
+    T* PeekPending(const Pending& p) const {
+        if (p.slot == kForeign) return nullptr;
+        if (p.slot & kForeignBit) return foreignReturns_[p.slot & ~kForeignBit].get();
+        return objects_[p.slot];
+    }
+    T* TakePending(Pending& p) {  // the object once: a return runs at most once
+        T* obj = PeekPending(p);
+        if (p.slot != kForeign && (p.slot & kForeignBit)) {
+            foreignReturns_[p.slot & ~kForeignBit].reset();
+            freeForeign_.push_back(p.slot & ~kForeignBit);
+        }
+        p.slot = kForeign;
+        return obj;
+    }
     std::vector<Pending> pendingReturns_;
-    size_t pendingHead_ = 0;      // those before it are done
-    bool pendingInOrder_ = true;  // each return due no earlier than the one before it
+    size_t pendingHead_ = 0;              // those before it are done
+    bool pendingInOrder_ = true;          // each return due no earlier than the one before it
+    std::vector<Ref<T>> foreignReturns_;  // handles of the timed returns of objects not made here
+    std::vector<uint32_t> freeForeign_;   // the places in it not in use
 
     void ClearPending() {
         pendingReturns_.clear();
+        foreignReturns_.clear();
+        freeForeign_.clear();
         pendingHead_ = 0;
         pendingInOrder_ = true;
     }

@@ -149,12 +149,21 @@ TEST(PoolReuse, TimedReturnsComeBackOnceTheirTimeHasComeWhateverTheOrderOfTheirL
         Marker* gone = p.pool->GetObjPossible();
         p.pool->DelayDeactive(gone, 0.1f);
         p.world.Destroy(&gone->gameObject());
+        // Objects the pool did not make, timed by it all the same: one comes back when due, one is
+        // destroyed before.
+        Marker* stranger = p.world.CreateObject("Stranger")->AddComponent<Marker>();
+        Marker* goneStranger = p.world.CreateObject("GoneStranger")->AddComponent<Marker>();
+        p.pool->DelayDeactive(goneStranger, 0.2f);
+        p.pool->DelayDeactive(stranger, 0.4f);
+        p.world.Destroy(&goneStranger->gameObject());
+        const double strangerDue = p.world.time().time() + 0.4f;
         for (int frame = 0; frame < 60; ++frame) {
             p.world.Step(kFrame);
             const double now = p.world.time().time();
             for (size_t k = 0; k < due.size(); ++k)
                 ASSERT_EQ(p.Body(static_cast<int>(k)).activeSelf(), now < due[k])
                     << "object " << k << " at " << now;
+            ASSERT_EQ(stranger->gameObject().activeSelf(), now < strangerDue) << "the stranger at " << now;
         }
         // Taken again and timed once more, they come back as before, and the same objects serve this
         // second burst: the pool has not grown.

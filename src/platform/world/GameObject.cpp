@@ -6,8 +6,8 @@ namespace rg {
 
 GameObject::GameObject(World& world, int instanceId, std::string name)
     : world_(&world),
-      instanceId_(instanceId),
       transform_(*this),
+      instanceId_(instanceId),
       name_(std::move(name)),
       life_(std::make_shared<Life>()) {}
 

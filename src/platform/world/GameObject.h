@@ -27,7 +27,7 @@ protected:
     ~ActivityObserver() = default;
 };
 
-class GameObject {
+class alignas(64) GameObject {
 public:
     GameObject(World& world, int instanceId, std::string name);
     ~GameObject();
@@ -43,7 +43,7 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     // The physics layer (0-31): which other layers it meets is the physics world's matrix.
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer >= 0 && layer < 32 ? layer : 0; }
+    void SetLayer(int layer) { layer_ = static_cast<uint8_t>(layer >= 0 && layer < 32 ? layer : 0); }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_ && !pendingDestroy_; }
@@ -65,6 +65,7 @@ public:
         observerSlot_ = slot;
     }
     const ActivityObserver* activityObserver() const { return observer_; }
+    uint32_t activitySlot() const { return observerSlot_; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -169,7 +170,16 @@ private:
         return lookUps_.back();
     }
     // The components changed (one added, or one going): every kept answer is dropped.
-    void ComponentsChanged() { lookUps_.clear(); }
+    void ComponentsChanged() {
+        lookUps_.clear();
+        firstComponent_ = components_.empty() ? nullptr : components_.front().get();
+        severalComponents_ = components_.size() > 1;
+    }
+    // The components in order, for the show and hide walks (hooks may add some on the way).
+    size_t componentCount() const {
+        return severalComponents_ ? components_.size() : firstComponent_ ? 1 : 0;
+    }
+    Component& componentAt(size_t i) const { return i == 0 ? *firstComponent_ : *components_[i]; }
 
     friend class World;
     friend class Transform;
@@ -189,22 +199,26 @@ private:
         if (observer_) observer_->OnActivityChanged(*this, observerSlot_);
     }
 
-    // What SetActive reads (the world, the observer, the flags and the parent) comes first, so a pooled
-    // object shown or put away costs one or two cache lines of its own rather than three.
+    // What showing or hiding reads (the world, the observer, the flags, the first component, whether
+    // there are children and the parent) and what each physics step reads with the flags and the parent
+    // for every collider (the layer, the body) come first, in the object's first cache line (the object
+    // is aligned to one), so that a pooled object shown or put away costs one line of its own here.
     World* world_;
-    int instanceId_;
-    uint32_t observerSlot_ = 0;
     ActivityObserver* observer_ = nullptr;
+    Rigidbody2D* body_ = nullptr;  // the first registered body among the components; kept by the physics
+    Component* firstComponent_ = nullptr;  // components_ front, read here instead of the list's own memory
+    uint32_t observerSlot_ = 0;
+    uint8_t layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool dormant_ = false;  // built inside a construction scope; hooks wait for its end
     bool pendingDestroy_ = false;
     bool destroyHooksRun_ = false;  // the end of the frame has run its OnDisable and OnDestroy
     bool persistent_ = false;
-    // Here too: each physics step reads them with the flags and the parent for every collider.
-    int layer_ = 0;
-    Rigidbody2D* body_ = nullptr;  // the first registered body among the components; kept by the physics
+    bool severalComponents_ = false;  // more than the first: the walks read components_ itself
+    bool hasChildren_ = false;        // the transform's children are not empty (kept by the transform)
     Transform transform_;
+    int instanceId_;
     std::string name_;
     std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Component>> components_;

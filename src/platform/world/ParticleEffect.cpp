@@ -36,8 +36,7 @@ void ParticleEffect::CatchUp() const {
     MoveSeenTo(seen);
 }
 
-void ParticleEffect::CountBeforeTheLogForgets() const {
-    const int64_t oldest = world().frameTimes().tick() - FrameTimeLog::kKept / 2;
+void ParticleEffect::CountBeforeTheLogForgets(int64_t oldest) const {
     const bool heldTooLong = heldTo_ > heldFrom_ && heldFrom_ < oldest;
     if (heldTooLong || (counting() && seenTick_ < oldest)) CatchUp();
 }

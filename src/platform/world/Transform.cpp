@@ -201,9 +201,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        parent_->ChildrenChanged();
     }
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        parent_->ChildrenChanged();
+    }
     owner_->world().LayoutChanged();
     Changed();
     if (worldPositionStays) {
@@ -215,6 +219,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Changed();
     }
     owner_->RefreshHierarchyActive();
+}
+
+void Transform::ChildrenChanged() {
+    owner_->hasChildren_ = !children_.empty();
+}
+
+void Transform::ClearChildren() {
+    children_.clear();
+    ChildrenChanged();
 }
 
 int Transform::GetSiblingIndex() const {

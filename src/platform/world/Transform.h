@@ -125,6 +125,9 @@ private:
         return world_;
     }
     void RecomputeWorld() const;
+    // Tells the owner whether it has children (what its show and hide walks look at first).
+    void ChildrenChanged();
+    void ClearChildren();
     const Affine& WorldInverse() const;  // of WorldMatrix, kept with it
     // A dirty transform has dirty descendants, so marking stops at the first one already dirty.
     void Changed() {

@@ -60,7 +60,7 @@ World::~World() {
     pendingStart_.clear();
     animators_.clear();
     for (auto& o : objects_)
-        o->transform_.children_.clear();
+        o->transform_.ClearChildren();
     objects_.clear();  // component destructors may still reach the systems, which go after
     statics_.clear();
     gLive.erase(std::remove(gLive.begin(), gLive.end(), this), gLive.end());
@@ -174,13 +174,14 @@ void World::Activate(GameObject& object) {
     object.activeInHierarchy_ = true;
     object.NotifyActivity();
     // Index loops: hooks may add components or children.
-    for (size_t i = 0; i < object.components_.size(); ++i) {
-        Component& c = *object.components_[i];
+    for (size_t i = 0; i < object.componentCount(); ++i) {
+        Component& c = object.componentAt(i);
         if (!object.activeInHierarchy_) return;  // a hook deactivated the object again
         if (c.pendingDestroy_) continue;
         AwakeComponent(c);
         if (c.enabled_ && object.activeInHierarchy_ && !c.pendingDestroy_) EnableComponent(c);
     }
+    if (!object.hasChildren_) return;
     auto& children = object.transform_.children_;
     for (size_t i = 0; i < children.size(); ++i) {
         if (!object.activeInHierarchy_) return;
@@ -193,11 +194,12 @@ void World::Activate(GameObject& object) {
 void World::Deactivate(GameObject& object) {
     object.activeInHierarchy_ = false;
     object.NotifyActivity();
-    for (size_t i = 0; i < object.components_.size(); ++i) {
-        Component& c = *object.components_[i];
+    for (size_t i = 0; i < object.componentCount(); ++i) {
+        Component& c = object.componentAt(i);
         DisableComponent(c);
         StopRoutinesOf(c);
     }
+    if (!object.hasChildren_) return;
     auto& children = object.transform_.children_;
     for (size_t i = 0; i < children.size(); ++i) {
         GameObject& child = children[i]->gameObject();
@@ -272,7 +274,7 @@ void World::FlushDestroyed() {
         if (o->pendingDestroy_) doomed.push_back(std::move(o));
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     for (auto& d : doomed)
-        d->transform_.children_.clear();  // the children are in `doomed` too
+        d->transform_.ClearChildren();  // the children are in `doomed` too
     doomed.clear();
 }
 
@@ -548,9 +550,10 @@ void World::CountParticleEffects() {
     constexpr size_t kRoundFrames = FrameTimeLog::kKept / 8;
     const std::vector<Component*>& effects =
         TypeList(GameObject::TypeKey<ParticleEffect>(), &IsA<ParticleEffect>);
+    const int64_t oldest = frameTimes_.tick() - FrameTimeLog::kKept / 2;
     for (size_t i = 0, share = effects.empty() ? 0 : effects.size() / kRoundFrames + 1; i < share; ++i) {
         if (effectTurn_ >= effects.size()) effectTurn_ = 0;
-        static_cast<const ParticleEffect*>(effects[effectTurn_++])->CountBeforeTheLogForgets();
+        static_cast<const ParticleEffect*>(effects[effectTurn_++])->CountBeforeTheLogForgets(oldest);
     }
 }
 
