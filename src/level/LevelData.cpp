@@ -1,10 +1,11 @@
 #include "level/LevelData.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <optional>
+#include <cstring>
 
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/DataBounds.h"
@@ -15,31 +16,72 @@ namespace rg {
 
 namespace {
 
-// The pieces of `text` between separators into `out` (emptied first; its room is kept from line to line).
-void SplitInto(std::string_view text, char separator, std::vector<std::string_view>& out) {
-    out.clear();
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i)  // fields are short: a plain walk beats a search per field
-        if (text[i] == separator) {
-            out.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    out.push_back(text.substr(start));
+// The bytes of `word` equal to `c`, each marked by its high bit (no false marks: no carry crosses a byte).
+uint64_t BytesEqual(uint64_t word, char c) {
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+    const uint64_t x = word ^ (0x0101010101010101ull * static_cast<unsigned char>(c));
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
+
+// The fields of one line, as views into the text. The room for them is kept from line to line, so that a
+// table's lines split without allocating once its widest line has been read.
+class Fields {
+public:
+    void Split(std::string_view line, char separator) {
+        const char* const begin = line.data();
+        const size_t size = line.size();
+        size_t count = 0, start = 0, i = 0;
+        // Eight characters at a time, visiting only the separators among them: a table's fields are
+        // short and often empty, and a test per character mispredicts on them. Before each step there
+        // is room for all the fields it can cut and the last one.
+        if constexpr (std::endian::native == std::endian::little)
+            for (; i + 8 <= size; i += 8) {
+                std::string_view* room = Room(count + 9);
+                uint64_t word;
+                std::memcpy(&word, begin + i, 8);
+                for (uint64_t marks = BytesEqual(word, separator); marks != 0; marks &= marks - 1) {
+                    const size_t at = i + static_cast<size_t>(std::countr_zero(marks)) / 8;
+                    room[count++] = std::string_view(begin + start, at - start);
+                    start = at + 1;
+                }
+            }
+        std::string_view* room = Room(count + (size - i) + 1);
+        for (; i < size; ++i)
+            if (begin[i] == separator) {
+                room[count++] = std::string_view(begin + start, i - start);
+                start = i + 1;
+            }
+        room[count++] = std::string_view(begin + start, size - start);
+        count_ = count;
+    }
+    size_t size() const { return count_; }
+    std::string_view operator[](size_t field) const { return room_[field]; }
+
+private:
+    std::string_view* Room(size_t fields) {
+        if (room_.size() < fields) room_.resize(std::max(fields, 2 * room_.size()));
+        return room_.data();
+    }
+    std::vector<std::string_view> room_;
+    size_t count_ = 0;
+};
 
 // The next line of `text` from `pos` (without its '\n'); false past the end. A text ending in '\n' has an
 // empty last line, as a split at every '\n' gives.
 bool NextLine(std::string_view text, size_t& pos, std::string_view& line) {
     if (pos > text.size()) return false;
-    const size_t at = text.find('\n', pos);
-    const size_t end = at == std::string_view::npos ? text.size() : at;
-    line = text.substr(pos, end - pos);
-    pos = end + 1;
+    const char* begin = text.data() + pos;
+    const size_t left = text.size() - pos;
+    const void* at = left == 0 ? nullptr : std::memchr(begin, '\n', left);
+    const size_t length = at ? static_cast<size_t>(static_cast<const char*>(at) - begin) : left;
+    line = std::string_view(begin, length);
+    pos += length + 1;
     return true;
 }
 
+// ' ', or one of '\t', '\n', '\v', '\f' and '\r', which follow one another.
 bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
 std::string_view Trim(std::string_view s) {
@@ -77,69 +119,120 @@ std::string FieldLabel(size_t field) {
     return "field " + std::to_string(field) + " (" + FieldName(field) + ")";
 }
 
+// The plain forms nearly every number of a table takes ("3", "1.25"), read without the general parser.
+// Up to 9 digits fit an int.
+bool ReadDigits(std::string_view t, int& value) {
+    if (t.empty() || t.size() > 9) return false;
+    int v = 0;
+    for (char c : t) {
+        const unsigned digit = static_cast<unsigned>(c) - '0';
+        if (digit > 9) return false;
+        v = v * 10 + static_cast<int>(digit);
+    }
+    value = v;
+    return true;
+}
+
+// Digits with at most one '.' between two of them, 15 characters at most: the digits make an integer
+// below 2^53 and the power of ten is exact too, so their one rounded quotient is the nearest double to
+// the text, as the general parser gives it.
+bool ReadDecimal(std::string_view t, double& value) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    if (t.empty() || t.size() > 15 || t.front() == '.' || t.back() == '.') return false;
+    uint64_t digits = 0;
+    size_t point = t.size();
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '.') {
+            if (point != t.size()) return false;
+            point = i;
+            continue;
+        }
+        const unsigned digit = static_cast<unsigned>(t[i]) - '0';
+        if (digit > 9) return false;
+        digits = digits * 10 + digit;
+    }
+    const size_t decimals = point == t.size() ? 0 : t.size() - point - 1;
+    value = static_cast<double>(digits) / kPowersOfTen[decimals];
+    return true;
+}
+
 // Reads the numbers of one data line. A field that does not parse stops the import with its message; a
 // number that parses but lies outside its bound is reported and the import goes on, so that every bad
 // value of the table is named at once.
 class LineReader {
 public:
-    LineReader(const std::vector<std::string_view>& fields, int line, DataErrors& errors)
+    LineReader(const Fields& fields, int line, DataErrors& errors)
         : fields_(fields), line_(line), errors_(errors) {}
 
-    std::optional<int> Int(size_t field, const Bound& bound = bounds::kAny) {
-        auto text = Field(field, "an integer");
-        if (!text) return std::nullopt;
-        std::string_view t = *text;
-        if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-        int value = 0;
-        auto r = std::from_chars(t.data(), t.data() + t.size(), value);
-        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) {
-            Fail(field, "expected an integer, got \"" + std::string(*text) + "\"");
-            return std::nullopt;
-        }
-        return static_cast<int>(Check(field, value, bound));
+    // Each reads its field into `value`, or names what is wrong with it and gives false. Nearly every
+    // field is plain digits within its bound, told at once; anything else goes the long way.
+    bool Int(size_t field, int& value, const Bound& bound = bounds::kAny) {
+        if (field < fields_.size() && ReadDigits(fields_[field], value) && bound.Contains(value)) return true;
+        return ReadInt(field, value, bound);
     }
     // Invariant culture: '.' is the decimal point on every device.
-    std::optional<float> Float(size_t field, const Bound& bound = bounds::kAny) {
-        auto text = Field(field, "a number");
-        if (!text) return std::nullopt;
-        std::string_view t = *text;
-        if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-        double value = 0;
-        auto r = std::from_chars(t.data(), t.data() + t.size(), value);
-        if (r.ec == std::errc::result_out_of_range) value = HUGE_VAL;  // refused by the bound below
-        if (t.empty() || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range) ||
-            r.ptr != t.data() + t.size()) {
-            std::string what = "expected a number, got \"" + std::string(*text) + "\"";
-            if (text->find(',') != std::string_view::npos || text->find(';') != std::string_view::npos)
-                what += " (numbers take '.' as the decimal point)";
-            Fail(field, what);
-            return std::nullopt;
+    bool Float(size_t field, float& value, const Bound& bound = bounds::kAny) {
+        double read = 0;
+        if (field < fields_.size() && ReadDecimal(fields_[field], read) && bound.Contains(read)) {
+            value = static_cast<float>(read);
+            return true;
         }
-        return static_cast<float>(Check(field, value, bound));
+        return ReadFloat(field, value, bound);
     }
 
 private:
-    double Check(size_t field, double value, const Bound& bound) {
-        if (std::isfinite(value) && bound.Contains(value)) return value;
+    bool ReadInt(size_t field, int& value, const Bound& bound) {
+        std::string_view text;
+        if (!Field(field, "an integer", text)) return false;
+        std::string_view t = text;
+        if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+        auto r = std::from_chars(t.data(), t.data() + t.size(), value);
+        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) {
+            Fail(field, "expected an integer, got \"" + std::string(text) + "\"");
+            return false;
+        }
+        if (!bound.Contains(value)) value = static_cast<int>(OutOfBound(field, value, bound));
+        return true;
+    }
+    bool ReadFloat(size_t field, float& value, const Bound& bound) {
+        std::string_view text;
+        if (!Field(field, "a number", text)) return false;
+        std::string_view t = text;
+        if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+        double read = 0;
+        auto r = std::from_chars(t.data(), t.data() + t.size(), read);
+        if (r.ec == std::errc::result_out_of_range) read = HUGE_VAL;  // refused by the bound below
+        if (t.empty() || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range) ||
+            r.ptr != t.data() + t.size()) {
+            std::string what = "expected a number, got \"" + std::string(text) + "\"";
+            if (text.find(',') != std::string_view::npos || text.find(';') != std::string_view::npos)
+                what += " (numbers take '.' as the decimal point)";
+            Fail(field, what);
+            return false;
+        }
+        if (!std::isfinite(read) || !bound.Contains(read)) read = OutOfBound(field, read, bound);
+        value = static_cast<float>(read);
+        return true;
+    }
+    // Names a number that parses but that the bound refuses, and gives the value the import goes on with.
+    double OutOfBound(size_t field, double value, const Bound& bound) {
         errors_.Add(line_, FieldLabel(field), bound.Problem(value));
         return bound.Clamp(value);
     }
-    std::optional<std::string_view> Field(size_t field, const char* expected) {
+    bool Field(size_t field, const char* expected, std::string_view& text) {
         if (field >= fields_.size()) {
             Fail(field, std::string("expected ") + expected + ", the line has " +
                             std::to_string(fields_.size()) + " fields");
-            return std::nullopt;
+            return false;
         }
-        return Trim(fields_[field]);
+        text = Trim(fields_[field]);
+        return true;
     }
-    void Fail(size_t field, const std::string& what) {
-        errors_.Add(line_, FieldLabel(field), what);
-        failed_ = true;
-    }
-    const std::vector<std::string_view>& fields_;
+    void Fail(size_t field, const std::string& what) { errors_.Add(line_, FieldLabel(field), what); }
+    const Fields& fields_;
     int line_;
     DataErrors& errors_;
-    bool failed_ = false;
 };
 
 // A line of nothing but separators and white space: every field of it is empty once trimmed.
@@ -157,7 +250,8 @@ size_t Count(std::string_view text, char c) {
 const char* kSemicolonTable =
     "the fields are separated by ';': save the table with ',' between fields and '.' as the decimal point";
 
-// The shape of a data line against the header, before its fields are read; empty when it fits.
+// What is wrong with the shape of a data line against the header, before its fields are read; empty when
+// it fits.
 std::string ShapeProblem(std::string_view line, size_t fieldCount, size_t headerFields) {
     if (line.find(';') != std::string_view::npos && fieldCount < 11) return kSemicolonTable;
     if (fieldCount < headerFields)
@@ -170,6 +264,14 @@ std::string ShapeProblem(std::string_view line, size_t fieldCount, size_t header
     return "";
 }
 
+// True when ShapeProblem has nothing to say, told without building its text; a line of 11 fields or more
+// is not searched for a ';'.
+bool ShapeFits(std::string_view line, size_t fieldCount, size_t headerFields) {
+    if (fieldCount < headerFields) return false;
+    if (headerFields >= 11 && fieldCount > headerFields) return false;
+    return fieldCount >= 11 || line.find(';') == std::string_view::npos;
+}
+
 // Room for a whole table: how many lines follow and how many of them open a record in each of fields
 // 0-3, so that every list of the table is allocated once, at its size, and never grows in steps.
 struct Openings {
@@ -177,23 +279,48 @@ struct Openings {
     size_t opened[4] = {};
 };
 
+// Adds to `opened` the fields among 0-3 of `line` that are not empty.
+void CountOpened(std::string_view line, size_t opened[4]) {
+    // Most lines open nothing or only a turn: their first four separators are among their first eight
+    // characters.
+    if constexpr (std::endian::native == std::endian::little)
+        if (line.size() >= 8) {
+            uint64_t word;
+            std::memcpy(&word, line.data(), 8);
+            uint64_t marks = BytesEqual(word, ',');
+            uint64_t fourth = marks;
+            for (int dropped = 0; dropped < 3; ++dropped)
+                fourth &= fourth - 1;
+            if (fourth != 0) {
+                int end = -1;  // where the previous field ended
+                for (size_t field = 0; field < 4; ++field, marks &= marks - 1) {
+                    const int at = std::countr_zero(marks) / 8;
+                    opened[field] += at > end + 1;
+                    end = at;
+                }
+                return;
+            }
+        }
+    size_t field = 0, length = 0;
+    for (char c : line) {
+        if (c != ',') {
+            ++length;
+            continue;
+        }
+        if (length > 0) ++opened[field];
+        if (++field == 4) return;
+        length = 0;
+    }
+    if (length > 0) ++opened[field];
+}
+
 Openings CountOpenings(std::string_view text, size_t pos) {
     Openings o;
     std::string_view line;
     while (NextLine(text, pos, line)) {
         if (line.empty()) continue;
         ++o.lines;
-        size_t field = 0, length = 0;
-        for (char c : line) {
-            if (c != ',') {
-                ++length;
-                continue;
-            }
-            if (length > 0) ++o.opened[field];
-            if (++field == 4) break;
-            length = 0;
-        }
-        if (field < 4 && length > 0) ++o.opened[field];
+        CountOpened(line, o.opened);
     }
     return o;
 }
@@ -227,8 +354,8 @@ bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName
         errors.Add(1, "", kSemicolonTable);
         return false;
     }
-    std::vector<std::string_view> fields;
-    SplitInto(header, ',', fields);
+    Fields fields;
+    fields.Split(header, ',');
     const size_t headerFields = fields.size();
 
     std::string_view line;
@@ -261,10 +388,10 @@ bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName
             continue;
         }
         const int fileLine = static_cast<int>(i) + 1;
-        SplitInto(line, ',', fields);
-        if (std::string shape = ShapeProblem(line, fields.size(), headerFields); !shape.empty()) {
+        fields.Split(line, ',');
+        if (!ShapeFits(line, fields.size(), headerFields)) {
             // Everything below would land in the wrong level: nothing of the table is taken.
-            errors.Add(fileLine, "", shape);
+            errors.Add(fileLine, "", ShapeProblem(line, fields.size(), headerFields));
             return false;
         }
         if (logRows) Log::Message("Row - {}", i);
@@ -281,10 +408,10 @@ bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName
         }
         if (!at(1).empty()) {
             if (logRows) Log::Message("row{}-{}", i, at(13));
-            auto duration = read.Int(13);
-            if (!duration) return false;
+            int duration = 0;
+            if (!read.Int(13, duration)) return false;
             CheckpointStation& opened = Open(result.checkpointStations_, *level, fileLine);
-            opened.moveToCheckpointDuration = *duration;
+            opened.moveToCheckpointDuration = duration;
             opened.waves.first = static_cast<uint32_t>(result.waves_.size());
             checkpoint = &opened.waves;
         }
@@ -298,19 +425,18 @@ bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName
             opened.enemies.first = static_cast<uint32_t>(result.enemies_.size());
             turn = &opened.enemies;
             if (!Trim(at(4)).empty()) {
-                auto index = read.Int(4);
-                auto damage = index ? read.Float(5, bounds::kRate) : std::nullopt;
-                auto hp = damage ? read.Float(6, bounds::kRate) : std::nullopt;
-                if (!hp) return false;
-                opened.boss = Enemy(*index, 1, *damage, *hp);
+                Enemy& boss = opened.boss;
+                if (!read.Int(4, boss.index) || !read.Float(5, boss.damageRate, bounds::kRate) ||
+                    !read.Float(6, boss.hpRate, bounds::kRate))
+                    return false;
+                boss.count = 1;
             }
         }
-        auto index = read.Int(7);
-        auto count = index ? read.Int(8) : std::nullopt;
-        auto damage = count ? read.Float(9, bounds::kRate) : std::nullopt;
-        auto hp = damage ? read.Float(10, bounds::kRate) : std::nullopt;
-        if (!hp) return false;
-        result.enemies_.emplace_back(*index, *count, *damage, *hp);
+        Enemy entry;
+        if (!read.Int(7, entry.index) || !read.Int(8, entry.count) ||
+            !read.Float(9, entry.damageRate, bounds::kRate) || !read.Float(10, entry.hpRate, bounds::kRate))
+            return false;
+        result.enemies_.push_back(entry);
         ++turn->count;
     }
     if (!result.Validate(rules, errors) || errors.messages().size() != errorsBefore) return false;

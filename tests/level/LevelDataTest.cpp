@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -242,6 +243,33 @@ TEST(LevelCsv, ImportFromTheResourceLogsItsStepsAndNamesRecords) {
     EXPECT_FALSE(data.ImportLevelDataCsv({3, 1}));
     EXPECT_TRUE(log.Contains("LD.csv:4: field 8 (enemy count): expected an integer, got \"x\""));
     EXPECT_EQ(data.levels.size(), 2u);
+}
+
+// However a number is written, the table reads the float nearest to it, as the general parser of the
+// standard library does: the common plain forms take a shorter way and must land on the same value.
+TEST(LevelCsv, EveryWayOfWritingANumberReadsTheNearestFloat) {
+    const char* rates[] = {
+        "1",    "1.5",   "01.50", "0.1", "0.3", "99.99999999999999", "1.0000000000000002", "7.7",
+        "+2.5", " 3.25", "2.",    ".5",  "1e1", "12.3456789012345",  "0.0100000000000001"};
+    const char* counts[] = {"7", "000000007", "+3", " 12 ", "1000"};
+    std::string csv = kHeader + Line("L1", "CP1", "W1", "T1", ",,", "1,1,1,1", "30");
+    for (const char* rate : rates)
+        csv += Line("", "", "", "", ",,", std::string("1,1,") + rate + "," + rate);
+    for (const char* count : counts)
+        csv += Line("", "", "", "", ",,", std::string("1,") + count + ",1,1");
+    Imported r = Import(csv);
+    ASSERT_TRUE(r.ok) << r.report;
+    const auto entries =
+        r.data.enemies(r.data.turns(r.data.waves(r.data.checkpointStations(r.data.levels[1])[0])[0])[0]);
+    ASSERT_EQ(entries.size(), 1 + std::size(rates) + std::size(counts));
+    for (size_t i = 0; i < std::size(rates); ++i) {
+        SCOPED_TRACE(rates[i]);
+        const float nearest = static_cast<float>(std::strtod(rates[i], nullptr));
+        EXPECT_EQ(entries[1 + i].damageRate, nearest);
+        EXPECT_EQ(entries[1 + i].hpRate, nearest);
+    }
+    for (size_t i = 0; i < std::size(counts); ++i)
+        EXPECT_EQ(entries[1 + std::size(rates) + i].count, std::atoi(counts[i])) << counts[i];
 }
 
 namespace {
