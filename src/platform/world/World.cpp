@@ -80,9 +80,9 @@ void World::SetStore(std::unique_ptr<SettingsStore> store) {
 }
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
-    auto owned = std::make_unique<GameObject>(*this, nextInstanceId_++, std::move(name));
+    auto owned = slabs_.Make<GameObject>(*this, nextInstanceId_++, std::move(name));
     GameObject* object = owned.get();
-    Register(object, std::move(owned));
+    Register(std::move(owned));
     if (parent) object->transform_.SetParent(parent, false);
     if (construction_ > 0) {
         object->dormant_ = true;
@@ -95,7 +95,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     return object;
 }
 
-void World::Register(GameObject*, std::unique_ptr<GameObject> owned) {
+void World::Register(SlabPtr<GameObject> owned) {
     objects_.push_back(std::move(owned));
 }
 
@@ -268,7 +268,7 @@ void World::FlushDestroyed() {
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isGone),
                         pendingStart_.end());
     doomedComponents.clear();
-    std::vector<std::unique_ptr<GameObject>> doomed;
+    std::vector<SlabPtr<GameObject>> doomed;
     std::erase_if(dormantObjects_, [](const GameObject* o) { return o->pendingDestroy_; });
     for (auto& o : objects_)
         if (o->pendingDestroy_) doomed.push_back(std::move(o));

@@ -13,6 +13,7 @@
 #include "platform/world/FrameTimeLog.h"
 #include "platform/world/GameObject.h"
 #include "platform/world/Input.h"
+#include "platform/world/SlabStore.h"
 #include "platform/world/Template.h"
 #include "platform/world/WallClock.h"
 
@@ -174,7 +175,7 @@ private:
         return index;
     }
 
-    void Register(GameObject* object, std::unique_ptr<GameObject> owned);
+    void Register(SlabPtr<GameObject> owned);
     void Activate(GameObject& object);    // became active in the hierarchy
     void Deactivate(GameObject& object);  // stopped being active in the hierarchy
     void EnableComponent(Component& c);
@@ -201,6 +202,8 @@ private:
 
     enum class FramePhase : unsigned char { kBeforeUpdate, kUpdate, kAfterUpdate };
 
+    // First, so that it goes last: everything below may hold what was made in it.
+    SlabStore slabs_;
     Clock clock_;
     FrameTimeLog frameTimes_;
     FramePhase phase_ = FramePhase::kAfterUpdate;
@@ -214,8 +217,8 @@ private:
     std::unique_ptr<AssetRegistry> assets_;
     std::unique_ptr<SettingsStore> store_;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-    std::vector<Component*> components_;                // creation order; hooks run in this order
+    std::vector<SlabPtr<GameObject>> objects_;  // creation order
+    std::vector<Component*> components_;        // creation order; hooks run in this order
     // Per frame hook, the enabled components of active objects that may have it, in creation order (see
     // Component::Hook); those that stopped being enabled are dropped by the next visit. A component enabled
     // since waits in hookAdds_ until the next visit merges it in, or, when enabled during a visit of that

@@ -10,6 +10,10 @@
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/world/World.h"
 
+#ifdef RG_SLAB_POISON
+#include <sanitizer/asan_interface.h>
+#endif
+
 using namespace rg;
 using Journal = std::vector<std::string>;
 
@@ -222,3 +226,23 @@ TEST(WorldDestroy, HooksThatActOnTheWorldWhileTheFrameEndsItsDestroyedObjects) {
         EXPECT_EQ(s.world.objectCount(), c.left.size());
     }
 }
+
+#ifdef RG_SLAB_POISON
+// Objects live in the world's slabs, not each in its own heap block: the sanitizer must still stop a read
+// through a pointer kept past the end of the destroying frame, and leave what lives alone.
+TEST(WorldDestroy, AReadOfADestroyedObjectAfterItsFrameStopsTheSanitizerBuild) {
+    Scene s;
+    GameObject* a = s.a;
+    s.world.Destroy(a);
+    EXPECT_FALSE(__asan_address_is_poisoned(a));  // still readable until the frame ends
+    s.world.Step(kFrame);
+    EXPECT_TRUE(__asan_address_is_poisoned(a));
+    EXPECT_TRUE(__asan_address_is_poisoned(s.c));  // its child went with it
+    EXPECT_EQ(__asan_region_is_poisoned(s.b, sizeof(GameObject)), nullptr);
+    EXPECT_DEATH((void)a->GetInstanceID(), "use-after-poison");
+    // New objects do not take the freed slots at once, so the stale pointer stays caught for a while.
+    for (int i = 0; i < 10; ++i)
+        EXPECT_NE(s.world.CreateObject("new"), a);
+    EXPECT_TRUE(__asan_address_is_poisoned(a));
+}
+#endif
