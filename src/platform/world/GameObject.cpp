@@ -8,6 +8,7 @@ GameObject::GameObject(World& world, int instanceId, std::string name)
     : world_(&world),
       transform_(*this),
       instanceId_(instanceId),
+      slabs_(&world.slabs_),
       name_(std::move(name)),
       life_(std::make_shared<Life>()) {}
 
@@ -32,7 +33,7 @@ void GameObject::SetActive(bool active) {
         world_->Deactivate(*this);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(SlabPtr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     c->transform_ = &transform_;

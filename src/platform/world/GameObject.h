@@ -7,6 +7,7 @@
 
 #include "platform/world/Component.h"
 #include "platform/world/Ref.h"
+#include "platform/world/SlabStore.h"
 #include "platform/world/Transform.h"
 
 namespace rg {
@@ -70,7 +71,7 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        auto owned = slabs_->Make<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
         Attach(std::move(owned));
         return raw;
@@ -134,7 +135,7 @@ public:
             if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::vector<SlabPtr<Component>>& components() const { return components_; }
 
     // A key per component type, for look-ups by type.
     template <class T>
@@ -193,7 +194,7 @@ private:
         for (Transform* child : transform_.children())
             child->gameObject().CollectInChildren(out, includeInactive);
     }
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(SlabPtr<Component> component);
     void RefreshHierarchyActive();  // after re-parenting
     void NotifyActivity() {
         if (observer_) observer_->OnActivityChanged(*this, observerSlot_);
@@ -219,9 +220,10 @@ private:
     bool hasChildren_ = false;        // the transform's children are not empty (kept by the transform)
     Transform transform_;
     int instanceId_;
+    SlabStore* slabs_;  // the world's: its components are made there, beside the others of their kind
     std::string name_;
     std::string tag_ = "Untagged";
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<SlabPtr<Component>> components_;
     mutable std::vector<LookUpEntry> lookUps_;
     LifeToken life_;
 };

@@ -249,7 +249,7 @@ void World::ResetScene() {
 // that a hook could still reach.
 void World::FlushDestroyed() {
     if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
-    std::vector<std::unique_ptr<Component>> doomedComponents;
+    std::vector<SlabPtr<Component>> doomedComponents;
     for (;;) {
         while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
             auto comps = std::move(componentDestroyQueue_);
@@ -278,7 +278,7 @@ void World::FlushDestroyed() {
     doomed.clear();
 }
 
-void World::DestroyComponentNow(Component& c, std::vector<std::unique_ptr<Component>>& doomed) {
+void World::DestroyComponentNow(Component& c, std::vector<SlabPtr<Component>>& doomed) {
     DisableComponent(c);
     RunOnDestroy(c);
     StopRoutinesOf(c);  // its hooks may not leave a routine behind

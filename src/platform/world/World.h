@@ -187,7 +187,7 @@ private:
     void StopRoutinesOf(const Component& c);
     void MarkDestroyed(GameObject& object);
     void FlushDestroyed();
-    void DestroyComponentNow(Component& c, std::vector<std::unique_ptr<Component>>& doomed);
+    void DestroyComponentNow(Component& c, std::vector<SlabPtr<Component>>& doomed);
     void DestroyTreeNow(GameObject& object);
     bool QueueStragglers();
     template <class F>

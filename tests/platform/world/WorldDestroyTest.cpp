@@ -228,18 +228,25 @@ TEST(WorldDestroy, HooksThatActOnTheWorldWhileTheFrameEndsItsDestroyedObjects) {
 }
 
 #ifdef RG_SLAB_POISON
-// Objects live in the world's slabs, not each in its own heap block: the sanitizer must still stop a read
-// through a pointer kept past the end of the destroying frame, and leave what lives alone.
+// Objects and components live in the world's slabs, not each in its own heap block: the sanitizer must
+// still stop a read through a pointer kept past the end of the destroying frame, and leave what lives alone.
 TEST(WorldDestroy, AReadOfADestroyedObjectAfterItsFrameStopsTheSanitizerBuild) {
     Scene s;
     GameObject* a = s.a;
+    Hooked* a1 = s.a1;
+    s.world.Destroy(s.bComp);
     s.world.Destroy(a);
     EXPECT_FALSE(__asan_address_is_poisoned(a));  // still readable until the frame ends
+    EXPECT_FALSE(__asan_address_is_poisoned(a1));
     s.world.Step(kFrame);
-    EXPECT_TRUE(__asan_address_is_poisoned(a));
-    EXPECT_TRUE(__asan_address_is_poisoned(s.c));  // its child went with it
+    // The child and every component went with their objects, and a component destroyed alone.
+    for (const void* gone :
+         {static_cast<const void*>(a), static_cast<const void*>(s.c), static_cast<const void*>(a1),
+          static_cast<const void*>(s.cComp), static_cast<const void*>(s.bComp)})
+        EXPECT_TRUE(__asan_address_is_poisoned(gone));
     EXPECT_EQ(__asan_region_is_poisoned(s.b, sizeof(GameObject)), nullptr);
     EXPECT_DEATH((void)a->GetInstanceID(), "use-after-poison");
+    EXPECT_DEATH((void)a1->label.size(), "use-after-poison");
     // New objects do not take the freed slots at once, so the stale pointer stays caught for a while.
     for (int i = 0; i < 10; ++i)
         EXPECT_NE(s.world.CreateObject("new"), a);
