@@ -148,16 +148,16 @@ private:
     }
 
     // Laid out by use, so that the busy parts of a frame touch few of the object's cache lines: the
-    // owner and the parent sit by the object's own flags; what a move or a scale writes and what a look
-    // at the kept placement checks (positions, scale, children, the flags, the count) come together in
-    // 64 bytes, then the kept world matrix; the inverse, rarer, comes last.
+    // owner and the parent sit in the object's first line with its own flags; what a move, a turn or a
+    // scale writes and what a look at the kept placement checks (positions, angles, scale, the flags, the
+    // count) fill the next line; then the kept world matrix with the children (read when a clean matrix
+    // goes stale); the inverse, rarer, comes last.
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    Vec3 localEuler_{};
-    mutable uint32_t trigZBits_ = 0;  // +0
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};
-    std::vector<Transform*> children_;
+    Vec3 localEuler_{};
+    mutable uint32_t trigZBits_ = 0;  // +0
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
     mutable bool planeMoved_ = false;  // moved since the counts were kept
@@ -168,8 +168,9 @@ private:
     mutable bool placesApart_ = false;  // by the angle about z or the scale
     mutable uint32_t placements_ = 0;
     mutable float cosZ_ = 1;
-    mutable Affine world_{};
     mutable float sinZ_ = 0;
+    mutable Affine world_{};
+    std::vector<Transform*> children_;
     mutable Affine worldInverse_{};
 };
 
