@@ -246,7 +246,8 @@ TEST(WorldDestroy, AReadOfADestroyedObjectAfterItsFrameStopsTheSanitizerBuild) {
         EXPECT_TRUE(__asan_address_is_poisoned(gone));
     EXPECT_EQ(__asan_region_is_poisoned(s.b, sizeof(GameObject)), nullptr);
     EXPECT_DEATH((void)a->GetInstanceID(), "use-after-poison");
-    EXPECT_DEATH((void)a1->label.size(), "use-after-poison");
+    // clang's type check on the member access reads the stale vtable first and stops the run itself.
+    EXPECT_DEATH((void)a1->label.size(), "use-after-poison|does not point to an object of type");
     // New objects do not take the freed slots at once, so the stale pointer stays caught for a while.
     for (int i = 0; i < 10; ++i)
         EXPECT_NE(s.world.CreateObject("new"), a);
