@@ -251,9 +251,9 @@ const char* kSemicolonTable =
     "the fields are separated by ';': save the table with ',' between fields and '.' as the decimal point";
 
 // What is wrong with the shape of a data line against the header, before its fields are read; empty when
-// it fits.
+// it fits (an empty text costs nothing to make). A line of 11 fields or more is not searched for a ';'.
 std::string ShapeProblem(std::string_view line, size_t fieldCount, size_t headerFields) {
-    if (line.find(';') != std::string_view::npos && fieldCount < 11) return kSemicolonTable;
+    if (fieldCount < 11 && line.find(';') != std::string_view::npos) return kSemicolonTable;
     if (fieldCount < headerFields)
         return "the line has " + std::to_string(fieldCount) + " fields, the header has " +
                std::to_string(headerFields);
@@ -262,14 +262,6 @@ std::string ShapeProblem(std::string_view line, size_t fieldCount, size_t header
         return "the line has " + std::to_string(fieldCount) + " fields, the header has " +
                std::to_string(headerFields) + " (is a number written with a decimal comma? numbers take '.')";
     return "";
-}
-
-// True when ShapeProblem has nothing to say, told without building its text; a line of 11 fields or more
-// is not searched for a ';'.
-bool ShapeFits(std::string_view line, size_t fieldCount, size_t headerFields) {
-    if (fieldCount < headerFields) return false;
-    if (headerFields >= 11 && fieldCount > headerFields) return false;
-    return fieldCount >= 11 || line.find(';') == std::string_view::npos;
 }
 
 // Room for a whole table: how many lines follow and how many of them open a record in each of fields
@@ -389,9 +381,9 @@ bool LevelData::ImportCsv(std::string_view text, const std::string& resourceName
         }
         const int fileLine = static_cast<int>(i) + 1;
         fields.Split(line, ',');
-        if (!ShapeFits(line, fields.size(), headerFields)) {
+        if (std::string problem = ShapeProblem(line, fields.size(), headerFields); !problem.empty()) {
             // Everything below would land in the wrong level: nothing of the table is taken.
-            errors.Add(fileLine, "", ShapeProblem(line, fields.size(), headerFields));
+            errors.Add(fileLine, "", problem);
             return false;
         }
         if (logRows) Log::Message("Row - {}", i);
