@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/routine/Routine.h"
+#include "platform/world/LifePool.h"
 #include "platform/world/Ref.h"
 
 namespace rg {
@@ -15,7 +16,7 @@ class Collider2D;
 // Behaviour attached to a GameObject. The world calls the hooks below in its frame order (see World).
 class Component {
 public:
-    Component() : life_(std::make_shared<Life>()) {}
+    Component() : life_(LifePool::MakePending()) {}  // beside the lives of its kind in its world
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;

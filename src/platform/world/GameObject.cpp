@@ -10,7 +10,7 @@ GameObject::GameObject(World& world, int instanceId, std::string name)
       instanceId_(instanceId),
       slabs_(&world.slabs_),
       name_(std::move(name)),
-      life_(std::make_shared<Life>()) {}
+      life_(LifePool::MakePending()) {}
 
 GameObject::~GameObject() {
     life_->alive = false;

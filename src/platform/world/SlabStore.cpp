@@ -90,6 +90,11 @@ void Slab::Give(void* slot) {
     --inUse_;
 }
 
+SlabStore::~SlabStore() {
+    for (LifePool* pool : lives_)
+        if (pool) pool->Orphan();
+}
+
 size_t SlabStore::NextTypeIndex() {
     // Type numbering only; each world has its own slabs. Worlds on several threads may number at once.
     static std::atomic<size_t> next{0};

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/world/LifePool.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define RG_SLAB_POISON 1
 #elif defined(__has_feature)
@@ -81,18 +83,22 @@ template <class T>
 using SlabPtr = std::unique_ptr<T, SlabDelete<T>>;
 
 // A world's storage for its objects and components: one slab per type, so that a walk over the objects of
-// one type (a pool's bullets, their bodies, their colliders) reads memory in order. What it made must be
-// destroyed before it.
+// one type (a pool's bullets, their bodies, their colliders) reads memory in order, and beside it one pool
+// of lives per type, so that the handles to them read their lives in order too. What it made must be
+// destroyed before it; the lives may outlast it.
 class SlabStore {
 public:
     SlabStore() = default;
+    ~SlabStore();
     SlabStore(const SlabStore&) = delete;
     SlabStore& operator=(const SlabStore&) = delete;
 
+    // The object or component made takes its life from its type's pool (see LifePool::MakePending).
     template <class T, class... Args>
     SlabPtr<T> Make(Args&&... args) {
         Slab& slab = For<T>();
         void* slot = slab.Take();
+        LifePool::Pending pending(&LivesFor<T>());
         try {
             return SlabPtr<T>(::new (slot) T(std::forward<Args>(args)...), SlabDelete<T>(&slab));
         } catch (...) {
@@ -103,16 +109,30 @@ public:
 
     template <class T>
     Slab& For() {
-        static const size_t index = NextTypeIndex();
+        static const size_t index = TypeIndex<T>();
         if (slabs_.size() <= index) slabs_.resize(index + 1);
         if (!slabs_[index]) slabs_[index] = std::make_unique<Slab>(sizeof(T), alignof(T));
         return *slabs_[index];
     }
 
+    template <class T>
+    LifePool& LivesFor() {
+        static const size_t index = TypeIndex<T>();
+        if (lives_.size() <= index) lives_.resize(index + 1, nullptr);
+        if (!lives_[index]) lives_[index] = new LifePool();  // orphaned, not deleted, by the store
+        return *lives_[index];
+    }
+
 private:
     static size_t NextTypeIndex();
+    template <class T>
+    static size_t TypeIndex() {
+        static const size_t index = NextTypeIndex();
+        return index;
+    }
 
     std::vector<std::unique_ptr<Slab>> slabs_;  // by type number
+    std::vector<LifePool*> lives_;              // by type number
 };
 
 }  // namespace rg
