@@ -74,7 +74,7 @@ float TrackEntry::mixAlpha() const {
     return std::min(1.0f, mixTime_ / mixDuration_);
 }
 
-AnimationState::AnimationState() : life_(std::make_shared<Life>()) {
+AnimationState::AnimationState() : life_(LifeToken::Make()) {
     queue_.reserve(16);  // a frame's reports; grows only past the busiest frame so far
 }
 

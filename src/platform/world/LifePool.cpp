@@ -19,7 +19,6 @@ namespace rg {
 namespace {
 
 thread_local LifePool* gPending = nullptr;  // set by the store around a construction
-thread_local LifePool* gMaking = nullptr;   // the pool Make is filling, read by the allocator
 
 }  // namespace
 
@@ -33,8 +32,9 @@ LifePool::~LifePool() {
 }
 
 LifeToken LifePool::Make() {
-    gMaking = this;
-    return std::allocate_shared<Life>(LifeAllocator<Life>());
+    Life* life = ::new (Take()) Life();
+    life->pooled = true;
+    return LifeToken::Adopt(life);
 }
 
 void LifePool::Orphan() {
@@ -57,14 +57,7 @@ LifeToken LifePool::MakePending() {
         gPending = nullptr;
         return pool->Make();
     }
-    return std::make_shared<Life>();
-}
-
-void* LifePool::TakeForMaking() {
-    LifePool* pool = gMaking;
-    gMaking = nullptr;
-    assert(pool && "a life's block asked for outside LifePool::Make");
-    return pool->Take();
+    return LifeToken::Make();
 }
 
 void LifePool::Grow() {
@@ -93,9 +86,10 @@ void* LifePool::Take() {
     return block;
 }
 
-void LifePool::Give(void* block) {
-    const auto chunk = reinterpret_cast<uintptr_t>(block) & ~uintptr_t{kChunkBytes - 1};
-    reinterpret_cast<ChunkHead*>(chunk)->pool->Release(block);
+void LifePool::Give(Life* life) {
+    life->~Life();
+    const auto chunk = reinterpret_cast<uintptr_t>(life) & ~uintptr_t{kChunkBytes - 1};
+    reinterpret_cast<ChunkHead*>(chunk)->pool->Release(life);
 }
 
 void LifePool::Release(void* block) {

@@ -1,26 +1,24 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <thread>
 #include <vector>
 
-#include "platform/world/Ref.h"
+#include "platform/world/LifeToken.h"
 
 namespace rg {
 
-// Where a world keeps the life tokens of one kind of object or component: each token's block (its counts
-// and its `alive`) in small chunks that never move, one after another in the order they were made, so that
+// Where a world keeps the lives of one kind of object or component: each life (its `alive` and its count
+// of holders) in small chunks that never move, one after another in the order they were made, so that
 // a walk over a pool's bullets or a sweep over the tweens bound to a pool's numbers reads a few lines of
 // lives rather than one line of the heap for each. A token may outlive its world (a handle kept by a
 // screen, a test, a tween): the world only marks its pools orphaned, and an orphaned pool goes with its
 // last block. A pool is made, filled and emptied on its world's thread.
 class LifePool {
 public:
-    // The size of a token's block (counts, the control block's table pointer and the life).
-    static constexpr size_t kBlockBytes = 24;
-    static constexpr size_t kChunkBytes =
-        1024;  // aligned to its size: a block finds its pool from its address
+    static constexpr size_t kBlockBytes = sizeof(Life);
+    // Aligned to its size: a life given back finds its pool from its address.
+    static constexpr size_t kChunkBytes = 1024;
 
     LifePool();
     LifePool(const LifePool&) = delete;
@@ -47,9 +45,8 @@ public:
     };
     static LifeToken MakePending();
 
-    // For the token's allocator only: a block of the pool that Make is making a life in, and back.
-    static void* TakeForMaking();
-    static void Give(void* block);
+    // A life whose last hold went, back to the pool of its chunk.
+    static void Give(Life* life);
 
 private:
     ~LifePool();
@@ -71,28 +68,6 @@ private:
 #ifndef NDEBUG
     std::thread::id thread_ = std::this_thread::get_id();
 #endif
-};
-
-// Hands a life token's block to std::allocate_shared out of the pool being made for; holds nothing, so the
-// block stays three words. Given back, the block finds its pool through its chunk.
-template <class T>
-struct LifeAllocator {
-    using value_type = T;
-    LifeAllocator() = default;
-    template <class U>
-    LifeAllocator(const LifeAllocator<U>&) {}  // NOLINT: rebinding
-
-    T* allocate(size_t n) {
-        static_assert(sizeof(T) <= LifePool::kBlockBytes && alignof(T) <= 8,
-                      "a life's block outgrew its slot");
-        (void)n;
-        return static_cast<T*>(LifePool::TakeForMaking());
-    }
-    void deallocate(T* p, size_t) { LifePool::Give(p); }
-    template <class U>
-    bool operator==(const LifeAllocator<U>&) const {
-        return true;
-    }
 };
 
 }  // namespace rg

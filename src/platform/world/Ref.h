@@ -1,16 +1,10 @@
 #pragma once
 #include <cassert>
 #include <cstddef>
-#include <memory>
+
+#include "platform/world/LifeToken.h"
 
 namespace rg {
-
-// Shared by an object and every handle to it; `alive` turns false the moment the object is destroyed,
-// so handles read empty at once while the memory itself is released at the end of the frame.
-struct Life {
-    bool alive = true;
-};
-using LifeToken = std::shared_ptr<Life>;
 
 // A weak handle to a GameObject or a Component. It never dangles: after Destroy it reads as empty.
 template <class T>

@@ -330,7 +330,7 @@ TEST(TweenHandles, RestartFromItsOwnCompleteKeepsTheTweenAlive) {
 TEST(TweenLinks, ALinkedTweenDiesSilentlyWithItsLife) {
     TweenRig rig;
     float x = 0;
-    LifeToken life = std::make_shared<Life>();
+    LifeToken life = LifeToken::Make();
     Tween t = rig.Linear(x, 1, 1).SetLink(life).OnComplete(rig.Note("complete")).OnKill(rig.Note("kill"));
     rig.Step(0.25f);
     life->alive = false;
@@ -358,7 +358,7 @@ TEST(TweenLinks, ABoundTweenWhoseSetterJumpsItSkipsThatOnUpdate) {
                     1.0f, 1)
                 .SetEase(Ease::Linear)
                 .OnUpdate([&updates] { ++updates; });
-        if (bound) t.SetLink(std::make_shared<Life>());
+        if (bound) t.SetLink(LifeToken::Make());
         rig.Step(0.25f);
         rig.Step(0.25f);  // reaches 0.5: the setter jumps back to the start
         EXPECT_EQ(updates, bound ? 2 : 3) << (bound ? "bound" : "free");

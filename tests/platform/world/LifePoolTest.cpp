@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -198,6 +199,90 @@ TEST(LifePool, AnOrphanedPoolGoesWithItsLastBlock) {
             EXPECT_TRUE(l->alive);
         lives.clear();
     }
+}
+
+TEST(LifePool, ALifeIsGivenBackExactlyWhenItsLastTokenGoes) {
+    // Each case starts with two tokens, a and b, on two lives of one pool, plays its moves, and checks
+    // how many of the two lives are still held; then everything goes, and the pool with it.
+    struct Case {
+        const char* name;
+        std::function<void(LifeToken& a, LifeToken& b)> moves;
+        size_t held;
+    };
+    const Case cases[] = {
+        {"nothing", [](LifeToken&, LifeToken&) {}, 2},
+        {"a copy outlives a",
+         [](LifeToken& a, LifeToken&) {
+             LifeToken copy(a);
+             a.reset();
+             EXPECT_TRUE(copy->alive);
+         },
+         1},
+        {"a move empties a",
+         [](LifeToken& a, LifeToken&) {
+             LifeToken moved(std::move(a));
+             EXPECT_FALSE(a);  // NOLINT: what a move leaves is read on purpose
+             EXPECT_TRUE(moved);
+         },
+         1},
+        {"b = a",
+         [](LifeToken& a, LifeToken& b) {
+             b = a;
+             EXPECT_EQ(a, b);
+         },
+         1},
+        {"a = a",
+         [](LifeToken& a, LifeToken&) {
+             const LifeToken& self = a;
+             a = self;
+             EXPECT_TRUE(a->alive);
+         },
+         2},
+        {"a = move(a)",
+         [](LifeToken& a, LifeToken&) {
+             LifeToken& self = a;
+             a = std::move(self);
+         },
+         2},
+        {"b = move(a)", [](LifeToken& a, LifeToken& b) { b = std::move(a); }, 1},
+        {"reset twice",
+         [](LifeToken& a, LifeToken&) {
+             a.reset();
+             a.reset();
+         },
+         1},
+        {"swap, then reset",
+         [](LifeToken& a, LifeToken& b) {
+             Life* wasB = b.get();
+             a.swap(b);
+             EXPECT_EQ(a.get(), wasB);
+             a.reset();
+         },
+         1},
+        {"both let go",
+         [](LifeToken& a, LifeToken& b) {
+             b = nullptr;
+             a.reset();
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* pool = new LifePool();  // orphaned below, as by a store
+        {
+            LifeToken a = pool->Make(), b = pool->Make();
+            c.moves(a, b);
+            EXPECT_EQ(pool->inUse(), c.held);
+        }
+        EXPECT_EQ(pool->inUse(), 0u);
+        pool->Orphan();
+    }
+    // A life made outside any world's store lives on the heap and goes the same way (the leak checker
+    // of the sanitizer build sees it).
+    LifeToken loose = LifeToken::Make();
+    LifeToken other = loose;
+    loose->alive = false;
+    EXPECT_FALSE(other->alive);
 }
 
 #ifdef RG_SLAB_POISON
