@@ -6,10 +6,12 @@
 // ground). Every frame is timed on its own, so the figures are the median and the 99th percentile of
 // frames, with the heap allocations per frame once the pools are warm.
 //
-// Two curves, each at 1x, 2x, 4x and 8x, with the cost per hit beside the cost per frame; each larger
-// point is timed in turns with a 1x world of its own, so that its ratio to 1x is taken in one window:
+// Two curves, each at 1x, 2x, 4x and 8x: the frame against the objects alive on the field and against
+// the hits, each at most what it costs at 1x; each larger point is timed in turns with a 1x world of its
+// own, so that its ratio to 1x is taken in one window:
 // - the same field k times as full: k times the bullets cross k times the enemies, so piercing bullets
-//   make about k squared hits, and the frame cannot cost only k times as much;
+//   make about k squared hits, each leaving its number in the air, and the frame itself cannot cost
+//   only k times as much;
 // - k copies of the moment side by side (k worlds, each at the 1x load, stepped one after the other each
 //   frame): the same density, so k times the objects and k times the hits, for at most k times the cost.
 // The small cases run each load alone (and the empty field) to show where the frame's time goes.
@@ -455,14 +457,16 @@ void CurveFigures(benchmark::State& state, int k, const CurvePoint& p, const std
     f.Add("live_objects", p.many.liveObjects, "");
     if (k == 1 || p.one.median <= 0) return;
     f.Add("x1_median_us", p.one.median, "us");
-    // Growing no faster than the load: k times the load costs at most k times the 1x frame ...
-    f.Add("cost_vs_x1", p.many.median / p.one.median, "x", bench::AtMost(k));
-    // ... and a hit costs no more than at 1x.
+    // The frame against 1x, and against what the frame has to do: the frame grows no faster than the
+    // load when an object alive on the field, and a hit, cost no more than at 1x. Side by side the live
+    // objects are k times 1x's, so there that is the frame held to k times 1x; on one field the hits
+    // grow as k squared and the numbers in the air with them, so there the frame itself cannot be.
+    f.Add("cost_vs_x1", p.many.median / p.one.median, "x");
+    if (p.one.usPerLiveObject() > 0)
+        f.Add("per_live_object_vs_x1", p.many.usPerLiveObject() / p.one.usPerLiveObject(), "x",
+              bench::AtMost(1));
     if (p.one.usPerHit() > 0)
         f.Add("per_hit_vs_x1", p.many.usPerHit() / p.one.usPerHit(), "x", bench::AtMost(1));
-    // Against what is alive on the field (the numbers and sparks in the air grow with the hits).
-    if (p.one.usPerLiveObject() > 0)
-        f.Add("per_live_object_vs_x1", p.many.usPerLiveObject() / p.one.usPerLiveObject(), "x");
 }
 
 // A curve's points, 1x, 2x, 4x and 8x, one after the other.
