@@ -142,6 +142,27 @@ TEST_F(PhysicsBodies, ANonSimulatedOrDisabledBodyStaysPut) {
     EXPECT_EQ(disabled->position(), (Vec2{0, 0}));
 }
 
+TEST_F(PhysicsBodies, BodiesTurnedOffAndOnBetweenStepsMoveInEveryStepTheyAreOnAndNoOther) {
+    constexpr int kBodies = 4;
+    Rigidbody2D* bodies[kBodies];
+    for (auto& b : bodies)
+        b = Make(RigidbodyType2D::Kinematic, {0, 0}, {1, 0});
+    // Before each step, the bodies switched (in that order; one switched twice is back as it was).
+    const std::vector<std::vector<int>> switches = {
+        {}, {1}, {3, 0}, {1, 1}, {0, 2, 3}, {2, 2, 1}, {}, {0, 1, 2, 3}, {3},
+    };
+    int stepsOn[kBodies] = {};
+    for (const auto& before : switches) {
+        for (int i : before)
+            bodies[i]->SetEnabled(!bodies[i]->enabled());
+        FixedSteps();
+        for (int i = 0; i < kBodies; ++i)
+            if (bodies[i]->enabled()) ++stepsOn[i];
+    }
+    for (int i = 0; i < kBodies; ++i)
+        EXPECT_NEAR(bodies[i]->position().x, stepsOn[i] * kFixed, 1e-5f) << "body " << i;
+}
+
 TEST_F(PhysicsBodies, ABodyOnAParentCarriesItsChildCollidersIntoContact) {
     GameObject* enemy = Object("enemy", {-3, 0}, Body::Kinematic);
     enemy->GetComponent<Rigidbody2D>()->velocity = {10, 0};

@@ -465,22 +465,47 @@ TEST_F(PhysicsContacts, EnterHandlersThatRemoveTheOtherSide) {
     }
 }
 
-TEST_F(PhysicsContacts, AnExitHandlerThatRemovesAnotherLeavingZoneDoesNotDoubleItsExit) {
-    Box("z1", {0, 0}, {1, 1}, true);
-    BoxCollider2D* z2 = Box("z2", {0, 0}, {1, 1}, true);
-    CircleCollider2D* bullet = Circle("bullet", {0, 0}, 0.1f, false, Body::Kinematic);
-    bullet->gameObject().GetComponent<ContactProbe>()->onExit = [&](Collider2D& other) {
-        if (other.gameObject().name() != "z1") return;
-        z2->gameObject().SetActive(false);  // reports z2's exit at once...
-        z2->gameObject().SetActive(true);   // ...and a zone back on is a new collider for contacts
-    };
-    FixedSteps();
-    Take();
-    bullet->transform().SetPosition({5, 0});
-    FixedSteps();
-    EXPECT_EQ(Take(), (Journal{"z1-bullet", "bullet-z1", "z2-bullet", "bullet-z2"}));
-    FixedSteps();
-    EXPECT_EQ(Take(), Journal{});
+TEST_F(PhysicsContacts, AnExitHandlerThatRemovesOtherLeavingZonesReportsEachExitOnce) {
+    // The zones removed are found among the exits still to report, whether they come back at once (new
+    // colliders for contacts) or stay off, and whether one zone goes or a crowd of them.
+    for (const bool comesBack : {true, false})
+        for (const int removed : {1, 20}) {
+            SCOPED_TRACE(std::string(comesBack ? "back on, " : "left off, ") + std::to_string(removed));
+            World w;
+            Journal j;
+            std::vector<GameObject*> zones;
+            for (int z = 0; z < removed + 2; ++z) {
+                GameObject* o = w.CreateObject("z" + std::to_string(z));
+                o->AddComponent<BoxCollider2D>()->isTrigger = true;
+                o->AddComponent<ContactProbe>(&j);
+                zones.push_back(o);
+            }
+            GameObject* bullet = w.CreateObject("bullet");
+            bullet->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+            bullet->AddComponent<CircleCollider2D>()->radius = 0.1f;
+            bullet->AddComponent<ContactProbe>(&j)->onExit = [&](Collider2D& other) {
+                if (&other.gameObject() != zones[0]) return;
+                for (int z = 1; z <= removed; ++z) {
+                    zones[z]->SetActive(false);  // reports its exit at once
+                    if (comesBack) zones[z]->SetActive(true);
+                }
+            };
+            w.Step(kFixed);
+            j.clear();
+            bullet->transform().SetPosition({5, 0});
+            w.Step(kFixed);
+            Journal expected;
+            for (GameObject* z : zones) {
+                expected.push_back(z->name() + "-bullet");
+                expected.push_back("bullet-" + z->name());
+            }
+            EXPECT_EQ(j, expected);
+            j.clear();
+            w.Step(kFixed);
+            w.Step(kFixed);
+            EXPECT_EQ(j, Journal{});
+            EXPECT_EQ(w.physics().touchingCount(), 0u);
+        }
 }
 
 TEST_F(PhysicsContacts, CollidersCreatedOrMovedByAHandlerReportFromTheNextStep) {
