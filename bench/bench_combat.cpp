@@ -334,7 +334,7 @@ std::string Fixed(double v) {
 
 struct FrameTimes {
     double median = 0, p99 = 0, max = 0, allocsPerFrame = 0, bulletsSpentPerFrame = 0, hitsPerFrame = 0;
-    double liveObjects = 0;  // at the end of the run, every moment together
+    double liveObjects = 0;  // every moment together, on average over the ends of the blocks of frames
     double usPerHit() const { return hitsPerFrame > 0 ? median / hitsPerFrame : 0; }
     double usPerLiveObject() const { return liveObjects > 0 ? median / liveObjects : 0; }
 };
@@ -367,6 +367,15 @@ public:
         hits_ += hitsAfter - hitsBefore;
     }
 
+    // A block of frames, then what is alive: counted between blocks, as walking every object would
+    // disturb the frames timed.
+    void RunBlock(int frames) {
+        Run(frames);
+        for (HeaviestMoment* m : moments_)
+            live_ += m->LiveObjects();
+        ++liveCounts_;
+    }
+
     FrameTimes Times() {
         FrameTimes t;
         const auto frames = static_cast<double>(us_.size());
@@ -377,8 +386,7 @@ public:
         t.median = bench::Quantile(us_, 0.5);
         t.p99 = bench::Quantile(us_, 0.99);
         t.max = bench::Quantile(us_, 1);
-        for (HeaviestMoment* m : moments_)
-            t.liveObjects += m->LiveObjects();
+        t.liveObjects = static_cast<double>(live_) / static_cast<double>(liveCounts_);
         return t;
     }
 
@@ -393,12 +401,12 @@ private:
     std::vector<HeaviestMoment*> moments_;
     std::vector<double> us_;
     uint64_t allocs_ = 0;
-    long spent_ = 0, hits_ = 0;
+    long spent_ = 0, hits_ = 0, live_ = 0, liveCounts_ = 0;
 };
 
 FrameTimes TimeFrames(HeaviestMoment& moment, int frames) {
     FrameSamples samples({&moment}, frames);
-    samples.Run(frames);
+    samples.RunBlock(frames);
     return samples.Times();
 }
 
@@ -442,8 +450,8 @@ CurvePoint TimeAgainstOne(HeaviestMoment& one, const std::vector<HeaviestMoment*
     FrameSamples oneSamples({&one}, kCurveRounds * kCurveOneFrames);
     FrameSamples manySamples(many, kCurveRounds * manyFrames);
     for (int round = 0; round < kCurveRounds; ++round) {
-        oneSamples.Run(kCurveOneFrames);
-        manySamples.Run(manyFrames);
+        oneSamples.RunBlock(kCurveOneFrames);
+        manySamples.RunBlock(manyFrames);
     }
     return {oneSamples.Times(), manySamples.Times()};
 }
