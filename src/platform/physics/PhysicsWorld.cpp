@@ -48,11 +48,10 @@ PhysicsWorld::~PhysicsWorld() {
             p.collider->registered_ = false;
             p.collider->physics_ = nullptr;
         }
-    for (Rigidbody2D* b : bodies_)
-        if (b) {
-            b->registered_ = false;
-            b->physics_ = nullptr;
-        }
+    for (Rigidbody2D* b : bodies_) {
+        b->registered_ = false;
+        b->physics_ = nullptr;
+    }
 }
 
 // ---- registration ----
@@ -102,30 +101,21 @@ void PhysicsWorld::Unregister(Collider2D& c, bool report) {
             p.state = PairState::Dead;
     };
     if (pairsLinked_) {
-        // Its linked pairs and its pairs about to exit, merged by index. The first few colliders to leave
-        // read the exits; past that they are listed by collider once, so that many leaving among many
-        // exits cost no more than their own pairs each.
+        // Its linked pairs and its pairs about to exit, merged by index.
         uint32_t i = proxy < firstPairOf_.size() ? firstPairOf_[proxy] : kNoPair;
-        const bool listed = exitsListed_ || ++exitScans_ > kExitScansBeforeListing;
-        if (listed && !exitsListed_) ListExitsByCollider();
-        auto e = listed ? std::lower_bound(exitsOf_.begin(), exitsOf_.end(), ExitOf{&c, 0}) : exitsOf_.end();
-        size_t k = 0;  // in exits_, while they are read
-        auto nextExit = [&]() -> uint32_t {
-            if (listed) return e != exitsOf_.end() && e->collider == &c ? (e++)->pair : kNoPair;
-            for (; k < exits_.size(); ++k)
-                if (pairs_[exits_[k]].a == &c || pairs_[exits_[k]].b == &c)
-                    return static_cast<uint32_t>(exits_[k++]);
-            return kNoPair;
-        };
-        uint32_t exit = nextExit();
-        while (i != kNoPair || exit != kNoPair) {
-            if (exit == kNoPair || (i != kNoPair && i < exit)) {
+        size_t e = 0;
+        for (;;) {
+            while (e < exits_.size() && pairs_[exits_[e]].a != &c && pairs_[exits_[e]].b != &c)
+                ++e;
+            const size_t exit = e < exits_.size() ? exits_[e] : pairs_.size();
+            if (i == kNoPair && exit == pairs_.size()) break;
+            if (i != kNoPair && i < exit) {
                 const uint32_t next = pairs_[i].a == &c ? pairs_[i].nextOfA : pairs_[i].nextOfB;
                 leave(i);
                 i = next;
             } else {
                 leave(exit);
-                exit = nextExit();
+                ++e;
             }
         }
     } else {
@@ -140,7 +130,6 @@ void PhysicsWorld::Register(Rigidbody2D& b) {
     b.physics_ = this;
     if (b.serial_ == 0) b.serial_ = ++nextBodySerial_;
     b.registered_ = true;
-    b.index_ = static_cast<uint32_t>(bodies_.size());
     bodies_.push_back(&b);
     RefreshBodyOf(b.gameObject());
 }
@@ -159,8 +148,7 @@ void PhysicsWorld::RefreshBodyOf(GameObject& object) {
 void PhysicsWorld::Unregister(Rigidbody2D& b, bool dying) {
     if (!b.registered_) return;
     b.registered_ = false;
-    bodies_[b.index_] = nullptr;  // the list closes up at the next step, keeping the others' order
-    ++leftBodies_;
+    bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &b));
     if (dying) {
         // Its object's components are going, so none is looked through; no other body there stays.
         if (b.gameObject().body_ == &b) b.gameObject().body_ = nullptr;
@@ -176,22 +164,11 @@ void PhysicsWorld::Step(float dt) {
     stepping_ = true;
     Compact();
     // Index loop: integration runs no game code, but stay safe if that ever changes. (Here and below,
-    // destroyed() gives what the life token would, without reading the token's own allocation.) The
-    // list closes up over the bodies gone since the last step on the way, beside the write of each
-    // body's forces.
-    size_t kept = 0;
+    // destroyed() gives what the life token would, without reading the token's own allocation.)
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D* b = bodies_[i];
-        if (!b) continue;
-        if (kept != i) {
-            b->index_ = static_cast<uint32_t>(kept);
-            bodies_[kept] = b;
-        }
-        ++kept;
         if (b->simulated && !b->destroyed()) b->Integrate(dt, gravity_);
     }
-    bodies_.resize(kept);
-    leftBodies_ = 0;
     UpdateProxies();
     SortProxies();
     FindOverlaps();
@@ -423,10 +400,7 @@ void PhysicsWorld::LinkPairs() {
     firstPairOf_.assign(proxies_.size(), kNoPair);
     uint32_t* first = firstPairOf_.data();
     // Back to front, so each list runs in the list's order. The pairs about to exit were not found this
-    // step, so their proxies are not known without a search: they are listed by collider instead, when
-    // a collider first leaves.
-    exitsListed_ = false;
-    exitScans_ = 0;
+    // step, so their proxies are not known without a search: they stay on exits_ instead.
     for (size_t i = pairs_.size(); i-- > 0;) {
         Pair& p = pairs_[i];
         if (p.state == PairState::ExitPending) continue;
@@ -436,16 +410,6 @@ void PhysicsWorld::LinkPairs() {
         first[p.proxyB] = static_cast<uint32_t>(i);
     }
     pairsLinked_ = true;
-}
-
-void PhysicsWorld::ListExitsByCollider() {
-    exitsOf_.clear();
-    for (const size_t i : exits_) {
-        exitsOf_.push_back({pairs_[i].a, static_cast<uint32_t>(i)});
-        exitsOf_.push_back({pairs_[i].b, static_cast<uint32_t>(i)});
-    }
-    std::sort(exitsOf_.begin(), exitsOf_.end());
-    exitsListed_ = true;
 }
 
 void PhysicsWorld::DeliverEvents() {

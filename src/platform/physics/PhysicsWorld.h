@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -66,7 +65,7 @@ public:
     bool IsTouching(const Collider2D& a, const Collider2D& b) const;
     size_t touchingCount() const;
     size_t colliderCount() const;
-    size_t bodyCount() const { return bodies_.size() - leftBodies_; }
+    size_t bodyCount() const { return bodies_.size(); }
 
 private:
     friend class Collider2D;
@@ -136,7 +135,6 @@ private:
     void SortCandidates();
     void MergePairs();
     void LinkPairs();
-    void ListExitsByCollider();
     void DeliverEvents();
     void Enter(size_t pairIndex);
     void End(size_t pairIndex);
@@ -156,8 +154,7 @@ private:
     size_t sortedCount_ = 0;  // the proxies sorted at the last step; those after were registered since
     size_t leftProxies_ = 0;  // proxies of colliders gone since the last step, dropped at the next
     bool ordered_ = true;     // every proxy's minX is a number, as of the last update
-    std::vector<Rigidbody2D*> bodies_;  // in registration order; null for one gone since the last step
-    size_t leftBodies_ = 0;
+    std::vector<Rigidbody2D*> bodies_;
     std::vector<Pair> pairs_;            // sorted by key
     std::vector<uint32_t> firstPairOf_;  // by proxy, while the pairs are linked
     std::vector<Pair> nextPairs_;
@@ -165,20 +162,6 @@ private:
     std::vector<Candidate> sortSpare_;
     std::vector<uint32_t> near_;  // one sweep's proxies that are not apart along y
     std::vector<size_t> exits_;
-    // The pairs about to exit by collider, both sides, each collider's in the pairs' order (once a
-    // collider leaves while the pairs are linked): one leaving while the exits are reported finds its
-    // own at once.
-    struct ExitOf {
-        const Collider2D* collider;
-        uint32_t pair;
-        bool operator<(const ExitOf& o) const {
-            return collider != o.collider ? std::less<>{}(collider, o.collider) : pair < o.pair;
-        }
-    };
-    std::vector<ExitOf> exitsOf_;
-    bool exitsListed_ = false;  // exitsOf_ matches exits_
-    static constexpr int kExitScansBeforeListing = 8;
-    int exitScans_ = 0;  // colliders that read the exits since the pairs were linked
     std::vector<size_t> enters_;
     uint32_t nextColliderSerial_ = 0;
     uint32_t nextBodySerial_ = 0;

@@ -58,7 +58,6 @@ private:
     bool hasMoveRotation_ = false;
     bool registered_ = false;
     uint32_t serial_ = 0;
-    uint32_t index_ = 0;  // its place in the physics world's list while registered
     Vec2 force_{};
     Vec2 movePosition_{};
     float moveRotation_ = 0;
