@@ -369,7 +369,7 @@ public:
 
     // A block of frames, then what is alive: counted between blocks, as walking every object would
     // disturb the frames timed.
-    void RunBlock(int frames) {
+    void TimeBlock(int frames) {
         Run(frames);
         for (HeaviestMoment* m : moments_)
             live_ += m->LiveObjects();
@@ -406,7 +406,7 @@ private:
 
 FrameTimes TimeFrames(HeaviestMoment& moment, int frames) {
     FrameSamples samples({&moment}, frames);
-    samples.RunBlock(frames);
+    samples.TimeBlock(frames);
     return samples.Times();
 }
 
@@ -450,8 +450,8 @@ CurvePoint TimeAgainstOne(HeaviestMoment& one, const std::vector<HeaviestMoment*
     FrameSamples oneSamples({&one}, kCurveRounds * kCurveOneFrames);
     FrameSamples manySamples(many, kCurveRounds * manyFrames);
     for (int round = 0; round < kCurveRounds; ++round) {
-        oneSamples.RunBlock(kCurveOneFrames);
-        manySamples.RunBlock(manyFrames);
+        oneSamples.TimeBlock(kCurveOneFrames);
+        manySamples.TimeBlock(manyFrames);
     }
     return {oneSamples.Times(), manySamples.Times()};
 }
