@@ -3,16 +3,7 @@
 #include <cassert>
 #include <new>
 
-#include "platform/world/SlabStore.h"
-
-#ifdef RG_SLAB_POISON
-#include <sanitizer/asan_interface.h>
-#define RG_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define RG_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define RG_POISON(p, n) ((void)(p), (void)(n))
-#define RG_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
+#include "platform/world/Poison.h"
 
 namespace rg {
 

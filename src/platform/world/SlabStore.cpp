@@ -4,14 +4,7 @@
 #include <atomic>
 #include <cassert>
 
-#ifdef RG_SLAB_POISON
-#include <sanitizer/asan_interface.h>
-#define RG_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define RG_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define RG_POISON(p, n) ((void)(p), (void)(n))
-#define RG_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
+#include "platform/world/Poison.h"
 
 namespace rg {
 

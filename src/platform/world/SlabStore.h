@@ -7,14 +7,7 @@
 #include <vector>
 
 #include "platform/world/LifePool.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define RG_SLAB_POISON 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RG_SLAB_POISON 1
-#endif
-#endif
+#include "platform/world/Poison.h"
 
 namespace rg {
 
