@@ -347,26 +347,6 @@ public:
         us_.reserve(static_cast<size_t>(frames));  // no allocation of ours among the counted ones
     }
 
-    // Kept out of line, so that a profiler can be told to count only the timed frames
-    // (`valgrind --tool=callgrind --toggle-collect='*FrameSamples::Run*'`).
-    [[gnu::noinline]] void Run(int frames) {
-        const uint64_t allocsBefore = bench::Allocations();
-        const auto [spentBefore, hitsBefore] = SpentAndHits();
-        for (int i = 0; i < frames; ++i) {
-            for (HeaviestMoment* m : moments_)
-                m->TopUpField();
-            const auto start = std::chrono::steady_clock::now();
-            for (HeaviestMoment* m : moments_)
-                m->Step();
-            us_.push_back(
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-        }
-        allocs_ += bench::Allocations() - allocsBefore;
-        const auto [spentAfter, hitsAfter] = SpentAndHits();
-        spent_ += spentAfter - spentBefore;
-        hits_ += hitsAfter - hitsBefore;
-    }
-
     // A block of frames, then what is alive: counted between blocks, as walking every object would
     // disturb the frames timed.
     void TimeBlock(int frames) {
@@ -391,6 +371,26 @@ public:
     }
 
 private:
+    // Kept out of line, so that a profiler can be told to count only the timed frames
+    // (`valgrind --tool=callgrind --toggle-collect='*FrameSamples::Run*'`).
+    [[gnu::noinline]] void Run(int frames) {
+        const uint64_t allocsBefore = bench::Allocations();
+        const auto [spentBefore, hitsBefore] = SpentAndHits();
+        for (int i = 0; i < frames; ++i) {
+            for (HeaviestMoment* m : moments_)
+                m->TopUpField();
+            const auto start = std::chrono::steady_clock::now();
+            for (HeaviestMoment* m : moments_)
+                m->Step();
+            us_.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+        allocs_ += bench::Allocations() - allocsBefore;
+        const auto [spentAfter, hitsAfter] = SpentAndHits();
+        spent_ += spentAfter - spentBefore;
+        hits_ += hitsAfter - hitsBefore;
+    }
+
     std::pair<long, long> SpentAndHits() const {
         std::pair<long, long> n{0, 0};
         for (HeaviestMoment* m : moments_)

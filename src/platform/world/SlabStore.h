@@ -102,7 +102,7 @@ public:
 
     template <class T>
     Slab& For() {
-        static const size_t index = TypeIndex<T>();
+        const size_t index = TypeIndex<T>();
         if (slabs_.size() <= index) slabs_.resize(index + 1);
         if (!slabs_[index]) slabs_[index] = std::make_unique<Slab>(sizeof(T), alignof(T));
         return *slabs_[index];
@@ -110,7 +110,7 @@ public:
 
     template <class T>
     LifePool& LivesFor() {
-        static const size_t index = TypeIndex<T>();
+        const size_t index = TypeIndex<T>();
         if (lives_.size() <= index) lives_.resize(index + 1, nullptr);
         if (!lives_[index]) lives_[index] = new LifePool();  // orphaned, not deleted, by the store
         return *lives_[index];
